@@ -1,0 +1,7 @@
+#include "engine/core/LogSink.h"
+
+namespace Engine {
+
+LogSink::~LogSink() = default;
+
+}  // namespace Engine
