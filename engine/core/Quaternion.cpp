@@ -67,20 +67,21 @@ Vector3 Quaternion::EulerAngles() const {
     const Quaternion q = Normalized();
     // Matrix elements of R = Ry * Rx * Rz that isolate each angle.
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-        const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    // cos(pitch) from the two terms it scales; atan2 keeps pitch accurate right up to ±90°.
+    const float cx = std::sqrt(m02 * m02 + m22 * m22);
+    const float ex = std::atan2(-m12, cx);
+    float ey, ez;
+    if (cx > 1e-4f) {
         const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
         const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ex = std::asin(sx);
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
+        // Gimbal lock: yaw and roll share one axis, so roll is folded into yaw.
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
         const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-        ex = Mathf::Sign(sx) * Mathf::PI * 0.5f;
         ey = std::atan2(-m20, m00);
         ez = 0.0f;
     }
