@@ -1,0 +1,19 @@
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+namespace {
+int nextInstanceId = 1;
+}
+
+Object::Object() : life(std::make_shared<ObjectLife>()), instanceId(nextInstanceId++) {}
+
+Object::~Object() { life->Alive = false; }
+
+void Object::MarkDestroyed() {
+    if (!life->Alive) return;
+    life->LastKnownPath = Describe();
+    life->Alive = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
+Vector3 InverseScale(const Vector3& scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
+}  // namespace
+
+Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& value) {
+    localPosition = parent ? parent->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& value) {
+    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * value : value;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const { return Matrix4x4::TRS(Position(), Rotation(), LossyScale()); }
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return Position() + Rotation() * Vector3::Scale(LossyScale(), point);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return Vector3::Scale(InverseScale(LossyScale()), Quaternion::Inverse(Rotation()) * (point - Position()));
+}
+
+void Transform::Translate(const Vector3& offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (space == Space::Self)
+        localRotation = localRotation * delta;
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    SetRotation(Quaternion::LookRotation(worldPoint - Position(), worldUp));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent) return;
+    if (newParent && newParent->IsChildOf(*this))
+        throw std::logic_error("Cannot parent '" + GetSceneObject().Path() + "' under its own descendant '" +
+                               newParent->GetSceneObject().Path() + "'");
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+
+    SceneObject& self = GetSceneObject();
+    if (parent)
+        std::erase(parent->children, this);
+    else
+        self.scene->RemoveRoot(&self);
+
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+        Scene* scene = parent->GetSceneObject().scene;
+        std::vector<SceneObject*> subtree;
+        GetWorld().CollectSubtree(self, subtree);
+        for (SceneObject* o : subtree) o->scene = scene;
+    } else {
+        self.scene->AddRoot(&self);
+    }
+
+    if (keepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        localScale = parent ? Vector3::Scale(scale, InverseScale(parent->LossyScale())) : scale;
+    }
+    GetWorld().RefreshActivation(self);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children)
+            if (child->GetSceneObject().GetName() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (parent) return static_cast<std::size_t>(std::find(parent->children.begin(), parent->children.end(), this) - parent->children.begin());
+    const auto& roots = GetSceneObject().scene->Roots();
+    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &GetSceneObject()) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto move = [index](auto& list, auto* item) {
+        std::erase(list, item);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
+    };
+    if (parent)
+        move(parent->children, this);
+    else
+        move(GetSceneObject().scene->roots, &GetSceneObject());
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent ? parent->children.size() : GetSceneObject().scene->Roots().size());
+}
+
+}  // namespace Engine

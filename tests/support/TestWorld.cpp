@@ -1,0 +1,31 @@
+#include "support/TestWorld.h"
+
+#include <random>
+#include <string>
+
+namespace Testing {
+
+TestWorld::TestWorld(std::optional<std::filesystem::path> dataFolder)
+    : world(Engine::WorldOptions{std::move(dataFolder)}) {
+    world.Log().SetDefaultSinkEnabled(false);
+    world.Log().AddSink(logLines);
+}
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::Frames(int count, float frameTime) {
+    for (int i = 0; i < count; ++i) world.Step(frameTime);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::random_device device;
+    path = std::filesystem::temp_directory_path() / ("archery-test-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace Testing
