@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/CaptureLogSink.h"
+#include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+// Every test gets its own empty folder and a log that captures instead of printing.
+class StoredSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "stored-settings-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        folder = root / "data";
+        log.SetDefaultSinkEnabled(false);
+        log.AddSink(capture);
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    fs::path File() const { return folder / "settings.json"; }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path root;
+    fs::path folder;
+    Log log;
+    CaptureLogSink capture;
+};
+
+TEST_F(StoredSettingsTest, AllKindsSurviveARestart) {
+    const std::string skinText = R"({"name": "Forest \"dark\"", "colors": [1, 0.5]})" "\nline two \xc3\xa9";
+    {
+        StoredSettings settings(log, folder);
+        settings.SetInt("Level", 12);
+        settings.SetInt("Min", INT_MIN);
+        settings.SetInt("Max", INT_MAX);
+        settings.SetFloat("Volume", 0.1f);
+        settings.SetFloat("Tiny", std::numeric_limits<float>::denorm_min());
+        settings.SetFloat("NegativeZero", -0.0f);
+        settings.SetFloat("Nan", std::numeric_limits<float>::quiet_NaN());
+        settings.SetFloat("Inf", -std::numeric_limits<float>::infinity());
+        settings.SetString("Skin 0", skinText);
+        settings.SetString("Empty", "");
+        ASSERT_TRUE(settings.Save());
+        EXPECT_FALSE(settings.IsDirty());
+    }
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 12);
+    EXPECT_EQ(reloaded.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(reloaded.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(reloaded.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(reloaded.GetFloat("Tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(reloaded.GetFloat("NegativeZero", 1.0f)));
+    EXPECT_TRUE(std::isnan(reloaded.GetFloat("Nan")));
+    EXPECT_EQ(reloaded.GetFloat("Inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reloaded.GetString("Skin 0"), skinText);
+    EXPECT_TRUE(reloaded.HasKey("Empty"));
+    EXPECT_EQ(reloaded.GetString("Empty", "default"), "");
+    EXPECT_FALSE(reloaded.IsDirty());
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, ReadsTheDocumentedFileFormat) {
+    fs::create_directories(folder);
+    WriteText(File(), R"({"ints": {"Level": 3, "BestScore": 40}, "floats": {"Volume": 0.5, "Whole": 2},
+                         "strings": {"Name": "Ann"}})");
+    StoredSettings settings(log, folder);
+    EXPECT_EQ(settings.GetInt("Level"), 3);
+    EXPECT_EQ(settings.GetInt("BestScore"), 40);
+    EXPECT_EQ(settings.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(settings.GetFloat("Whole"), 2.0f);
+    EXPECT_EQ(settings.GetString("Name"), "Ann");
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, MissingFileStartsEmptyAndWritesNothingUntilSaved) {
+    StoredSettings settings(log, folder);
+    EXPECT_FALSE(settings.HasKey("Level"));
+    EXPECT_EQ(settings.GetInt("Level", 1), 1);
+    EXPECT_TRUE(settings.Save());
+    settings.Tick(10.0f);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, AKeyHoldsOneTypeAtATime) {
+    {
+        StoredSettings settings(log, folder);
+        settings.SetString("Key", "text");
+        settings.SetInt("Key", 5);
+        EXPECT_EQ(settings.GetString("Key", "default"), "default");
+        EXPECT_EQ(settings.GetFloat("Key", -1.0f), -1.0f);
+        EXPECT_EQ(settings.GetInt("Key"), 5);
+        ASSERT_TRUE(settings.Save());
+    }
+    // The replaced string must not come back from the file as a second value under the key.
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Key"), 5);
+    EXPECT_EQ(reloaded.GetString("Key", "default"), "default");
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, DeletionsArePersisted) {
+    {
+        StoredSettings settings(log, folder);
+        settings.SetInt("A", 1);
+        settings.SetInt("B", 2);
+        settings.SetString("C", "c");
+        ASSERT_TRUE(settings.Save());
+        settings.DeleteKey("A");
+        EXPECT_TRUE(settings.IsDirty());
+        ASSERT_TRUE(settings.Save());
+    }
+    {
+        StoredSettings settings(log, folder);
+        EXPECT_FALSE(settings.HasKey("A"));
+        EXPECT_EQ(settings.GetInt("B"), 2);
+        settings.DeleteAll();
+        ASSERT_TRUE(settings.Save());
+    }
+    StoredSettings reloaded(log, folder);
+    EXPECT_FALSE(reloaded.HasKey("B"));
+    EXPECT_FALSE(reloaded.HasKey("C"));
+}
+
+TEST_F(StoredSettingsTest, StoringTheSameValueDoesNotDirtyTheStore) {
+    StoredSettings settings(log, folder);
+    settings.SetInt("Level", 2);
+    settings.SetFloat("Volume", 0.0f);
+    ASSERT_TRUE(settings.Save());
+    settings.SetInt("Level", 2);
+    settings.SetFloat("Volume", 0.0f);
+    settings.DeleteKey("Missing");
+    EXPECT_FALSE(settings.IsDirty());
+    // -0 is a different value from 0 and must be kept.
+    settings.SetFloat("Volume", -0.0f);
+    EXPECT_TRUE(settings.IsDirty());
+}
+
+TEST_F(StoredSettingsTest, TickSavesOnlyAfterTheDelay) {
+    StoredSettings settings(log, folder);
+    settings.SetInt("Level", 4);
+    settings.Tick(1.0f);
+    settings.SetInt("Level", 5);  // a later change does not restart the timer
+    settings.Tick(0.9f);
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(settings.IsDirty());
+    settings.Tick(0.2f);
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_FALSE(settings.IsDirty());
+
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 5);
+}
+
+TEST_F(StoredSettingsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
+    fs::create_directories(folder);
+    WriteText(folder / "settings.json.tmp", "left over from a crash");
+    WriteText(File(), R"({"ints": {"Level": 1}})");
+    {
+        StoredSettings settings(log, folder);
+        settings.SetInt("Level", 9);
+        ASSERT_TRUE(settings.Save());
+    }
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 9);
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, DestructionSavesPendingChanges) {
+    {
+        StoredSettings settings(log, folder);
+        settings.SetInt("Level", 7);
+    }
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 7);
+}
+
+TEST_F(StoredSettingsTest, InvalidUtf8IsRejectedAndDoesNotBlockSaving) {
+    StoredSettings settings(log, folder);
+    settings.SetInt("Level", 3);
+    EXPECT_THROW(settings.SetString("Name", "bad \xff byte"), std::invalid_argument);
+    EXPECT_THROW(settings.SetInt("bad \xfe key", 1), std::invalid_argument);
+    EXPECT_FALSE(settings.HasKey("Name"));
+    EXPECT_TRUE(settings.Save());
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 3);
+}
+
+TEST_F(StoredSettingsTest, WithoutAFolderValuesLiveInMemory) {
+    StoredSettings settings(log, std::nullopt);
+    EXPECT_FALSE(settings.IsPersistent());
+    settings.SetString("Name", "Ann");
+    settings.Tick(5.0f);
+    EXPECT_EQ(settings.GetString("Name"), "Ann");
+    EXPECT_FALSE(settings.Save());
+    EXPECT_TRUE(settings.IsDirty());
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, UnwritableFolderWarnsOnceAndKeepsValues) {
+    const fs::path blocker = root / "blocker";
+    WriteText(blocker, "a regular file where a folder should be");
+    folder = blocker / "data";
+
+    StoredSettings settings(log, folder);
+    settings.SetInt("Level", 6);
+    EXPECT_FALSE(settings.Save());
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, folder.string()));
+    EXPECT_EQ(settings.GetInt("Level"), 6);
+    EXPECT_TRUE(settings.IsDirty());
+
+    settings.SetInt("Level", 7);
+    settings.Tick(3.0f);
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(settings.GetInt("Level"), 7);
+
+    // Once the way is clear the retry succeeds, and a later failure is reported afresh.
+    fs::remove(blocker);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(StoredSettings(log, folder).GetInt("Level"), 7);
+    fs::remove_all(blocker);
+    WriteText(blocker, "blocked again");
+    settings.SetInt("Level", 8);
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(settings.GetInt("Level"), 8);
+}
+
+struct CorruptCase {
+    const char* Name;
+    const char* Content;
+    const char* Reason;
+};
+
+class StoredSettingsCorruptTest : public StoredSettingsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(StoredSettingsCorruptTest, BadFileIsMovedAsideIntactAndDefaultsUsed) {
+    const CorruptCase& c = GetParam();
+    fs::create_directories(folder);
+    WriteText(File(), c.Content);
+
+    {
+        StoredSettings settings(log, folder);
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, File().string())) << capture.Entries[0].Message;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.Reason)) << capture.Entries[0].Message;
+        EXPECT_FALSE(settings.HasKey("Level"));
+        EXPECT_EQ(settings.GetInt("Level", 1), 1);
+
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), c.Content);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, aside[0].string()));
+
+        settings.SetInt("Level", 2);
+        ASSERT_TRUE(settings.Save());
+    }
+    capture.Clear();
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("Level"), 2);
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoredSettingsCorruptTest,
+    ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all", "not valid JSON"},
+                      CorruptCase{"Truncated", R"({"ints": {"Level": 3)", "not valid JSON"},
+                      CorruptCase{"Empty", "", "not valid JSON"},
+                      CorruptCase{"TopLevelArray", "[1, 2, 3]", "top level is not a JSON object"},
+                      CorruptCase{"UnknownSection", R"({"bools": {}})", "unknown section \"bools\""},
+                      CorruptCase{"SectionNotObject", R"({"ints": [1]})", "\"ints\" is not a JSON object"},
+                      CorruptCase{"StringAsInt", R"({"ints": {"Level": "3"}})", "\"ints\".\"Level\" is not a 32-bit"},
+                      CorruptCase{"FractionAsInt", R"({"ints": {"Level": 2.5}})", "\"ints\".\"Level\""},
+                      CorruptCase{"IntTooLarge", R"({"ints": {"Level": 3000000000}})", "\"ints\".\"Level\""},
+                      CorruptCase{"BoolAsFloat", R"({"floats": {"Volume": true}})", "\"floats\".\"Volume\" is not a float"},
+                      CorruptCase{"FloatOutOfRange", R"({"floats": {"Volume": 1e300}})", "\"floats\".\"Volume\""},
+                      CorruptCase{"NumberAsString", R"({"strings": {"Name": 5}})", "\"strings\".\"Name\" is not a string"},
+                      CorruptCase{"KeyInTwoSections", R"({"ints": {"K": 1}, "strings": {"K": "x"}})",
+                                  "key \"K\" appears in more than one section"}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StoredSettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
+    fs::create_directories(File());
+    WriteText(File() / "inside.txt", "kept");
+    {
+        StoredSettings settings(log, folder);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not a regular file"));
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0] / "inside.txt"), "kept");
+        settings.SetInt("Level", 3);
+        EXPECT_TRUE(settings.Save());
+    }
+    EXPECT_EQ(StoredSettings(log, folder).GetInt("Level"), 3);
+}
+
+TEST_F(StoredSettingsTest, SecondBadFileDoesNotReplaceTheFirstOneSetAside) {
+    fs::create_directories(folder);
+    WriteText(File(), "first bad");
+    { StoredSettings settings(log, folder); }
+    WriteText(File(), "second bad");
+    { StoredSettings settings(log, folder); }
+
+    std::vector<std::string> contents;
+    for (const fs::path& file : AsideFiles()) {
+        contents.push_back(ReadText(file));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+}
+
+// A rename fails when the longer aside name no longer fits in a path, even for root.
+TEST_F(StoredSettingsTest, BadFileThatCannotBeMovedIsNeverOverwritten) {
+    constexpr std::size_t PATH_LIMIT = 4096;
+    constexpr std::size_t FOLDER_LENGTH = PATH_LIMIT - 30;
+    fs::path deep = root;
+    while (deep.string().size() < FOLDER_LENGTH) {
+        const std::size_t room = FOLDER_LENGTH - deep.string().size() - 1;
+        deep /= std::string(std::min<std::size_t>(room == 0 ? 1 : room, 200), 'd');
+    }
+    folder = deep;
+    ASSERT_TRUE(fs::create_directories(folder));
+    WriteText(File(), "precious but unreadable");
+    ASSERT_EQ(ReadText(File()), "precious but unreadable");
+
+    {
+        StoredSettings settings(log, folder);
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "could not move it aside"));
+        EXPECT_FALSE(settings.IsPersistent());
+        settings.SetInt("Level", 5);
+        EXPECT_FALSE(settings.Save());
+        EXPECT_EQ(settings.GetInt("Level"), 5);
+    }
+    EXPECT_EQ(ReadText(File()), "precious but unreadable");
+}
+
+class StoredSettingsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Remember("XDG_DATA_HOME", savedDataHome);
+        Remember("HOME", savedHome);
+    }
+
+    void TearDown() override {
+        Restore("XDG_DATA_HOME", savedDataHome);
+        Restore("HOME", savedHome);
+    }
+
+    static void Set(const char* name, const char* value) {
+        if (value == nullptr) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value, 1);
+        }
+    }
+
+private:
+    static void Remember(const char* name, std::optional<std::string>& saved) {
+        const char* value = std::getenv(name);
+        saved = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    static void Restore(const char* name, const std::optional<std::string>& saved) {
+        Set(name, saved ? saved->c_str() : nullptr);
+    }
+
+    std::optional<std::string> savedDataHome;
+    std::optional<std::string> savedHome;
+};
+
+TEST_F(StoredSettingsFolderTest, DefaultFolderFollowsTheDataHomeRules) {
+    struct Case {
+        const char* DataHome;
+        const char* Home;
+        std::optional<fs::path> Expected;
+    };
+    const Case cases[] = {
+        {"/xdg", "/home/ann", fs::path("/xdg/archery-runner")},
+        {nullptr, "/home/ann", fs::path("/home/ann/.local/share/archery-runner")},
+        {"", "/home/ann", fs::path("/home/ann/.local/share/archery-runner")},
+        {"relative/dir", "/home/ann", fs::path("/home/ann/.local/share/archery-runner")},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Set("XDG_DATA_HOME", c.DataHome);
+        Set("HOME", c.Home);
+        EXPECT_EQ(StoredSettings::DefaultFolder(), c.Expected)
+            << "XDG_DATA_HOME=" << (c.DataHome ? c.DataHome : "(unset)") << " HOME=" << (c.Home ? c.Home : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace Engine
