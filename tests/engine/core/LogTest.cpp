@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "engine/core/CaptureLogSink.h"
@@ -89,6 +90,8 @@ struct FormatCase {
     const char* ContextName;
     const char* Line;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.Line << '"'; }
 
 class StderrLogSinkFormatTest : public ::testing::TestWithParam<FormatCase> {};
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -106,6 +107,8 @@ struct IntRangeCase {
     int Lowest;
     int Highest;
 };
+
+void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << "Range(" << c.Min << ", " << c.Max << ")"; }
 
 class RandomIntRangeTest : public ::testing::TestWithParam<IntRangeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "engine/core/Time.h"
 
@@ -50,6 +51,10 @@ struct StepCase {
     int Frames;
     int ExpectedSteps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "frame " << c.Frame << " s, fixed " << c.Fixed << " s, " << c.Frames << " frames";
+}
 
 class TimeFixedStepCountTest : public ::testing::TestWithParam<StepCase> {};
 
