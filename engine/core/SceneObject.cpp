@@ -19,6 +19,7 @@ std::string SceneObject::Describe() const {
 void SceneObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }
 
 bool SceneObject::ActiveInHierarchy() const {
+    if (world->IsTemplate(*this)) return false;
     for (const Transform* t = transform; t; t = t->Parent())
         if (!t->GetSceneObject().activeSelf) return false;
     return !destroyRequested;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"
@@ -23,6 +24,7 @@ World::World(WorldOptions worldOptions)
     time.SetFixedDeltaTime(options.FixedDeltaTime);
     scenes.push_back(std::make_unique<Scene>("Main"));
     scenes.push_back(std::make_unique<Scene>("Surviving"));
+    templates = std::make_unique<Scene>("Templates");
     currentWorld = this;
 }
 
@@ -32,6 +34,8 @@ World::~World() {
         const std::vector<SceneObject*> roots = scene->Roots();
         for (SceneObject* root : roots) DestroyNow(*root);
     }
+    const std::vector<SceneObject*> templateRoots = templates->Roots();
+    for (SceneObject* root : templateRoots) DestroyNow(*root);
     FreeObjects();
     systems.clear();
     if (currentWorld == this) currentWorld = previousCurrent;
@@ -53,6 +57,32 @@ Ref<SceneObject> World::CreateObject(std::string name, Transform* parent) {
     created.transform = &static_cast<Transform&>(created.Attach(std::make_unique<Transform>()));
     if (parent) created.transform->SetParent(parent, false);
     return Ref<SceneObject>(&created);
+}
+
+Ref<SceneObject> World::CreateTemplate(std::string name) {
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, *templates, std::move(name)));
+    SceneObject& created = *object;
+    objects.push_back(std::move(object));
+    templates->AddRoot(&created);
+    created.transform = &static_cast<Transform&>(created.Attach(std::make_unique<Transform>()));
+    return Ref<SceneObject>(&created);
+}
+
+bool World::IsTemplate(const SceneObject& object) const { return object.scene == templates.get(); }
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, Transform* parent) {
+    return ObjectCloner(*this).Clone(original, parent);
+}
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent) {
+    return ObjectCloner(*this).Clone(original, parent, &position, &rotation);
+}
+
+Object* World::InstantiateCounterpart(const Component& component, Transform* parent) {
+    ObjectCloner cloner(*this);
+    cloner.Clone(component.GetSceneObject(), parent);
+    return cloner.Counterpart(component);
 }
 
 void World::Destroy(Object& object, float delaySeconds) {
@@ -135,6 +165,7 @@ void World::Guarded(Component& component, const char* hook, F&& call) {
 }
 
 void World::OnComponentAttached(Component& component) {
+    if (IsTemplate(*component.owner)) return;  // templates are data: no hooks, no frame lists
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours.push_back(behaviour);
         pendingStart.push_back(behaviour);

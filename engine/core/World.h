@@ -24,6 +24,9 @@ class SceneObject;
 class Transform;
 class WorldSystem;
 
+struct Quaternion;
+struct Vector3;
+
 struct WorldOptions {
     // Folder of the stored settings; none keeps them in memory only.
     std::optional<std::filesystem::path> DataFolder;
@@ -57,6 +60,23 @@ public:
     // takes effect at the end of the frame, or after the delay in game seconds.
     void Destroy(Object& object, float delaySeconds = 0);
     void Destroy(const Ref<SceneObject>& object, float delaySeconds = 0);
+    // A template: an object tree kept out of the loaded scenes. It receives no hooks
+    // and is never found by scene queries; Instantiate makes live copies of it.
+    Ref<SceneObject> CreateTemplate(std::string name);
+    bool IsTemplate(const SceneObject& object) const;
+
+    // Live copies of an object tree (see ObjectCloner): creation and enable hooks
+    // run before these return, first-frame hooks before the copy's first frame.
+    Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    Ref<SceneObject> Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+    // Copies the component's object and returns the copy's matching component.
+    template <class T>
+    Ref<T> Instantiate(const T& component, Transform* parent = nullptr) {
+        Object* copy = InstantiateCounterpart(component, parent);
+        return Ref<T>(dynamic_cast<T*>(copy), copy->Life());
+    }
+
     // Keeps the object (it must be a root) when scenes are unloaded.
     void SurviveSceneChange(SceneObject& object);
 
@@ -127,6 +147,7 @@ private:
         double At;
     };
 
+    Object* InstantiateCounterpart(const Component& component, Transform* parent);
     void AwakeComponent(Component& component);
     void RunPendingHooks();
     void RunStarts();
@@ -147,6 +168,7 @@ private:
     RoutineScheduler routines;
 
     std::vector<std::unique_ptr<Scene>> scenes;  // the last one holds surviving objects
+    std::unique_ptr<Scene> templates;
     std::size_t activeScene = 0;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Behaviour*> behaviours;      // creation order

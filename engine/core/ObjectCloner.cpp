@@ -1,0 +1,182 @@
+#include "engine/core/ObjectCloner.h"
+
+#include "engine/core/BindableEventBase.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Color32.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector4.h"
+#include "engine/core/World.h"
+
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+using TapeValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion, Color, Color32,
+                               Bounds, Rect, Object*, std::size_t, std::vector<PersistentCall>>;
+
+// Reads every configured field of a component, in visiting order.
+class TapeRecorder final : public FieldVisitor {
+public:
+    explicit TapeRecorder(std::vector<TapeValue>& tape) : tape(tape) {}
+    void Field(const char*, bool& v) override { tape.emplace_back(v); }
+    void Field(const char*, int& v) override { tape.emplace_back(v); }
+    void Field(const char*, float& v) override { tape.emplace_back(v); }
+    void Field(const char*, std::string& v) override { tape.emplace_back(v); }
+    void Field(const char*, Vector2& v) override { tape.emplace_back(v); }
+    void Field(const char*, Vector3& v) override { tape.emplace_back(v); }
+    void Field(const char*, Vector4& v) override { tape.emplace_back(v); }
+    void Field(const char*, Quaternion& v) override { tape.emplace_back(v); }
+    void Field(const char*, Color& v) override { tape.emplace_back(v); }
+    void Field(const char*, Color32& v) override { tape.emplace_back(v); }
+    void Field(const char*, Bounds& v) override { tape.emplace_back(v); }
+    void Field(const char*, Rect& v) override { tape.emplace_back(v); }
+    void EnumField(const char*, int& v, std::initializer_list<EnumEntry>) override { tape.emplace_back(v); }
+    void LayerMaskField(const char*, std::int32_t& v) override { tape.emplace_back(static_cast<int>(v)); }
+    void LayerField(const char*, int& v) override { tape.emplace_back(v); }
+    void Reference(const char*, ReferenceSlot& slot) override { tape.emplace_back(slot.Get()); }
+    void List(const char*, ListAccess& list) override {
+        tape.emplace_back(list.Size());
+        for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+    }
+    void Record(const char*, RecordAccess& record) override { record.VisitFields(*this); }
+    void Bindable(const char*, BindableEventBase& event) override { tape.emplace_back(event.PersistentCalls()); }
+
+private:
+    std::vector<TapeValue>& tape;
+};
+
+// Writes the recorded fields into the copy, mapping references into the copied tree.
+class TapePlayer final : public FieldVisitor {
+public:
+    TapePlayer(const std::vector<TapeValue>& tape, const ObjectCloner& cloner) : tape(tape), cloner(cloner) {}
+    void Field(const char*, bool& v) override { v = Next<bool>(); }
+    void Field(const char*, int& v) override { v = Next<int>(); }
+    void Field(const char*, float& v) override { v = Next<float>(); }
+    void Field(const char*, std::string& v) override { v = Next<std::string>(); }
+    void Field(const char*, Vector2& v) override { v = Next<Vector2>(); }
+    void Field(const char*, Vector3& v) override { v = Next<Vector3>(); }
+    void Field(const char*, Vector4& v) override { v = Next<Vector4>(); }
+    void Field(const char*, Quaternion& v) override { v = Next<Quaternion>(); }
+    void Field(const char*, Color& v) override { v = Next<Color>(); }
+    void Field(const char*, Color32& v) override { v = Next<Color32>(); }
+    void Field(const char*, Bounds& v) override { v = Next<Bounds>(); }
+    void Field(const char*, Rect& v) override { v = Next<Rect>(); }
+    void EnumField(const char*, int& v, std::initializer_list<EnumEntry>) override { v = Next<int>(); }
+    void LayerMaskField(const char*, std::int32_t& v) override { v = Next<int>(); }
+    void LayerField(const char*, int& v) override { v = Next<int>(); }
+    void Reference(const char*, ReferenceSlot& slot) override { slot.Set(Map(Next<Object*>())); }
+    void List(const char*, ListAccess& list) override {
+        list.Resize(Next<std::size_t>());
+        for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+    }
+    void Record(const char*, RecordAccess& record) override { record.VisitFields(*this); }
+    void Bindable(const char*, BindableEventBase& event) override {
+        event.PersistentCalls() = Next<std::vector<PersistentCall>>();
+        for (PersistentCall& call : event.PersistentCalls())
+            if (Object* target = call.Target.TryGet()) call.Target = Ref<Object>(Map(target));
+    }
+
+private:
+    template <class T>
+    const T& Next() {
+        // Both sides are the same type, so the order matches; a mismatch is a bug in a Reflect.
+        if (position >= tape.size() || !std::holds_alternative<T>(tape[position]))
+            throw std::logic_error("A component lists different fields on two visits of its Reflect");
+        return std::get<T>(tape[position++]);
+    }
+    Object* Map(Object* target) const {
+        if (!target) return nullptr;
+        Object* copy = cloner.Counterpart(*target);
+        return copy ? copy : target;
+    }
+
+    const std::vector<TapeValue>& tape;
+    const ObjectCloner& cloner;
+    std::size_t position = 0;
+};
+
+}  // namespace
+
+void ObjectCloner::CheckClonable(const SceneObject& original) const {
+    for (const auto& component : original.Components()) {
+        if (dynamic_cast<const Transform*>(component.get())) continue;
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
+        if (!type || !type->Create)
+            throw std::logic_error("Cannot clone '" + original.Path() + "': its component " +
+                                   TypeDisplayName(typeid(*component)) + " is not a registered type");
+    }
+    for (const Transform* child : original.GetTransform().Children()) CheckClonable(child->GetSceneObject());
+}
+
+SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* parent) {
+    SceneObject& copy = *world.CreateObject(original.GetName(), parent).Get();
+    copy.SetTag(original.Tag());
+    copy.SetLayer(original.Layer());
+    copy.SetActive(original.ActiveSelf());
+    const Transform& from = original.GetTransform();
+    Transform& to = copy.GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    counterparts[&original] = &copy;
+    counterparts[&from] = &to;
+    for (const auto& component : original.Components()) {
+        if (component.get() == &from) continue;
+        std::unique_ptr<Object> created = TypeRegistry::Instance().Find(typeid(*component))->Create();
+        std::unique_ptr<Component> made(static_cast<Component*>(created.release()));
+        counterparts[component.get()] = &copy.Attach(std::move(made));
+    }
+    for (const Transform* child : from.Children()) CopyTree(child->GetSceneObject(), &to);
+    return copy;
+}
+
+void ObjectCloner::CopyFields() {
+    std::vector<TapeValue> tape;
+    for (const auto& [original, copy] : counterparts) {
+        auto* source = dynamic_cast<Component*>(const_cast<Object*>(original));
+        if (!source || dynamic_cast<Transform*>(source)) continue;
+        tape.clear();
+        TapeRecorder recorder(tape);
+        source->Reflect(recorder);
+        TapePlayer player(tape, *this);
+        static_cast<Component*>(copy)->Reflect(player);
+    }
+}
+
+Ref<SceneObject> ObjectCloner::Clone(const SceneObject& original, Transform* parent, const Vector3* position,
+                                     const Quaternion* rotation) {
+    CheckClonable(original);
+    counterparts.clear();
+    Ref<SceneObject> root;
+    {
+        World::LoadScope scope(world);
+        SceneObject& copy = CopyTree(original, parent);
+        root = Ref<SceneObject>(&copy);
+        Transform& placed = copy.GetTransform();
+        if (!parent) {
+            placed.SetPosition(original.GetTransform().Position());
+            placed.SetRotation(original.GetTransform().Rotation());
+        }
+        if (position) placed.SetPosition(*position);
+        if (rotation) placed.SetRotation(*rotation);
+        CopyFields();
+    }
+    return root;
+}
+
+Object* ObjectCloner::Counterpart(const Object& original) const {
+    auto it = counterparts.find(&original);
+    return it == counterparts.end() ? nullptr : it->second;
+}
+
+}  // namespace Engine

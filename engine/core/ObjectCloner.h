@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <unordered_map>
+
+namespace Engine {
+
+class Object;
+class SceneObject;
+class Transform;
+class World;
+struct Quaternion;
+struct Vector3;
+
+// Copies an object tree through reflection: names, tags, layers, active switches,
+// local placement and every configured field. References into the copied tree
+// point at the copy's counterparts; references elsewhere are kept. The copy's
+// creation and enable hooks run before Clone returns.
+class ObjectCloner {
+public:
+    explicit ObjectCloner(World& world) : world(world) {}
+
+    // Without a parent the copy is a root at the original's world placement; with
+    // one it keeps the original's local placement under it. Position and rotation,
+    // when given, are world values.
+    Ref<SceneObject> Clone(const SceneObject& original, Transform* parent, const Vector3* position = nullptr,
+                           const Quaternion* rotation = nullptr);
+
+    // The copy of an object or component of the cloned tree, or null.
+    Object* Counterpart(const Object& original) const;
+
+private:
+    void CheckClonable(const SceneObject& original) const;
+    SceneObject& CopyTree(const SceneObject& original, Transform* parent);
+    void CopyFields();
+
+    World& world;
+    std::unordered_map<const Object*, Object*> counterparts;
+};
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+// A method that content can call by name (scene-bindable events).
+struct MethodInfo {
+    std::string Name;
+    std::vector<std::type_index> Parameters;
+    std::function<void(Object&, void* const* arguments)> Invoke;
+};
+
+// What is known of a registered component or data-asset type.
+struct TypeInfo {
+    std::string Name;
+    std::type_index Type;
+    std::function<std::unique_ptr<Object>()> Create;
+    std::function<bool(const Object&)> IsInstance;
+    std::vector<MethodInfo> Methods;
+};
+
+// Every component and data-asset type registers itself by name (see the macros
+// below); content loading and cloning create objects through it. Filled by static
+// initialisers and read-only afterwards.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(const std::type_info& type) const;
+    // The method of that name that accepts these parameter types, on the object's
+    // type or any registered type it derives from.
+    const MethodInfo* FindMethod(const Object& target, std::string_view name,
+                                 const std::vector<std::type_index>& parameters) const;
+    // All methods of that name callable on the object, whatever their parameters.
+    std::vector<const MethodInfo*> FindMethods(const Object& target, std::string_view name) const;
+
+    template <class T>
+    bool Register(std::string_view qualifiedName) {
+        TypeInfo info{UnqualifiedName(qualifiedName), std::type_index(typeid(T)), nullptr,
+                      [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }, {}};
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info.Create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+        return Add(std::move(info));
+    }
+
+    template <auto Method>
+    bool RegisterMethod(std::string_view name) {
+        return RegisterMethodOf(Method, name);
+    }
+
+private:
+    template <class T, class... Args>
+    bool RegisterMethodOf(void (T::*method)(Args...), std::string_view name) {
+        MethodInfo info{std::string(name), {std::type_index(typeid(std::decay_t<Args>))...},
+                        [method](Object& target, void* const* arguments) {
+                            Call(dynamic_cast<T&>(target), method, arguments, std::index_sequence_for<Args...>{});
+                        }};
+        return AddMethod(typeid(T), std::move(info));
+    }
+    template <class T, class... Args, std::size_t... I>
+    static void Call(T& target, void (T::*method)(Args...), void* const* arguments, std::index_sequence<I...>) {
+        (target.*method)(*static_cast<std::decay_t<Args>*>(arguments[I])...);
+    }
+
+    static std::string UnqualifiedName(std::string_view name);
+    bool Add(TypeInfo info);
+    bool AddMethod(const std::type_info& type, MethodInfo info);
+
+    std::vector<std::unique_ptr<TypeInfo>> types;
+};
+
+}  // namespace Engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+
+// In the type's .cpp file, at namespace scope:
+//   ENGINE_REGISTER_TYPE(Varidezeroz::Core::GenerationManager);   // name "GenerationManager"
+//   ENGINE_REGISTER_METHOD(AdMobAdsManager, ShowInterstitialAd);
+#define ENGINE_REGISTER_TYPE(Type)                                                    \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredType, __LINE__) = \
+        ::Engine::TypeRegistry::Instance().Register<Type>(#Type)
+#define ENGINE_REGISTER_METHOD(Type, Method)                                            \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) = \
+        ::Engine::TypeRegistry::Instance().RegisterMethod<&Type::Method>(#Method)
