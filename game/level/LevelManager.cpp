@@ -1,0 +1,86 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/World.h"
+
+#include <climits>
+
+void LevelManager::Awake() {
+    ComponentSingleton::Awake();
+    levelTracker.Initialize(GetWorld().Settings());
+}
+
+void LevelManager::Start() {
+    GetWorld().Time().SetTargetFrameRate(_DEFAULT_TARGET_FRAME_RATE);
+    Initialize();
+}
+
+void LevelManager::OnApplicationQuit() {
+    if (shouldCompleteLevelOnLevelComplete) GoToNextLevelImmediate();
+}
+
+void LevelManager::Initialize() {
+    levelState = LevelStateType::NotPlaying;
+    OnLevelInit.Raise();
+}
+
+void LevelManager::StartLevel() {
+    if (levelState != LevelStateType::NotPlaying) return;
+    OnLevelAwake.Raise();
+    OnLevelStart.Raise();
+    levelState = LevelStateType::Playing;
+}
+
+void LevelManager::PauseLevel() {
+    OnLevelPause.Raise();
+    levelState = LevelStateType::Paused;
+}
+
+void LevelManager::ResumeLevel() {
+    OnLevelResume.Raise();
+    levelState = LevelStateType::Playing;
+}
+
+void LevelManager::WinLevel() {
+    if (levelState != LevelStateType::Playing) return;
+    levelState = LevelStateType::Won;
+    if (GoToNextLevelOnLevelWin) shouldCompleteLevelOnLevelComplete = true;
+    OnLevelWin.Raise();
+}
+
+void LevelManager::LoseLevel() {
+    if (levelState != LevelStateType::Playing) return;
+    shouldCompleteLevelOnLevelComplete = false;
+    levelState = LevelStateType::Lost;
+    OnLevelLose.Raise();
+}
+
+void LevelManager::CompleteLevel() {
+    OnLevelComplete.Raise();
+    // Read after the handlers, so one that calls GoToNextLevel(false) makes this completion advance.
+    const bool advance = shouldCompleteLevelOnLevelComplete;
+    levelState = LevelStateType::NotPlaying;
+    if (advance) GoToNextLevelImmediate();
+    OnLevelInit.Raise();
+}
+
+void LevelManager::RestartLevel() {
+    CompleteLevel();
+    StartLevel();
+}
+
+void LevelManager::GoToNextLevel(bool immediate) {
+    if (immediate)
+        GoToNextLevelImmediate();
+    else
+        shouldCompleteLevelOnLevelComplete = true;
+}
+
+// A hand-edited store can hold any integer; stepping past the ends of int would be undefined.
+void LevelManager::GoToNextLevelImmediate() { GoToLevelImmediate(Level() == INT_MAX ? INT_MAX : Level() + 1); }
+
+void LevelManager::GoToPreviousLevelImmediate() { GoToLevelImmediate(Level() == INT_MIN ? INT_MIN : Level() - 1); }
+
+void LevelManager::GoToLevelImmediate(int level) {
+    levelTracker.SetLevel(level);
+    shouldCompleteLevelOnLevelComplete = false;
+}

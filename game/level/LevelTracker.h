@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+class StoredSettings;
+}
+
+// The level number the player is on (kept across launches) and the progress
+// through the current level (not kept). Owned by the LevelManager.
+class LevelTracker {
+public:
+    static constexpr const char* LEVEL_SETTINGS_KEY = "Level";
+
+    // Raised after every accepted write of Level, also when the value is unchanged.
+    Engine::Event<> OnLevelChange;
+    // Raised after every write of Progress.
+    Engine::Event<> OnProgressChange;
+
+    // Loads the stored level number; the store is the one accepted writes go to.
+    // A stored value below 1 is taken as it is; the next accepted write replaces it.
+    void Initialize(Engine::StoredSettings& settings);
+
+    int Level() const { return level; }
+    // Values below 1 are ignored. Throws std::logic_error before Initialize, since the
+    // number could not be stored.
+    void SetLevel(int value);
+
+    float Progress() const { return progress; }
+    // Clamped to 0..1; NaN counts as 0.
+    void SetProgress(float value);
+
+private:
+    static constexpr int DEFAULT_LEVEL = 1;
+
+    int level = DEFAULT_LEVEL;
+    float progress = 0.0f;
+    Engine::StoredSettings* settings = nullptr;
+};
