@@ -51,6 +51,9 @@ private:
     SceneObject* owner = nullptr;
     bool awake = false;
     bool beingDestroyed = false;
+    // Queued by a load scope: woken in creation order when the scope closes, not earlier
+    // by a reparenting or activation change made from another component's hook.
+    bool awaitingLoad = false;
 };
 
 }  // namespace Engine

@@ -171,6 +171,7 @@ void World::OnComponentAttached(Component& component) {
         pendingStart.push_back(behaviour);
     }
     if (loadDepth > 0) {
+        component.awaitingLoad = true;
         pendingAwake.push_back(&component);
         return;
     }
@@ -180,7 +181,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::AwakeComponent(Component& component) {
-    if (component.awake || component.beingDestroyed) return;
+    if (component.awake || component.beingDestroyed || component.awaitingLoad) return;
     component.awake = true;
     Guarded(component, "Awake", [&] { component.Awake(); });
 }
@@ -191,8 +192,11 @@ void World::RunPendingHooks() {
     std::vector<Ref<Component>> alive;
     alive.reserve(pending.size());
     for (Component* c : pending) alive.emplace_back(c);
-    for (const Ref<Component>& c : alive)
-        if (c && c->owner->ActiveInHierarchy()) AwakeComponent(*c.Get());
+    for (const Ref<Component>& c : alive) {
+        if (!c) continue;
+        c->awaitingLoad = false;
+        if (c->owner->ActiveInHierarchy()) AwakeComponent(*c.Get());
+    }
     for (const Ref<Component>& c : alive)
         if (auto* behaviour = dynamic_cast<Behaviour*>(c.TryGet())) RefreshBehaviour(*behaviour);
 }
