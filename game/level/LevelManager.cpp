@@ -1,8 +1,16 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <climits>
+
+ENGINE_REGISTER_TYPE(LevelManager);
+
+void LevelManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("GoToNextLevelOnLevelWin", GoToNextLevelOnLevelWin);
+}
 
 void LevelManager::Awake() {
     ComponentSingleton::Awake();

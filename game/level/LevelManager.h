@@ -76,6 +76,8 @@ public:
     void GoToPreviousLevelImmediate();
     void GoToLevelImmediate(int level);
 
+    void Reflect(Engine::FieldVisitor& visitor) override;
+
 protected:
     void Awake() override;
     void Start() override;
