@@ -1,1 +1,46 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+#include "engine/core/StoredSettings.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_RUN_FAILED = 1;
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "archery-runner";
+    CommandLine commandLine;
+    try {
+        commandLine = CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    } catch (const CommandLine::Error& error) {
+        std::cerr << program << ": " << error.what() << "\nTry '" << program << " --help'.\n";
+        return EXIT_BAD_ARGUMENTS;
+    }
+    if (commandLine.Help) {
+        std::cout << CommandLine::Usage(program);
+        return 0;
+    }
+
+    HeadlessRunner::Options options;
+    options.Frames = commandLine.Frames.value_or(CommandLine::DEFAULT_FRAMES);
+    options.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
+    options.Scene = commandLine.Scene;
+    if (!commandLine.Headless)
+        std::cerr << program << ": windowed play is not available yet; running headless for " << options.Frames
+                  << " frames\n";
+
+    try {
+        std::cout << HeadlessRunner(std::move(options)).Run() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << program << ": " << error.what() << "\n";
+        return EXIT_RUN_FAILED;
+    }
+    return 0;
+}

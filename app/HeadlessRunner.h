@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+// Runs the game without a window for a fixed number of frames at 1/60 s, quits it
+// as a player would (so the stored settings are saved) and sums the run up in one line.
+class HeadlessRunner {
+public:
+    static constexpr float FRAME_TIME = 1.0f / 60.0f;
+
+    struct Options {
+        std::int64_t Frames = 0;
+        // None: settings stay in memory only.
+        std::optional<std::filesystem::path> DataFolder;
+        std::optional<std::string> Scene;
+    };
+
+    explicit HeadlessRunner(Options options);
+
+    // Returns the summary line: level, score, best score, frames, simulated and wall seconds.
+    // Throws std::runtime_error when the run cannot be made or its settings not saved.
+    std::string Run();
+
+private:
+    // The scene the run plays; a scene file will take its place once content loads.
+    void LoadScene(Engine::World& world) const;
+
+    Options options;
+};
