@@ -1,0 +1,12 @@
+#include "game/core/RangeFloat.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/World.h"
+
+namespace Varidezeroz::Assistance {
+
+float RangeFloat::GetRandom() const { return Engine::World::Current().Random().Range(Min, Max); }
+
+float RangeFloat::Clamp(float value) const { return Engine::Mathf::Clamp(value, Min, Max); }
+
+}  // namespace Varidezeroz::Assistance
