@@ -53,7 +53,11 @@ public:
     // distinguishable from "never set". U must be T's base or derived class.
     template <class U>
     Ref<U> StaticAs() const {
-        return Ref<U>(static_cast<U*>(ptr), life);
+        Ref<U> same;
+        same.life = life;
+        same.missingReason = missingReason;
+        same.ptr = *this ? static_cast<U*>(ptr) : nullptr;  // never cast a freed object
+        return same;
     }
     bool IsSet() const { return life != nullptr; }
 
