@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 HeadlessRunner::HeadlessRunner(Options runOptions) : options(std::move(runOptions)) {}
 
@@ -26,9 +27,11 @@ std::string HeadlessRunner::Run() {
     LoadScene(world);
     for (std::int64_t frame = 0; frame < options.Frames; ++frame) world.Step(FRAME_TIME);
     world.Quit();
-    if (world.Settings().IsPersistent() && world.Settings().IsDirty())
-        throw std::runtime_error("the stored settings could not be saved to " +
-                                 world.Settings().Folder()->string());
+    // Quitting saves; anything still unsaved is progress the player would lose.
+    if (world.Settings().IsDirty())
+        throw std::runtime_error(world.Settings().Folder()
+                                     ? "the stored settings could not be saved to " + world.Settings().Folder()->string()
+                                     : std::string("the stored settings could not be saved: there is no data folder"));
 
     const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
     const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
