@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <type_traits>
 #include <typeinfo>
 
 namespace Engine {
@@ -24,7 +25,12 @@ class TypedReferenceSlot final : public ReferenceSlot {
 public:
     explicit TypedReferenceSlot(Ref<T>& field) : field(field) {}
     Object* Get() const override { return dynamic_cast<Object*>(field.TryGet()); }
-    bool Accepts(const Object& target) const override { return dynamic_cast<const T*>(&target) != nullptr; }
+    bool Accepts(const Object& target) const override {
+        if constexpr (std::is_base_of_v<T, Object>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&target) != nullptr;
+    }
     bool Set(Object* target) override {
         if (!target) {
             field = Ref<T>();
