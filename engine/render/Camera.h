@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+
+namespace Engine {
+
+// A viewpoint of the scene: it looks along its transform's +Z with +Y up. Data for
+// the renderer and for projecting world points to the screen.
+class Camera : public Behaviour {
+public:
+    Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Vertical, in degrees; perspective only.
+    float FieldOfView = 60.0f;
+    float NearClipPlane = 0.3f;
+    float FarClipPlane = 1000.0f;
+    bool Orthographic = false;
+    // Half the vertical extent of the view in world units; orthographic only.
+    float OrthographicSize = 5.0f;
+
+    // Screen point in pixels (origin bottom-left) and, in z, the distance in world
+    // units in front of the camera; z is negative for points behind it. Throws
+    // std::invalid_argument for a screen without area.
+    Vector3 WorldToScreenPoint(const Vector3& point, float screenWidth, float screenHeight) const;
+
+    void Reflect(FieldVisitor& visitor) override;
+};
+
+}  // namespace Engine

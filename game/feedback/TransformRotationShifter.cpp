@@ -1,0 +1,14 @@
+#include "game/feedback/TransformRotationShifter.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(TransformRotationShifter);
+
+void TransformRotationShifter::Shift() { ShiftRotation(GetTransform(), range, space); }
+
+void TransformRotationShifter::Reflect(Engine::FieldVisitor& visitor) {
+    TransformShifter::Reflect(visitor);
+    visitor.Field("range", range);
+    ReflectSpace(visitor, space);
+}

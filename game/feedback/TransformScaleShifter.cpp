@@ -1,0 +1,14 @@
+#include "game/feedback/TransformScaleShifter.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(TransformScaleShifter);
+
+void TransformScaleShifter::Shift() { ShiftScale(GetTransform(), range, uniformScaling); }
+
+void TransformScaleShifter::Reflect(Engine::FieldVisitor& visitor) {
+    TransformShifter::Reflect(visitor);
+    visitor.Field("range", range);
+    visitor.Field("uniformScaling", uniformScaling);
+}
