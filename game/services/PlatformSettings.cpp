@@ -1,0 +1,8 @@
+#include "game/services/PlatformSettings.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void PlatformSettings::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("interstitialFrequency", interstitialFrequency);
+    visitor.Field("adUnitId", adUnitId);
+}

@@ -1,0 +1,179 @@
+#include "game/services/AdMobAdsManager.h"
+
+#include "engine/core/LogLevel.h"
+#include "engine/core/MissingReferenceError.h"
+#include "engine/services/InterstitialAdsService.h"
+#include "game/level/LevelBehaviour.h"
+#include "game/level/LevelManager.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Engine::Interstitial;
+using Engine::InterstitialAdsService;
+
+// A world with the level manager, the ads manager, a level object carrying a level
+// behaviour, and an ads service that loads at once and never fails.
+class AdsScene {
+public:
+    explicit AdsScene(int frequency = 1) {
+        test.World().AddSystem(std::make_unique<InterstitialAdsService>(
+            test.World().Time(), InterstitialAdsService::Options{.LoadLatencySeconds = 0}));
+        service = test.World().GetSystem<InterstitialAdsService>();
+        levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
+        ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
+        SetFrequency(frequency);
+        test.World().CreateObject("Level")->AddComponent<LevelBehaviour>();
+        test.Frames(1);  // the level manager's first frame puts it into NotPlaying
+    }
+
+    void SetFrequency(int frequency) { ads->SetAndroidSettings(PlatformSettings(frequency, "android-unit")); }
+
+    void StartLevel(int frames) {
+        levelManager->StartLevel();
+        test.Frames(frames);
+    }
+    // Wins and completes the level; true when that completion showed an interstitial.
+    bool CompleteLevel() {
+        const std::size_t shownBefore = service->Shown().size();
+        levelManager->WinLevel();
+        levelManager->CompleteLevel();
+        return service->Shown().size() > shownBefore;
+    }
+    bool PlayLevel(int frames = 1) {
+        StartLevel(frames);
+        return CompleteLevel();
+    }
+
+    Testing::TestWorld test;
+    InterstitialAdsService* service = nullptr;
+    Engine::Ref<LevelManager> levelManager;
+    Engine::Ref<AdMobAdsManager> ads;
+};
+
+class AdMobAdsManagerTest : public ::testing::Test, public AdsScene {};
+
+TEST(AdMobAdsManagerFrequencyTest, ShowsOnEveryNthCompletionThatFindsOneLoaded) {
+    struct Case {
+        int Frequency;
+        std::string Shows;  // one letter per completion: S shown, - discarded and requested again
+    };
+    const Case cases[] = {
+        {1, "SSSSS"},
+        {2, "S-S-S"},
+        {3, "S--S--S"},
+        {0, "-----"},  // below 1: never shows
+        {-2, "-----"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frequency " + std::to_string(c.Frequency));
+        AdsScene scene(c.Frequency);  // the count starts from 0 with every manager
+        std::string shows;
+        for (std::size_t i = 0; i < c.Shows.size(); ++i) {
+            const int loadsBefore = scene.service->LoadsStarted();
+            scene.StartLevel(1);
+            const Interstitial loaded = scene.ads->InterstitialAd();
+            ASSERT_TRUE(loaded.IsLoaded());
+            const bool shown = scene.CompleteLevel();
+            shows += shown ? 'S' : '-';
+            EXPECT_EQ(scene.ads->ShowedAdsCount(), static_cast<int>(i) + 1);
+            // Not showing discards the loaded one and asks for a new one at once.
+            EXPECT_EQ(scene.service->LoadsStarted() - loadsBefore, shown ? 1 : 2) << "completion " << i + 1;
+            if (!shown) {
+                EXPECT_EQ(loaded.GetStatus(), Interstitial::Status::Destroyed);
+            }
+        }
+        EXPECT_EQ(shows, c.Shows);
+    }
+}
+
+TEST_F(AdMobAdsManagerTest, ALoadNotFinishedByTheCompletionNeitherShowsNorCounts) {
+    EXPECT_TRUE(PlayLevel());
+    EXPECT_EQ(ads->ShowedAdsCount(), 1);
+
+    service->SetLoadLatencySeconds(1.0f);
+    const int loadsBefore = service->LoadsStarted();
+    EXPECT_FALSE(PlayLevel(10));  // a sixth of a second: still loading
+    EXPECT_EQ(ads->ShowedAdsCount(), 1);
+    EXPECT_EQ(service->LoadsStarted() - loadsBefore, 2) << "the completion requests again";
+
+    service->SetLoadLatencySeconds(0);
+    EXPECT_TRUE(PlayLevel()) << "count 1 mod 1 is 0";
+    EXPECT_EQ(ads->ShowedAdsCount(), 2);
+}
+
+TEST_F(AdMobAdsManagerTest, AFailedLoadShowsNothingAndDoesNotCount) {
+    SetFrequency(2);
+    service->SetFailureRate(1);
+    EXPECT_FALSE(PlayLevel(3));
+    EXPECT_EQ(ads->ShowedAdsCount(), 0);
+
+    service->SetFailureRate(0);
+    EXPECT_TRUE(PlayLevel()) << "the first completion that finds one loaded shows it";
+}
+
+TEST_F(AdMobAdsManagerTest, AShowRequestBeforeAnyLevelStartOnlyRequests) {
+    EXPECT_FALSE(ads->InterstitialAd());
+    ads->ShowInterstitialAd();
+    EXPECT_TRUE(service->Shown().empty());
+    EXPECT_EQ(ads->ShowedAdsCount(), 0);
+    EXPECT_EQ(ads->InterstitialAd().GetStatus(), Interstitial::Status::Loading);
+    EXPECT_EQ(ads->InterstitialAd().AdUnitId(), "android-unit");
+}
+
+TEST_F(AdMobAdsManagerTest, EveryRequestDestroysThePreviousInterstitial) {
+    ads->RequestAndLoadInterstitialAd();
+    const Interstitial first = ads->InterstitialAd();
+    ads->RequestAndLoadInterstitialAd();
+    EXPECT_EQ(first.GetStatus(), Interstitial::Status::Destroyed);
+    EXPECT_EQ(ads->InterstitialAd().GetStatus(), Interstitial::Status::Loading);
+
+    ads->DestroyInterstitialAd();
+    EXPECT_TRUE(ads->InterstitialAd()) << "the handle is kept";
+    EXPECT_EQ(ads->InterstitialAd().GetStatus(), Interstitial::Status::Destroyed);
+}
+
+TEST_F(AdMobAdsManagerTest, FollowsLevelStartsOnlyWhileEnabled) {
+    ads->SetEnabled(false);
+    levelManager->StartLevel();
+    EXPECT_EQ(service->LoadsStarted(), 0);
+    levelManager->CompleteLevel();
+
+    ads->SetEnabled(true);
+    const int loadsBefore = service->LoadsStarted();
+    levelManager->StartLevel();
+    EXPECT_EQ(service->LoadsStarted() - loadsBefore, 1) << "subscribed once after re-enabling";
+}
+
+TEST_F(AdMobAdsManagerTest, DisablingAfterTheLevelManagerIsGoneIsSafe) {
+    test.World().Destroy(levelManager->GetSceneObjectRef());
+    test.Frames(1);
+    ASSERT_FALSE(LevelManager::Instance());
+
+    EXPECT_NO_THROW(ads->SetEnabled(false));
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST(AdMobAdsManagerConfigurationTest, AWorldWithoutTheAdsServiceIsReportedByName) {
+    Testing::TestWorld test;
+    auto levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
+    auto ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "Missing InterstitialAdsService"));
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "Ads"));
+
+    test.Frames(1);
+    EXPECT_NO_THROW(levelManager->StartLevel()) << "the level flow goes on without ads";
+    try {
+        ads->ShowInterstitialAd();
+        ADD_FAILURE() << "showed without a service";
+    } catch (const Engine::MissingReferenceError& error) {
+        EXPECT_NE(std::string(error.what()).find("InterstitialAdsService"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
