@@ -1,0 +1,18 @@
+#include "game/level/LevelBehaviour.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/level/LevelManager.h"
+#include "game/services/AdMobAdsManager.h"
+
+ENGINE_REGISTER_TYPE(LevelBehaviour);
+ENGINE_REGISTER_METHOD(LevelBehaviour, OnComplete);
+
+void LevelBehaviour::OnEnable() { LevelManager::Instance()->OnLevelComplete.Subscribe<&LevelBehaviour::OnComplete>(this); }
+
+void LevelBehaviour::OnDisable() {
+    // The level manager may be gone first while the scene is torn down.
+    if (Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+        levelManager->OnLevelComplete.Unsubscribe<&LevelBehaviour::OnComplete>(this);
+}
+
+void LevelBehaviour::OnComplete() { AdMobAdsManager::Instance()->ShowInterstitialAd(); }
