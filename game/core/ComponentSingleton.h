@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "game/core/EmbeddedSingleton.h"
+
+namespace Varidezeroz::Core {
+
+// Scene-singleton base of the managers: one registered T per world, reached
+// through Instance(). The first reader finds it in the loaded scenes if it has not
+// registered itself yet. Nothing is ever unregistered; a destroyed registered
+// instance reads as absent.
+template <class T>
+class ComponentSingleton : public Engine::Behaviour {
+public:
+    static Engine::Ref<T> Instance() {
+        Engine::World& world = Engine::World::Current();
+        Engine::World::SingletonRecord& record = EmbeddedSingleton<T>::Record(world);
+        if (!record.HasHolder && !record.ShuttingDown) {
+            Engine::Ref<T> found = world.FindObjectOfType<T>();
+            if (!found) return Engine::Ref<T>::Missing("no active component of this type in the loaded scenes");
+            EmbeddedSingleton<T> holder(*found.Get());
+            record.HasHolder = true;
+        }
+        if (!record.HasHolder) return Engine::Ref<T>::Missing("read while shutting down, before one was registered");
+        return EmbeddedSingleton<T>::Registered(world);
+    }
+
+protected:
+    // The creation step; managers with creation work of their own run this first.
+    void Awake() override {
+        Engine::World::SingletonRecord& record = EmbeddedSingleton<T>::Record(GetWorld());
+        if (record.HasHolder) return;
+        EmbeddedSingleton<T> holder(static_cast<T&>(*this));
+        record.HasHolder = true;
+    }
+    void OnApplicationQuit() override { EmbeddedSingleton<T>::Record(GetWorld()).ShuttingDown = true; }
+    void OnDestroy() override { EmbeddedSingleton<T>::Record(GetWorld()).ShuttingDown = true; }
+};
+
+}  // namespace Varidezeroz::Core
