@@ -130,4 +130,27 @@ TEST(CameraTargetScheduleTest, OnlyTheChosenMomentMovesTheFollower) {
     }
 }
 
+TEST(CameraTargetCopyTest, ACopyKeepsEveryConfiguredField) {
+    Testing::TestWorld test;
+    auto original = test.World().CreateTemplate("Rig");
+    auto followedChild = test.World().CreateObject("Anchor", &original->GetTransform());
+    auto target = original->AddComponent<CameraTarget>();
+    target->UseTargetManager = false;
+    target->UpdateMethod = CameraUpdateMethod::PhysicsStep;
+    target->Target = followedChild->GetTransform();
+    target->LockX = true;
+    target->LockZ = true;
+    target->FollowRotation = true;
+
+    auto copyObject = test.World().Instantiate(*original);
+    auto copy = copyObject->GetComponent<CameraTarget>();
+    EXPECT_FALSE(copy->UseTargetManager);
+    EXPECT_EQ(copy->UpdateMethod, CameraUpdateMethod::PhysicsStep);
+    EXPECT_TRUE(copy->Target == Engine::Ref<Engine::Transform>(copyObject->GetTransform().Find("Anchor")));
+    EXPECT_TRUE(copy->LockX);
+    EXPECT_FALSE(copy->LockY);
+    EXPECT_TRUE(copy->LockZ);
+    EXPECT_TRUE(copy->FollowRotation);
+}
+
 }  // namespace

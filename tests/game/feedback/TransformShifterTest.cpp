@@ -173,4 +173,29 @@ TEST_F(TransformShifterTest, ShiftCanBeCalledDirectly) {
     EXPECT_TRUE(Near(piece->GetTransform().Position(), {0, 2, 0}));
 }
 
+// Content and cloning see the configured fields only through Reflect.
+TEST_F(TransformShifterTest, ACopyKeepsEveryConfiguredField) {
+    auto original = test.World().CreateTemplate("Piece");
+    auto shifter = original->AddComponent<TransformPRSShifter>();
+    shifter->SetShiftOnStart(false);
+    shifter->SetAutoDestroyOnshift(false);
+    shifter->SetPositionRange(Corners({-1, -2, -3}, {1, 2, 3}));
+    shifter->SetRotationRange(Corners({0, 10, 0}, {0, 20, 0}));
+    shifter->SetLocalScaleRange(Corners({0, 0, 0}, {4, 4, 4}));
+    shifter->SetLocal(false);
+    shifter->SetRotationSpace(Engine::Space::World);
+    shifter->SetUniformScaling(false);
+
+    auto copy = test.World().Instantiate(*original)->GetComponent<TransformPRSShifter>();
+    EXPECT_FALSE(copy->ShiftOnStart());
+    EXPECT_FALSE(copy->AutoDestroyOnshift());
+    EXPECT_EQ(copy->PositionRange().Min, (Vector3{-1, -2, -3}));
+    EXPECT_EQ(copy->PositionRange().Max, (Vector3{1, 2, 3}));
+    EXPECT_EQ(copy->RotationRange().Max, (Vector3{0, 20, 0}));
+    EXPECT_EQ(copy->LocalScaleRange().Max, (Vector3{4, 4, 4}));
+    EXPECT_FALSE(copy->Local());
+    EXPECT_EQ(copy->RotationSpace(), Engine::Space::World);
+    EXPECT_FALSE(copy->UniformScaling());
+}
+
 }  // namespace

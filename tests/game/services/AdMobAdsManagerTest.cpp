@@ -176,4 +176,16 @@ TEST(AdMobAdsManagerConfigurationTest, AWorldWithoutTheAdsServiceIsReportedByNam
     }
 }
 
+TEST_F(AdMobAdsManagerTest, ACopyKeepsTheSettingsButStartsItsOwnCount) {
+    auto original = test.World().CreateTemplate("Ads");
+    original->AddComponent<AdMobAdsManager>()->SetAndroidSettings(PlatformSettings(4, "copied-unit"));
+    EXPECT_TRUE(PlayLevel());
+
+    auto copy = test.World().Instantiate(*original)->GetComponent<AdMobAdsManager>();
+    EXPECT_EQ(copy->GetInterstitialFrequency(), 4);
+    EXPECT_EQ(copy->GetAdUnitID(), "copied-unit");
+    EXPECT_EQ(copy->ShowedAdsCount(), 0);
+    EXPECT_FALSE(copy->InterstitialAd());
+}
+
 }  // namespace
