@@ -10,10 +10,10 @@ namespace Engine {
 // the renderer and for projecting world points to the screen.
 class Camera : public Behaviour {
 public:
-    Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    Color BackgroundColor = Color::Black();
     // Vertical, in degrees; perspective only.
     float FieldOfView = 60.0f;
-    float NearClipPlane = 0.3f;
+    float NearClipPlane = 0.1f;
     float FarClipPlane = 1000.0f;
     bool Orthographic = false;
     // Half the vertical extent of the view in world units; orthographic only.

@@ -1,6 +1,7 @@
 #include "game/feedback/CameraTarget.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/feedback/TargetManager.h"
 

@@ -2,8 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "game/feedback/CameraUpdateMethod.h"
+
+namespace Engine {
+class Transform;
+}
 
 // Copies the followed transform's position (axis by axis unless locked) and
 // optionally its rotation onto its own object, at the moment UpdateMethod names;

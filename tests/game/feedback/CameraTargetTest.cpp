@@ -2,6 +2,7 @@
 
 #include "engine/core/LogLevel.h"
 #include "engine/core/MathExpect.h"
+#include "engine/core/Transform.h"
 #include "game/feedback/TargetManager.h"
 #include "support/TestWorld.h"
 
