@@ -60,16 +60,17 @@ public:
     }
 
 private:
-    template <class T, class... Args>
-    bool RegisterMethodOf(void (T::*method)(Args...), std::string_view name) {
+    // A method's result, if it has one, is discarded: content calls it for its effect.
+    template <class T, class R, class... Args>
+    bool RegisterMethodOf(R (T::*method)(Args...), std::string_view name) {
         MethodInfo info{std::string(name), {std::type_index(typeid(std::decay_t<Args>))...},
                         [method](Object& target, void* const* arguments) {
                             Call(dynamic_cast<T&>(target), method, arguments, std::index_sequence_for<Args...>{});
                         }};
         return AddMethod(typeid(T), std::move(info));
     }
-    template <class T, class... Args, std::size_t... I>
-    static void Call(T& target, void (T::*method)(Args...), void* const* arguments, std::index_sequence<I...>) {
+    template <class T, class R, class... Args, std::size_t... I>
+    static void Call(T& target, R (T::*method)(Args...), void* const* arguments, std::index_sequence<I...>) {
         (target.*method)(*static_cast<std::decay_t<Args>*>(arguments[I])...);
     }
 
@@ -88,9 +89,14 @@ private:
 // In the type's .cpp file, at namespace scope:
 //   ENGINE_REGISTER_TYPE(Varidezeroz::Core::GenerationManager);   // name "GenerationManager"
 //   ENGINE_REGISTER_METHOD(AdMobAdsManager, ShowInterstitialAd);
+//   ENGINE_REGISTER_OVERLOAD(PixelarObjectGenerator, Generate, ());   // one of several overloads
 #define ENGINE_REGISTER_TYPE(Type)                                                    \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredType, __LINE__) = \
         ::Engine::TypeRegistry::Instance().Register<Type>(#Type)
 #define ENGINE_REGISTER_METHOD(Type, Method)                                            \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) = \
         ::Engine::TypeRegistry::Instance().RegisterMethod<&Type::Method>(#Method)
+#define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters)                                                  \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) =                     \
+        ::Engine::TypeRegistry::Instance().RegisterMethod<static_cast<void(Type::*) Parameters>(&Type::Method)>( \
+            #Method)
