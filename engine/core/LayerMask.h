@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -19,6 +22,18 @@ struct LayerMask {
 
     // A plain bit test, so layer 31 (the sign bit) counts like any other.
     constexpr bool Contains(int layer) const { return (Value & FromLayer(layer).Value) != 0; }
+
+    // Names come from the current world's project settings.
+    // -1 when no layer has the name.
+    static int NameToLayer(std::string_view name);
+    // "" for an unnamed layer.
+    static std::string LayerToName(int layer);
+    // The layers of the given names; names no layer has are left out.
+    static LayerMask GetMask(std::initializer_list<std::string_view> names);
+    template <class... Names>
+    static LayerMask GetMask(const Names&... names) {
+        return GetMask({std::string_view(names)...});
+    }
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectCloner.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/BindableEventBase.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
@@ -134,7 +135,11 @@ SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* pare
         if (component.get() == &from) continue;
         std::unique_ptr<Object> created = TypeRegistry::Instance().Find(typeid(*component))->Create();
         std::unique_ptr<Component> made(static_cast<Component*>(created.release()));
-        counterparts[component.get()] = &copy.Attach(std::move(made));
+        Component& attached = copy.Attach(std::move(made));
+        // The enabled switch is configuration too; inside the clone's scope it runs no hook.
+        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
+            static_cast<Behaviour&>(attached).SetEnabled(behaviour->Enabled());
+        counterparts[component.get()] = &attached;
     }
     for (const Transform* child : from.Children()) CopyTree(child->GetSceneObject(), &to);
     return copy;

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
@@ -66,6 +67,27 @@ Ref<SceneObject> World::CreateTemplate(std::string name) {
     templates->AddRoot(&created);
     created.transform = &static_cast<Transform&>(created.Attach(std::make_unique<Transform>()));
     return Ref<SceneObject>(&created);
+}
+
+void World::Discard(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* object : subtree)
+        for (const auto& c : object->components)
+            if (c->awake)
+                throw std::logic_error("'" + root.Path() + "' has been created in the scene; destroy it instead");
+    DestroyNow(root);  // nothing is awake, so no hook runs
+    FreeObjects();
+}
+
+const ProjectSettings& World::Project() const {
+    static const ProjectSettings builtIn;
+    return project ? *project : builtIn;
+}
+
+void World::SetProject(ProjectSettings settings) {
+    project = std::make_unique<ProjectSettings>(std::move(settings));
+    time.SetFixedDeltaTime(project->FixedDeltaTime);
 }
 
 bool World::IsTemplate(const SceneObject& object) const { return object.scene == templates.get(); }

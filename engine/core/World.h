@@ -20,6 +20,7 @@ namespace Engine {
 
 class Behaviour;
 class Component;
+class ProjectSettings;
 class SceneObject;
 class Transform;
 class WorldSystem;
@@ -60,6 +61,9 @@ public:
     // takes effect at the end of the frame, or after the delay in game seconds.
     void Destroy(Object& object, float delaySeconds = 0);
     void Destroy(const Ref<SceneObject>& object, float delaySeconds = 0);
+    // Frees an object tree at once without any hook. Only for trees that never woke:
+    // templates, or objects made inside a load scope that is still open (a failed load).
+    void Discard(SceneObject& root);
     // A template: an object tree kept out of the loaded scenes. It receives no hooks
     // and is never found by scene queries; Instantiate makes live copies of it.
     Ref<SceneObject> CreateTemplate(std::string name);
@@ -76,6 +80,12 @@ public:
         Object* copy = InstantiateCounterpart(component, parent);
         return Ref<T>(dynamic_cast<T*>(copy), copy->Life());
     }
+
+    // Layer and tag names, the collision matrix, the fixed step and gravity; the
+    // engine's built-in layers until a project is set.
+    const ProjectSettings& Project() const;
+    // Also sets the fixed step.
+    void SetProject(ProjectSettings project);
 
     // Keeps the object (it must be a root) when scenes are unloaded.
     void SurviveSceneChange(SceneObject& object);
@@ -165,6 +175,7 @@ private:
     Engine::Time time;
     Engine::Random random;
     std::unique_ptr<StoredSettings> settings;
+    std::unique_ptr<ProjectSettings> project;
     RoutineScheduler routines;
 
     std::vector<std::unique_ptr<Scene>> scenes;  // the last one holds surviving objects

@@ -1,0 +1,458 @@
+#include "engine/content/ContentFile.h"
+
+#include "engine/content/AssetPath.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonSyntax.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/ReferenceResolver.h"
+#include "engine/content/ReferenceTarget.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <vector>
+
+namespace Engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Keys of an object entry that are not its own properties.
+constexpr const char* STRUCTURE_KEYS[] = {"components", "children", "template", "overrides"};
+
+bool IsStructureKey(const std::string& key) {
+    for (const char* structural : STRUCTURE_KEYS)
+        if (key == structural) return true;
+    return false;
+}
+
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+    void Reflect(FieldVisitor& v) {
+        v.Field("position", position);
+        v.Field("rotation", rotation);
+        v.Field("scale", scale);
+    }
+};
+
+// The object's own properties as a file gives them, over the values it has.
+struct ObjectHeader {
+    std::string name;
+    std::string id;
+    std::string tag;
+    int layer = 0;
+    bool active = true;
+    Placement transform;
+
+    explicit ObjectHeader(const SceneObject& object)
+        : name(object.GetName()), tag(object.Tag()), layer(object.Layer()), active(object.ActiveSelf()),
+          transform{object.GetTransform().LocalPosition(), object.GetTransform().LocalRotation(),
+                    object.GetTransform().LocalScale()} {}
+
+    void Reflect(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("id", id);
+        v.Field("tag", tag);
+        v.LayerField("layer", layer);
+        v.Field("active", active);
+        v.Field("transform", transform);
+    }
+};
+
+struct SceneFile {
+    SceneSettings settings;
+    void Reflect(FieldVisitor& v) { v.Field("settings", settings); }
+};
+
+enum class Placing { TemplateRoot, SceneRoot, Child };
+
+}  // namespace
+
+struct ContentFile::State {
+    struct PendingFields {
+        SceneObject* Object;
+        Component* Target;
+        std::string Type;
+        Json Fields;
+    };
+    struct PendingOverrides {
+        SceneObject* Root;
+        const Json* Overrides;
+    };
+
+    // References of one object's fields: "." is that object; assets have none.
+    class LocalResolver final : public ReferenceResolver {
+    public:
+        LocalResolver(State& file, SceneObject* self) : file(file), self(self) {}
+        Object& Resolve(std::string_view reference, const ReferenceSlot& slot, const ContentLocation& where) override {
+            if (reference.empty()) throw ContentError(where, "empty reference; write null for none");
+            if (AssetPath::NamesFile(reference)) return file.library.Resolve(reference, slot, where);
+            const std::size_t colon = reference.find(':');
+            const std::string_view objectPart = reference.substr(0, colon);
+            const std::string_view type = colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
+            if (!self) throw ContentError(where, "\"" + std::string(reference) + "\" names an object, and a data asset has none; name a file");
+            SceneObject* target = nullptr;
+            if (objectPart == ".") {
+                target = self;
+            } else if (!objectPart.empty() && objectPart.front() == '#') {
+                auto found = file.ids.find(std::string(objectPart.substr(1)));
+                if (found == file.ids.end())
+                    throw ContentError(where, "no object of this file has the id \"" + std::string(objectPart.substr(1)) + "\"");
+                target = found->second;
+            } else {
+                target = &file.FindFromTop(objectPart, where);
+            }
+            return ReferenceTarget::Choose(*target, type, slot, reference, where);
+        }
+
+    private:
+        State& file;
+        SceneObject* self;
+    };
+
+    State(ContentLibrary& owner, std::string assetPath, std::string_view text)
+        : library(owner), world(owner.GetWorld()), project(owner.GetWorld().Project()), path(std::move(assetPath)) {
+        file.File = library.DisplayName(path);
+        JsonSyntax::Check(text, file);
+        document = Json::parse(text);
+        if (!document.is_object()) throw ContentError(file, "a content file holds one JSON object");
+    }
+
+    ContentLocation At(const SceneObject& object) const {
+        ContentLocation at = file;
+        at.Object = object.Path();
+        return at;
+    }
+
+    // Called from a handler: a ContentError already says where it stands; anything else
+    // thrown by a component or asset is placed at `where`.
+    [[noreturn]] static void Wrap(const ContentLocation& where, const std::exception& error) {
+        if (dynamic_cast<const ContentError*>(&error)) throw;
+        throw ContentError(where, error.what());
+    }
+
+    // One step down a path of names; two siblings of one name make the path ambiguous.
+    static SceneObject* Named(const std::vector<SceneObject*>& candidates, std::string_view name,
+                              std::string_view path, const ContentLocation& where) {
+        SceneObject* found = nullptr;
+        for (SceneObject* candidate : candidates)
+            if (candidate->GetName() == name) {
+                if (found)
+                    throw ContentError(where, "the path \"" + std::string(path) + "\" is ambiguous: two objects are named \"" +
+                                                  std::string(name) + "\"; give one an id");
+                found = candidate;
+            }
+        return found;
+    }
+    static std::vector<SceneObject*> ChildrenOf(const SceneObject& object) {
+        std::vector<SceneObject*> children;
+        for (Transform* child : object.GetTransform().Children()) children.push_back(&child->GetSceneObject());
+        return children;
+    }
+    SceneObject& Descend(SceneObject* start, std::vector<SceneObject*> candidates, std::string_view path,
+                         const ContentLocation& where) const {
+        SceneObject* current = start;
+        std::string_view rest = path;
+        while (!rest.empty()) {
+            const std::size_t slash = rest.find('/');
+            current = Named(candidates, rest.substr(0, slash), path, where);
+            if (!current) throw ContentError(where, "no object \"" + std::string(path) + "\" in " + file.File);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            candidates = ChildrenOf(*current);
+        }
+        if (!current) throw ContentError(where, "empty object path");
+        return *current;
+    }
+    SceneObject& FindFromTop(std::string_view path, const ContentLocation& where) const {
+        return Descend(nullptr, roots, path, where);
+    }
+    SceneObject& FindInside(SceneObject& root, std::string_view path, const ContentLocation& where) const {
+        if (path == "." || path.empty()) return root;
+        return Descend(&root, ChildrenOf(root), path, where);
+    }
+
+    SceneObject& Create(const std::string& name, Transform* parent, Placing placing) {
+        switch (placing) {
+            case Placing::TemplateRoot: return *world.CreateTemplate(name).Get();
+            case Placing::SceneRoot: return *world.CreateObject(name).Get();
+            case Placing::Child: break;
+        }
+        return *world.CreateObject(name, parent).Get();
+    }
+
+    SceneObject& Copy(const SceneObject& source, Transform* parent, Placing placing) {
+        if (placing == Placing::SceneRoot) return *world.Instantiate(source).Get();
+        if (placing == Placing::Child) return *world.Instantiate(source, parent).Get();
+        // A copy made under a template holder stays a template once set free.
+        Ref<SceneObject> holder = world.CreateTemplate("Holder");
+        SceneObject* copy = nullptr;
+        try {
+            copy = world.Instantiate(source, &holder->GetTransform()).Get();
+            copy->GetTransform().SetParent(nullptr, false);
+        } catch (...) {
+            world.Discard(*holder.Get());
+            throw;
+        }
+        world.Discard(*holder.Get());
+        return *copy;
+    }
+
+    void ApplyHeader(const Json& entry, SceneObject& object, bool isOverride) {
+        Json own = Json::object();
+        for (const auto& [key, value] : entry.items())
+            if (!IsStructureKey(key)) own[key] = value;
+        if (isOverride && (own.contains("name") || own.contains("id")))
+            throw ContentError(At(object), "an override cannot rename an object or give it an id");
+        ObjectHeader header(object);
+        JsonFieldReader::Read(header, own.dump(), At(object), project);
+        if (header.name.empty()) throw ContentError(At(object).WithField("name"), "an object needs a name");
+        if (header.name.find('/') != std::string::npos)
+            throw ContentError(At(object).WithField("name"), "an object name cannot contain '/'");
+        if (!project.HasTag(header.tag))
+            throw ContentError(At(object).WithField("tag"), "unknown tag \"" + header.tag + "\"");
+        object.SetName(header.name);
+        object.SetTag(header.tag);
+        object.SetLayer(header.layer);
+        object.SetActive(header.active);
+        Transform& transform = object.GetTransform();
+        transform.SetLocalPosition(header.transform.position);
+        transform.SetLocalRotation(header.transform.rotation);
+        transform.SetLocalScale(header.transform.scale);
+        if (own.contains("id")) {
+            if (header.id.empty()) throw ContentError(At(object).WithField("id"), "an id cannot be empty");
+            if (!ids.emplace(header.id, &object).second)
+                throw ContentError(At(object).WithField("id"), "the id \"" + header.id + "\" is used twice in this file");
+        }
+    }
+
+    void AddComponent(const Json& entry, SceneObject& object, std::size_t index) {
+        const ContentLocation where = At(object).WithField("components[" + std::to_string(index) + "]");
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            throw ContentError(where, "a component is an object with a \"type\" name");
+        const std::string type = entry["type"].get<std::string>();
+        ContentLocation at = At(object);
+        const TypeInfo* info = TypeRegistry::Instance().Find(type);
+        if (!info) throw ContentError(at, "unknown component type \"" + type + "\"");
+        at.Component = type;
+        if (!info->Create) throw ContentError(at, "the type cannot be created (abstract or without a default constructor)");
+        std::unique_ptr<Object> made;
+        try {
+            made = info->Create();
+        } catch (const std::exception& error) {
+            Wrap(at, error);
+        }
+        auto* component = dynamic_cast<Component*>(made.get());
+        if (!component) throw ContentError(at, "\"" + type + "\" is not a component type");
+        made.release();
+        object.Attach(std::unique_ptr<Component>(component));
+        Json fields = entry;
+        fields.erase("type");
+        if (fields.contains("enabled")) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (!behaviour) throw ContentError(at.WithField("enabled"), "only behaviours can be disabled");
+            if (!fields["enabled"].is_boolean()) throw ContentError(at.WithField("enabled"), "expected a bool");
+            behaviour->SetEnabled(fields["enabled"].get<bool>());
+            fields.erase("enabled");
+        }
+        pendingFields.push_back({&object, component, type, std::move(fields)});
+    }
+
+    const Json& ListAt(const Json& entry, const char* key, const SceneObject& object) const {
+        const Json& list = entry[key];
+        if (!list.is_array()) throw ContentError(At(object).WithField(key), "expected a list");
+        return list;
+    }
+
+    SceneObject& Build(const Json& entry, Transform* parent, Placing placing,
+                       const std::function<void(const Ref<SceneObject>&)>* onRoot, const std::string& where) {
+        if (!entry.is_object()) throw ContentError(file.WithField(where), "an object entry is a JSON object");
+        const bool instance = entry.contains("template");
+        if (!instance && entry.contains("overrides"))
+            throw ContentError(file.WithField(where + ".overrides"), "only instances of templates have overrides");
+        SceneObject* object;
+        if (instance) {
+            const Json& source = entry["template"];
+            if (!source.is_string()) throw ContentError(file.WithField(where + ".template"), "expected an asset path");
+            ContentLibrary::Entry& loaded =
+                library.LoadJson(source.get<std::string>(), file.WithField(where + ".template"), true);
+            if (!loaded.Template)
+                throw ContentError(file.WithField(where + ".template"),
+                                   "\"" + source.get<std::string>() + "\" is a data asset, not a template");
+            object = &Copy(*loaded.Template.Get(), parent, placing);
+        } else {
+            if (!entry.contains("name") || !entry["name"].is_string())
+                throw ContentError(file.WithField(where + ".name"), "an object needs a \"name\"");
+            object = &Create(entry["name"].get<std::string>(), parent, placing);
+        }
+        if (placing != Placing::Child) roots.push_back(object);
+        if (onRoot) (*onRoot)(Ref<SceneObject>(object));
+        ApplyHeader(entry, *object, false);
+        if (entry.contains("components")) {
+            const Json& components = ListAt(entry, "components", *object);
+            for (std::size_t i = 0; i < components.size(); ++i) AddComponent(components[i], *object, i);
+        }
+        if (entry.contains("children")) {
+            const Json& children = ListAt(entry, "children", *object);
+            for (std::size_t i = 0; i < children.size(); ++i)
+                Build(children[i], &object->GetTransform(), Placing::Child, nullptr,
+                      object->Path() + ".children[" + std::to_string(i) + "]");
+        }
+        if (instance && entry.contains("overrides")) {
+            const Json& overrides = entry["overrides"];
+            if (!overrides.is_object())
+                throw ContentError(At(*object).WithField("overrides"), "expected an object of object paths");
+            pendingOverrides.push_back({object, &overrides});
+        }
+        return *object;
+    }
+
+    void ReadComponent(SceneObject& object, Component& component, const std::string& type, const Json& fields) {
+        ContentLocation where = At(object);
+        where.Component = type;
+        LocalResolver resolver(*this, &object);
+        try {
+            JsonFieldReader::Read(component, fields.dump(), where, project, &resolver);
+        } catch (const std::exception& error) {
+            Wrap(where, error);
+        }
+    }
+
+    void ApplyOverrides(const PendingOverrides& pending) {
+        for (const auto& [targetPath, changes] : pending.Overrides->items()) {
+            ContentLocation where = At(*pending.Root);
+            where.Field = "overrides." + targetPath;
+            SceneObject& target = FindInside(*pending.Root, targetPath, where);
+            if (!changes.is_object()) throw ContentError(where, "expected an object of properties and components");
+            Json own = Json::object();
+            for (const auto& [key, value] : changes.items()) {
+                if (key == "active" || key == "tag" || key == "layer" || key == "transform" || key == "name" ||
+                    key == "id") {
+                    own[key] = value;
+                    continue;
+                }
+                ContentLocation at = At(target);
+                const TypeInfo* type = TypeRegistry::Instance().Find(key);
+                if (!type) throw ContentError(at, "unknown component type \"" + key + "\" in an override");
+                Component* component = nullptr;
+                for (const auto& candidate : target.Components())
+                    if (type->IsInstance(*candidate)) {
+                        component = candidate.get();
+                        break;
+                    }
+                if (!component) throw ContentError(at, "the object has no " + key + " component to override");
+                if (!value.is_object()) {
+                    at.Component = key;
+                    throw ContentError(at, "expected an object of fields");
+                }
+                ReadComponent(target, *component, key, value);
+            }
+            if (!own.empty()) ApplyHeader(own, target, true);
+        }
+    }
+
+    // Fields are read once every object exists, so references can point forward.
+    void ReadFields() {
+        for (const PendingFields& pending : pendingFields)
+            ReadComponent(*pending.Object, *pending.Target, pending.Type, pending.Fields);
+        for (const PendingOverrides& pending : pendingOverrides) ApplyOverrides(pending);
+    }
+
+    ContentLibrary& library;
+    World& world;
+    const ProjectSettings& project;
+    std::string path;
+    ContentLocation file;
+    Json document;
+    std::vector<SceneObject*> roots;
+    std::map<std::string, SceneObject*, std::less<>> ids;
+    std::vector<PendingFields> pendingFields;
+    std::vector<PendingOverrides> pendingOverrides;
+};
+
+ContentFile::ContentFile(ContentLibrary& library, std::string path, std::string_view text)
+    : state(std::make_unique<State>(library, std::move(path), text)) {
+    if (state->document.contains("type"))
+        kind = Kind::Asset;
+    else if (state->document.contains("objects"))
+        kind = Kind::Scene;
+    else
+        kind = Kind::Template;
+}
+
+ContentFile::~ContentFile() = default;
+
+Ref<SceneObject> ContentFile::BuildTemplate(const std::function<void(const Ref<SceneObject>&)>& onRoot) {
+    SceneObject& root = state->Build(state->document, nullptr, Placing::TemplateRoot, &onRoot, "");
+    state->ReadFields();
+    return Ref<SceneObject>(&root);
+}
+
+SceneSettings ContentFile::BuildScene() {
+    const Json& document = state->document;
+    SceneFile scene;
+    Json settings = Json::object();
+    for (const auto& [key, value] : document.items()) {
+        if (key == "settings")
+            settings[key] = value;
+        else if (key != "objects")
+            throw ContentError(state->file.WithField(key), "unknown key; a scene holds \"settings\" and \"objects\"");
+    }
+    JsonFieldReader::Read(scene, settings.dump(), state->file, state->project);
+    const Json& objects = document.at("objects");
+    if (!objects.is_array()) throw ContentError(state->file.WithField("objects"), "expected a list of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        state->Build(objects[i], nullptr, Placing::SceneRoot, nullptr, "objects[" + std::to_string(i) + "]");
+    state->ReadFields();
+    return scene.settings;
+}
+
+std::unique_ptr<DataAsset> ContentFile::CreateAsset() {
+    const Json& type = state->document.at("type");
+    if (!type.is_string()) throw ContentError(state->file.WithField("type"), "expected the name of a data asset type");
+    const std::string name = type.get<std::string>();
+    ContentLocation at = state->file;
+    at.Asset = name;
+    const TypeInfo* info = TypeRegistry::Instance().Find(name);
+    if (!info) throw ContentError(state->file, "unknown data asset type \"" + name + "\"");
+    if (!info->Create) throw ContentError(at, "the type cannot be created (abstract or without a default constructor)");
+    std::unique_ptr<Object> made;
+    try {
+        made = info->Create();
+    } catch (const std::exception& error) {
+        State::Wrap(at, error);
+    }
+    auto* asset = dynamic_cast<DataAsset*>(made.get());
+    if (!asset) throw ContentError(state->file, "\"" + name + "\" is not a data asset type");
+    made.release();
+    return std::unique_ptr<DataAsset>(asset);
+}
+
+void ContentFile::ReadAsset(DataAsset& asset) {
+    ContentLocation at = state->file;
+    at.Asset = state->document.at("type").get<std::string>();
+    Json fields = state->document;
+    fields.erase("type");
+    State::LocalResolver resolver(*state, nullptr);
+    try {
+        JsonFieldReader::Read(asset, fields.dump(), at, state->project, &resolver);
+        asset.OnLoaded();
+    } catch (const std::exception& error) {
+        State::Wrap(at, error);
+    }
+}
+
+}  // namespace Engine

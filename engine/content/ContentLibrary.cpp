@@ -1,0 +1,263 @@
+#include "engine/content/ContentLibrary.h"
+
+#include "engine/content/AssetPath.h"
+#include "engine/content/ContentFile.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/ReferenceTarget.h"
+#include "engine/core/ReferenceSlot.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string Stem(std::string_view path) { return std::filesystem::path(path).stem().string(); }
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::DisplayName(std::string_view path) const {
+    std::filesystem::path name = folder.filename();
+    if (name.empty()) name = folder.parent_path().filename();
+    return name.string() + "/" + std::string(path);
+}
+
+template <class F>
+auto ContentLibrary::Transaction(F&& load) {
+    ++transactionDepth;
+    try {
+        auto result = load();
+        if (--transactionDepth == 0) loadedInTransaction.clear();
+        return result;
+    } catch (...) {
+        if (--transactionDepth == 0) RollBack();
+        throw;
+    }
+}
+
+void ContentLibrary::RollBack() {
+    for (auto it = loadedInTransaction.rbegin(); it != loadedInTransaction.rend(); ++it) {
+        auto entry = entries.find(*it);
+        if (entry == entries.end()) continue;
+        if (SceneObject* root = entry->second.Template.TryGet()) world.Discard(*root);
+        entries.erase(entry);
+    }
+    loadedInTransaction.clear();
+    loadingStack.clear();
+}
+
+const ProjectSettings& ContentLibrary::LoadProject(std::string_view path) {
+    const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+    const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
+    world.SetProject(ProjectSettings::Load(file, where.File));
+    return world.Project();
+}
+
+std::string ContentLibrary::ReadText(std::string_view path, const ContentLocation& where) const {
+    const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
+    const bool here = where.File == DisplayName(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ContentError(where, here ? "file not found" : "cannot load \"" + std::string(path) + "\": file not found");
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw ContentError(where, "cannot read \"" + std::string(path) + "\"");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+ContentLibrary::Entry& ContentLibrary::Begin(std::string_view path) {
+    Entry& entry = entries.emplace(std::string(path), Entry{}).first->second;
+    loadedInTransaction.emplace_back(path);
+    return entry;
+}
+
+ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const ContentLocation& where, bool needComplete) {
+    AssetPath::Check(path, where);
+    if (!EndsWith(path, ".json")) throw ContentError(where, "\"" + std::string(path) + "\" is not a JSON content file");
+    if (auto found = entries.find(path); found != entries.end()) {
+        if (found->second.Loading && needComplete) {
+            std::string cycle;
+            auto first = std::find(loadingStack.begin(), loadingStack.end(), path);
+            for (auto it = first; it != loadingStack.end(); ++it) cycle += *it + " -> ";
+            throw ContentError(where, "templates instance each other in a cycle: " + cycle + std::string(path));
+        }
+        return found->second;
+    }
+    ContentFile file(*this, std::string(path), ReadText(path, where));
+    if (file.GetKind() == ContentFile::Kind::Scene)
+        throw ContentError(where, "\"" + std::string(path) + "\" is a scene; scenes are loaded with LoadScene");
+    Entry& entry = Begin(path);
+    loadingStack.emplace_back(path);
+    if (file.GetKind() == ContentFile::Kind::Template) {
+        file.BuildTemplate([&entry](const Ref<SceneObject>& root) { entry.Template = root; });
+    } else {
+        std::unique_ptr<DataAsset> asset = file.CreateAsset();
+        asset->SetName(Stem(path));
+        DataAsset& loaded = *asset;
+        entry.Asset = std::move(asset);
+        file.ReadAsset(loaded);
+    }
+    entry.Loading = false;
+    loadingStack.pop_back();
+    return entry;
+}
+
+ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+    AssetPath::Check(path, where);
+    if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
+    if (auto found = entries.find(path); found != entries.end()) return found->second;
+    const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ContentError(where, "cannot load \"" + std::string(path) + "\": file not found");
+    std::unique_ptr<Texture2D> texture;
+    try {
+        texture = Texture2D::LoadPng(file);
+    } catch (const std::exception& failure) {
+        throw ContentError(where, "cannot load \"" + std::string(path) + "\": " + failure.what());
+    }
+    Entry& entry = Begin(path);
+    entry.Asset = std::move(texture);
+    entry.Loading = false;
+    return entry;
+}
+
+Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
+    if (!entry.WholeSprite) {
+        auto& texture = static_cast<Texture2D&>(*entry.Asset);
+        entry.WholeSprite = std::make_unique<Sprite>(Ref<Texture2D>(&texture));
+        entry.WholeSprite->SetName(Stem(path));
+    }
+    return *entry.WholeSprite;
+}
+
+Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view path) {
+    return Transaction([&] {
+        const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+        Entry& entry = LoadJson(path, where, false);
+        if (!entry.Template) throw ContentError(where, "the file is a data asset, not a template");
+        return entry.Template;
+    });
+}
+
+Ref<DataAsset> ContentLibrary::LoadAsset(std::string_view path) {
+    return Transaction([&] {
+        const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+        Entry& entry = LoadJson(path, where, false);
+        if (entry.Template) throw ContentError(where, "the file is a template, not a data asset");
+        return Ref<DataAsset>(static_cast<DataAsset*>(entry.Asset.get()));
+    });
+}
+
+Ref<Texture2D> ContentLibrary::LoadTexture(std::string_view path) {
+    return Transaction([&] {
+        Entry& entry = LoadPng(path, ContentLocation::InFile(DisplayName(path)));
+        return Ref<Texture2D>(static_cast<Texture2D*>(entry.Asset.get()));
+    });
+}
+
+Ref<Sprite> ContentLibrary::LoadSprite(std::string_view path) {
+    if (!EndsWith(path, ".png")) return LoadAsset<Sprite>(path);
+    return Transaction([&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
+}
+
+Scene& ContentLibrary::LoadScene(std::string_view path) {
+    Scene* loaded = Transaction([&] {
+        const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+        AssetPath::Check(path, where);
+        ContentFile file(*this, std::string(path), ReadText(path, where));
+        if (file.GetKind() != ContentFile::Kind::Scene)
+            throw ContentError(where, "not a scene file: a scene holds a list of \"objects\"");
+        Scene& previous = world.ActiveScene();
+        Scene& scene = world.CreateScene(Stem(path));
+        world.SetActiveScene(scene);
+        World::LoadScope scope(world);
+        try {
+            sceneSettings.insert_or_assign(&scene, file.BuildScene());
+        } catch (...) {
+            // Still inside the scope: the objects go before any of their hooks can run.
+            world.UnloadScene(scene);
+            world.SetActiveScene(previous);
+            throw;
+        }
+        return &scene;
+    });
+    return *loaded;
+}
+
+const SceneSettings& ContentLibrary::SettingsOf(const Scene& scene) const {
+    auto found = sceneSettings.find(&scene);
+    if (found == sceneSettings.end())
+        throw std::out_of_range("The scene '" + scene.Name() + "' was not loaded by this content library");
+    return found->second;
+}
+
+std::string ContentLibrary::AssetPathOf(const Object& object) const {
+    for (const auto& [path, entry] : entries) {
+        if (entry.Asset.get() == &object || entry.WholeSprite.get() == &object) return path;
+        SceneObject* root = entry.Template.TryGet();
+        if (!root) continue;
+        if (root == &object) return path;
+        // A root component is named by its type, so it must be the first of that type.
+        for (const auto& component : root->Components()) {
+            const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
+            if (!type || !type->IsInstance(object)) continue;
+            if (component.get() == &object) return path + ":" + type->Name;
+            break;
+        }
+    }
+    return "";
+}
+
+Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot& slot, const ContentLocation& where) {
+    return *Transaction([&]() -> Object* {
+        const std::size_t colon = reference.find(':');
+        const std::string_view path = reference.substr(0, colon);
+        const std::string_view type = colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
+        if (!AssetPath::NamesFile(path))
+            throw ContentError(where, "\"" + std::string(reference) + "\" is not an asset path; only files can be named here");
+        const std::string wanted = TypeDisplayName(slot.TargetType());
+        if (EndsWith(path, ".png")) {
+            if (!type.empty()) throw ContentError(where, "a texture has no components");
+            Entry& entry = LoadPng(path, where);
+            if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
+            Sprite& sprite = WholeSprite(entry, path);
+            if (slot.Accepts(sprite)) return &sprite;
+            throw ContentError(where, "\"" + std::string(path) + "\" is a texture, not a " + wanted);
+        }
+        Entry& entry = LoadJson(path, where, false);
+        if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);
+        if (!type.empty()) throw ContentError(where, "a data asset has no components");
+        if (!slot.Accepts(*entry.Asset))
+            throw ContentError(where, "\"" + std::string(path) + "\" is a " + TypeDisplayName(typeid(*entry.Asset)) +
+                                          ", not a " + wanted);
+        return entry.Asset.get();
+    });
+}
+
+std::string ContentLibrary::Name(const Object& target, const ContentLocation& where) {
+    std::string path = AssetPathOf(target);
+    if (path.empty())
+        throw ContentError(where, "\"" + target.Describe() + "\" was not loaded from a content file, so no text names it");
+    return path;
+}
+
+}  // namespace Engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ReferenceNamer.h"
+#include "engine/content/ReferenceResolver.h"
+#include "engine/content/SceneSettings.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/MissingReferenceError.h"
+#include "engine/core/Ref.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class ProjectSettings;
+class Scene;
+class SceneObject;
+class Sprite;
+class Texture2D;
+class World;
+
+// Loads the files of a content folder into one world (formats in content/README.md).
+// Each file is loaded once: templates become template trees of the world, data
+// assets, textures and sprites are owned by the library. Files that others name are
+// loaded on demand. A load that fails throws ContentError and leaves nothing behind:
+// no half-built scene, no template or asset it loaded on the way.
+//
+// Keep the library beside its world for as long as the world uses its content;
+// templates belong to the world, assets die with the library.
+//
+//   Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
+//   content.LoadProject();
+//   content.LoadScene("scenes/archery.json");
+class ContentLibrary final : public ReferenceResolver, public ReferenceNamer {
+public:
+    ContentLibrary(World& world, std::filesystem::path folder);
+    ~ContentLibrary() override;
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    World& GetWorld() const { return world; }
+    const std::filesystem::path& Folder() const { return folder; }
+    // How messages name a file: the content folder's name, then the asset path.
+    std::string DisplayName(std::string_view path) const;
+
+    // Reads the project settings and gives them to the world. Load them before
+    // content that names layers or tags.
+    const ProjectSettings& LoadProject(std::string_view path = "project.json");
+
+    Ref<SceneObject> LoadTemplate(std::string_view path);
+    Ref<DataAsset> LoadAsset(std::string_view path);
+    template <class T>
+    Ref<T> LoadAsset(std::string_view path) {
+        Ref<DataAsset> asset = LoadAsset(path);
+        Ref<T> typed = asset.As<T>();
+        if (!typed)
+            throw ContentError(ContentLocation::InFile(DisplayName(path)), "the asset is a " + TypeDisplayName(typeid(*asset.Get())) +
+                                                                ", not a " + TypeDisplayName(typeid(T)));
+        return typed;
+    }
+    Ref<Texture2D> LoadTexture(std::string_view path);
+    // A sprite asset file, or the whole of a PNG texture.
+    Ref<Sprite> LoadSprite(std::string_view path);
+
+    // Adds a world scene named after the file, makes it active and creates its objects
+    // in one load scope: every creation hook, then every enable hook, and first-frame
+    // hooks on the next frame. Each call makes new objects; unload with World::UnloadScene.
+    Scene& LoadScene(std::string_view path);
+    // Fog and ambient light of a scene this library loaded.
+    const SceneSettings& SettingsOf(const Scene& scene) const;
+
+    // The reference text that names a loaded template root (or one of its components),
+    // data asset, texture or whole-texture sprite; "" for anything else.
+    std::string AssetPathOf(const Object& object) const;
+
+    // Reads asset paths ("assets/Skins.json", "textures/Heart.png", "templates/Arrow.json:Arrow"),
+    // for texts that stand outside any file, such as stored skins.
+    Object& Resolve(std::string_view reference, const ReferenceSlot& slot, const ContentLocation& where) override;
+    std::string Name(const Object& target, const ContentLocation& where) override;
+
+private:
+    friend class ContentFile;
+
+    struct Entry {
+        Ref<SceneObject> Template;
+        std::unique_ptr<Object> Asset;       // a data asset or a texture
+        std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
+        bool Loading = true;
+    };
+
+    // Runs a top-level load; on failure removes every file it loaded.
+    template <class F>
+    auto Transaction(F&& load);
+    void RollBack();
+    // The entry of a JSON file, loading it if needed. An instance needs the template
+    // complete, so meeting it while it loads is a cycle.
+    Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
+    Entry& LoadPng(std::string_view path, const ContentLocation& where);
+    std::string ReadText(std::string_view path, const ContentLocation& where) const;
+    Entry& Begin(std::string_view path);
+    Sprite& WholeSprite(Entry& entry, std::string_view path);
+
+    World& world;
+    std::filesystem::path folder;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::string> loadingStack;  // files being loaded, outermost first
+    std::vector<std::string> loadedInTransaction;
+    int transactionDepth = 0;
+    std::unordered_map<const Scene*, SceneSettings> sceneSettings;
+};
+
+}  // namespace Engine
