@@ -1,0 +1,23 @@
+#include "game/generation/PrivateRandomSequence.h"
+
+namespace Varidezeroz::Core {
+
+PrivateRandomSequence::PrivateRandomSequence(Engine::Random& shared, Engine::Random::State& own)
+    : shared(shared), own(own), saved(shared.GetState()) {
+    shared.SetState(own);
+}
+
+PrivateRandomSequence::~PrivateRandomSequence() {
+    own = shared.GetState();
+    shared.SetState(saved);
+}
+
+Engine::Random::State PrivateRandomSequence::Seeded(Engine::Random& shared, int seed) {
+    const Engine::Random::State saved = shared.GetState();
+    shared.InitState(seed);
+    const Engine::Random::State seeded = shared.GetState();
+    shared.SetState(saved);
+    return seeded;
+}
+
+}  // namespace Varidezeroz::Core
