@@ -1,0 +1,16 @@
+#include "game/generation/DestructionGenerationManagerModifier.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Varidezeroz::Core::DestructionGenerationManagerModifier);
+
+namespace Varidezeroz::Core {
+
+void DestructionGenerationManagerModifier::OnDestroy() {
+    if (_clear) Manager().Clear();
+}
+
+void DestructionGenerationManagerModifier::Reflect(Engine::FieldVisitor& visitor) { visitor.Field("_clear", _clear); }
+
+}  // namespace Varidezeroz::Core
