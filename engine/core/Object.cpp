@@ -12,7 +12,8 @@ Object::~Object() { life->Alive = false; }
 
 void Object::MarkDestroyed() {
     if (!life->Alive) return;
-    life->LastKnownPath = Describe();
+    // Only a handle reads the last path; without one, describing (paths, demangled type names) is wasted.
+    if (life.use_count() > 1) life->LastKnownPath = Describe();
     life->Alive = false;
 }
 

@@ -108,15 +108,17 @@ private:
 
 }  // namespace
 
-void ObjectCloner::CheckClonable(const SceneObject& original) const {
+std::size_t ObjectCloner::CheckClonable(const SceneObject& original) const {
+    std::size_t count = 1 + original.Components().size();
     for (const auto& component : original.Components()) {
-        if (dynamic_cast<const Transform*>(component.get())) continue;
+        if (component.get() == &original.GetTransform()) continue;
         const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
         if (!type || !type->Create)
             throw std::logic_error("Cannot clone '" + original.Path() + "': its component " +
                                    TypeDisplayName(typeid(*component)) + " is not a registered type");
     }
-    for (const Transform* child : original.GetTransform().Children()) CheckClonable(child->GetSceneObject());
+    for (const Transform* child : original.GetTransform().Children()) count += CheckClonable(child->GetSceneObject());
+    return count;
 }
 
 SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* parent) {
@@ -140,6 +142,7 @@ SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* pare
         if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
             static_cast<Behaviour&>(attached).SetEnabled(behaviour->Enabled());
         counterparts[component.get()] = &attached;
+        copiedComponents.emplace_back(component.get(), &attached);
     }
     for (const Transform* child : from.Children()) CopyTree(child->GetSceneObject(), &to);
     return copy;
@@ -147,21 +150,22 @@ SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* pare
 
 void ObjectCloner::CopyFields() {
     std::vector<TapeValue> tape;
-    for (const auto& [original, copy] : counterparts) {
-        auto* source = dynamic_cast<Component*>(const_cast<Object*>(original));
-        if (!source || dynamic_cast<Transform*>(source)) continue;
+    for (const auto& [source, copy] : copiedComponents) {
         tape.clear();
         TapeRecorder recorder(tape);
         source->Reflect(recorder);
         TapePlayer player(tape, *this);
-        static_cast<Component*>(copy)->Reflect(player);
+        copy->Reflect(player);
     }
 }
 
 Ref<SceneObject> ObjectCloner::Clone(const SceneObject& original, Transform* parent, const Vector3* position,
                                      const Quaternion* rotation) {
-    CheckClonable(original);
+    const std::size_t count = CheckClonable(original);
     counterparts.clear();
+    counterparts.reserve(count);
+    copiedComponents.clear();
+    copiedComponents.reserve(count);
     Ref<SceneObject> root;
     {
         World::LoadScope scope(world);

@@ -2,10 +2,14 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
+class Component;
 class Object;
 class SceneObject;
 class Transform;
@@ -31,12 +35,15 @@ public:
     Object* Counterpart(const Object& original) const;
 
 private:
-    void CheckClonable(const SceneObject& original) const;
+    // Throws for a component type that cannot be cloned; returns the number of objects and components.
+    std::size_t CheckClonable(const SceneObject& original) const;
     SceneObject& CopyTree(const SceneObject& original, Transform* parent);
     void CopyFields();
 
     World& world;
     std::unordered_map<const Object*, Object*> counterparts;
+    // Component originals and their copies in creation order, for the field copy.
+    std::vector<std::pair<Component*, Component*>> copiedComponents;
 };
 
 }  // namespace Engine

@@ -79,9 +79,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent && newParent->IsChildOf(*this))
         throw std::logic_error("Cannot parent '" + GetSceneObject().Path() + "' under its own descendant '" +
                                newParent->GetSceneObject().Path() + "'");
-    const Vector3 position = Position();
-    const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    Vector3 position, scale;
+    Quaternion rotation;
+    if (keepWorld) {
+        position = Position();
+        rotation = Rotation();
+        scale = LossyScale();
+    }
 
     SceneObject& self = GetSceneObject();
     if (parent)

@@ -24,9 +24,11 @@ bool TypeRegistry::Add(TypeInfo info) {
             std::vector<MethodInfo> methods = std::move(type->Methods);
             *type = std::move(info);
             type->Methods = std::move(methods);
+            byType[type->Type] = type.get();
             return true;
         }
     types.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    byType[types.back()->Type] = types.back().get();
     return true;
 }
 
@@ -50,9 +52,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
-    for (const auto& t : types)
-        if (t->Type == std::type_index(type) && !t->Name.empty()) return t.get();
-    return nullptr;
+    auto found = byType.find(std::type_index(type));
+    return found == byType.end() ? nullptr : found->second;
 }
 
 std::vector<const MethodInfo*> TypeRegistry::FindMethods(const Object& target, std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     bool AddMethod(const std::type_info& type, MethodInfo info);
 
     std::vector<std::unique_ptr<TypeInfo>> types;
+    // Named types by C++ type: cloning and loading look one up per component.
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 
 }  // namespace Engine

@@ -54,9 +54,14 @@ Ref<SceneObject> World::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<SceneObject> object(new SceneObject(*this, scene, std::move(name)));
     SceneObject& created = *object;
     objects.push_back(std::move(object));
-    scene.AddRoot(&created);
     created.transform = &static_cast<Transform&>(created.Attach(std::make_unique<Transform>()));
-    if (parent) created.transform->SetParent(parent, false);
+    // A new object has no children and nothing to wake, so it joins its parent directly.
+    if (parent) {
+        created.transform->parent = parent;
+        parent->children.push_back(created.transform);
+    } else {
+        scene.AddRoot(&created);
+    }
     return Ref<SceneObject>(&created);
 }
 
