@@ -7,6 +7,7 @@
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -216,6 +217,7 @@ std::string ContentLibrary::AssetPathOf(const Object& object) const {
         SceneObject* root = entry.Template.TryGet();
         if (!root) continue;
         if (root == &object) return path;
+        if (&root->GetTransform() == &object) return path + ":Transform";
         // A root component is named by its type, so it must be the first of that type.
         for (const auto& component : root->Components()) {
             const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));

@@ -116,7 +116,9 @@ struct JsonFieldReader::State {
         }
         if (!value.is_number()) Expected(path, "a number", value);
         const double number = value.get<double>();
-        if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(path, "the number is out of range for a float");
+        // Half a unit in the last place above the largest float still rounds down to it.
+        const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+        if (std::fabs(number) >= limit) Fail(path, "the number is out of range for a float");
         return static_cast<float>(number);
     }
     long long ReadInteger(const Json& value, const std::string& path, long long low, long long high,

@@ -3,6 +3,9 @@
 #include "ContentTestTypes.h"
 #include "engine/core/Scene.h"
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include <fstream>
 
 namespace ContentTesting {
@@ -25,6 +28,14 @@ void ContentFixture::Write(const std::string& path, const std::string& text) con
     const std::filesystem::path file = folder.Path() / path;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+void ContentFixture::WritePng(const std::string& path, int width, int height,
+                              const std::vector<Engine::Color32>& topDown) const {
+    const std::filesystem::path file = folder.Path() / path;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(topDown.size(), static_cast<std::size_t>(width * height));
+    ASSERT_NE(stbi_write_png(file.string().c_str(), width, height, 4, topDown.data(), width * 4), 0);
 }
 
 std::size_t ContentFixture::SceneRootCount() {

@@ -2,12 +2,14 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/Color32.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ContentTesting {
 
@@ -19,6 +21,8 @@ protected:
 
     Engine::World& World() { return test.World(); }
     void Write(const std::string& path, const std::string& text) const;
+    // An RGBA PNG whose first pixel is the top-left one, as image files store them.
+    void WritePng(const std::string& path, int width, int height, const std::vector<Engine::Color32>& topDown) const;
     // Root objects of every loaded scene (templates are not in scenes).
     std::size_t SceneRootCount();
     // The message of the ContentError the call throws; a failure when it throws none.
