@@ -124,9 +124,9 @@ struct ContentFile::State {
         SceneObject* self;
     };
 
-    State(ContentLibrary& owner, std::string assetPath, std::string_view text)
-        : library(owner), world(owner.GetWorld()), project(owner.GetWorld().Project()), path(std::move(assetPath)) {
-        file.File = library.DisplayName(path);
+    State(ContentLibrary& owner, const std::string& assetPath, std::string_view text)
+        : library(owner), world(owner.GetWorld()), project(owner.GetWorld().Project()),
+          file(ContentLocation::InFile(owner.DisplayName(assetPath))) {
         JsonSyntax::Check(text, file);
         document = Json::parse(text);
         if (!document.is_object()) throw ContentError(file, "a content file holds one JSON object");
@@ -374,7 +374,6 @@ struct ContentFile::State {
     ContentLibrary& library;
     World& world;
     const ProjectSettings& project;
-    std::string path;
     ContentLocation file;
     Json document;
     std::vector<SceneObject*> roots;
@@ -383,8 +382,8 @@ struct ContentFile::State {
     std::vector<PendingOverrides> pendingOverrides;
 };
 
-ContentFile::ContentFile(ContentLibrary& library, std::string path, std::string_view text)
-    : state(std::make_unique<State>(library, std::move(path), text)) {
+ContentFile::ContentFile(ContentLibrary& library, const std::string& path, std::string_view text)
+    : state(std::make_unique<State>(library, path, text)) {
     if (state->document.contains("type"))
         kind = Kind::Asset;
     else if (state->document.contains("objects"))

@@ -22,7 +22,7 @@ public:
     enum class Kind { Template, Scene, Asset };
 
     // Throws ContentError for malformed JSON.
-    ContentFile(ContentLibrary& library, std::string path, std::string_view text);
+    ContentFile(ContentLibrary& library, const std::string& path, std::string_view text);
     ~ContentFile();
 
     Kind GetKind() const { return kind; }
