@@ -57,6 +57,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             const std::string scene = value();
             if (scene.empty()) throw Error("--scene needs a scene name");
             SetOnce(result.Scene, scene, option);
+        } else if (option == "--content") {
+            const std::string dir = value();
+            if (dir.empty()) throw Error("--content needs a folder");
+            SetOnce(result.ContentDir, std::filesystem::path(dir), option);
         } else if (option.starts_with("-")) {
             throw Error("unknown option '" + option + "'");
         } else {
@@ -69,11 +73,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--headless --frames N] [--data-dir DIR] [--scene NAME]\n"
+           " [--headless --frames N] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
            "\n"
            "  --headless       run without a window for a fixed number of frames\n"
            "  --frames N       number of frames to run, at 1/60 s each (needed with --headless)\n"
            "  --data-dir DIR   folder of the stored settings (default: the user's data folder)\n"
-           "  --scene NAME     scene to load instead of the built-in level spine\n"
+           "  --scene NAME     scene to play: a name in the content's scenes folder or a path\n"
+           "                   inside the content folder (default: archery)\n"
+           "  --content DIR    content folder (default: the one the game was built with)\n"
            "  --help           show this text\n";
 }

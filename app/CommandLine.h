@@ -27,4 +27,5 @@ public:
     std::optional<std::int64_t> Frames;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::string> Scene;
+    std::optional<std::filesystem::path> ContentDir;
 };

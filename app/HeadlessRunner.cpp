@@ -1,6 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/LoggedErrorCounter.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
+#include "engine/services/InterstitialAdsService.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -12,19 +15,28 @@
 
 HeadlessRunner::HeadlessRunner(Options runOptions) : options(std::move(runOptions)) {}
 
-void HeadlessRunner::LoadScene(Engine::World& world) const {
-    if (options.Scene)
-        throw std::runtime_error("cannot load scene '" + *options.Scene + "': scene files are not supported yet");
-    Engine::World::LoadScope scope(world);
-    Engine::Ref<Engine::SceneObject> managers = world.CreateObject("Managers");
-    managers->AddComponent<LevelManager>();
-    managers->AddComponent<ScoreManager>();
+std::string HeadlessRunner::ScenePath() const {
+    const bool isPath = options.Scene.find('/') != std::string::npos || options.Scene.ends_with(".json");
+    return isPath ? options.Scene : "scenes/" + options.Scene + ".json";
+}
+
+void HeadlessRunner::LoadScene(Engine::World& world, Engine::ContentLibrary& content) const {
+    try {
+        content.LoadProject();
+        world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(world.Time()));
+        content.LoadScene(ScenePath());
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());
+    }
 }
 
 std::string HeadlessRunner::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
+    LoggedErrorCounter errors;  // outlives the world, whose teardown may still log
     Engine::World world(Engine::WorldOptions{options.DataFolder});
-    LoadScene(world);
+    world.Log().AddSink(errors);
+    Engine::ContentLibrary content(world, options.ContentFolder);
+    LoadScene(world, content);
     for (std::int64_t frame = 0; frame < options.Frames; ++frame) world.Step(FRAME_TIME);
     world.Quit();
     // Quitting saves; anything still unsaved is progress the player would lose.
@@ -33,6 +45,10 @@ std::string HeadlessRunner::Run() {
                                      ? "the stored settings could not be saved to " + world.Settings().Folder()->string()
                                      : std::string("the stored settings could not be saved: there is no data folder"));
 
+    if (errors.Count() > 0)
+        throw std::runtime_error(std::to_string(errors.Count()) + " error(s) were logged during the run");
+
+    // Every game scene carries the level and score managers; using an absent one names it.
     const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
     const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace Engine {
+class ContentLibrary;
 class World;
 }
 
@@ -19,8 +20,12 @@ public:
         std::int64_t Frames = 0;
         // None: settings stay in memory only.
         std::optional<std::filesystem::path> DataFolder;
-        std::optional<std::string> Scene;
+        // A scene name ("archery") or a path inside the content folder.
+        std::string Scene = DEFAULT_SCENE;
+        std::filesystem::path ContentFolder;
     };
+
+    static constexpr const char* DEFAULT_SCENE = "archery";
 
     explicit HeadlessRunner(Options options);
 
@@ -29,8 +34,9 @@ public:
     std::string Run();
 
 private:
-    // The scene the run plays; a scene file will take its place once content loads.
-    void LoadScene(Engine::World& world) const;
+    // Project settings, the platform services the game expects, then the scene.
+    void LoadScene(Engine::World& world, Engine::ContentLibrary& content) const;
+    std::string ScenePath() const;
 
     Options options;
 };

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     HeadlessRunner::Options options;
     options.Frames = commandLine.Frames.value_or(CommandLine::DEFAULT_FRAMES);
     options.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
-    options.Scene = commandLine.Scene;
+    if (commandLine.Scene) options.Scene = *commandLine.Scene;
+    options.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
     if (!commandLine.Headless)
         std::cerr << program << ": windowed play is not available yet; running headless for " << options.Frames
                   << " frames\n";

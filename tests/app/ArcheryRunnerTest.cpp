@@ -137,4 +137,32 @@ TEST_F(ArcheryRunnerTest, AGarbledSettingsFileIsSetAsideWithAWarningAndTheGameSt
     EXPECT_EQ(ReadFile(setAside[0]), garbage);
 }
 
+TEST_F(ArcheryRunnerTest, AScenePathInsideAnotherContentFolderIsPlayed) {
+    const fs::path content = scratch.Path() / "content";
+    fs::create_directories(content / "levels");
+    WriteFile(content / "project.json", "{}");
+    WriteFile(content / "levels" / "Empty.json",
+              R"({"objects": [{"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]}]})");
+    const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
+                               content.string(), "--scene", "levels/Empty.json"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("level 1, score 0, best score 0, frames 2,", 0), 0u) << result.Out;
+}
+
+TEST_F(ArcheryRunnerTest, ARunWhoseHooksFailIsNotReportedAsASuccess) {
+    // A level controller with no level generation manager fails when the level is set up.
+    const fs::path content = scratch.Path() / "content";
+    fs::create_directories(content / "scenes");
+    WriteFile(content / "project.json", "{}");
+    WriteFile(content / "scenes" / "Broken.json",
+              R"({"objects": [{"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"},)"
+              R"( {"type": "LevelController"}]}]})");
+    const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
+                               content.string(), "--scene", "Broken"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("LevelGenerationManager"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("error(s) were logged"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
+}
+
 }  // namespace
