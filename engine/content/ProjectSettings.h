@@ -17,10 +17,8 @@ namespace Engine {
 class ProjectSettings {
 public:
     static constexpr int LAYER_COUNT = 32;
-    static constexpr int DEFAULT_LAYER = 0;
     // Ray casts skip this layer whatever the mask.
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
-    static constexpr int UI_LAYER = 5;
 
     // Built-in layers and the "Untagged" tag only; every layer pair collides.
     ProjectSettings();
