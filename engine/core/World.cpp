@@ -162,9 +162,10 @@ void World::UnloadScene(Scene& scene) {
     auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     // Objects keep a pointer to their scene until they are freed, so the scene is
     // dropped only once nothing of it remains.
-    FreeObjects();
     const bool wasActive = static_cast<std::size_t>(it - scenes.begin()) == activeScene;
+    retiredScenes.push_back(std::move(*it));
     scenes.erase(it);
+    FreeObjects();
     if (scenes.size() == 1) scenes.insert(scenes.begin(), std::make_unique<Scene>("Main"));
     if (wasActive || activeScene + 1 >= scenes.size()) activeScene = 0;
 }
@@ -274,6 +275,21 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems.push_back(s
 
 void World::Step(float unscaledDeltaTime) {
     ++frameCount;
+    {
+        FramePass pass(framePassDepth);
+        RunFrameHooks(unscaledDeltaTime);
+    }
+    if (!delayedDestructions.empty()) {
+        const double now = time.GameTime();
+        for (const DelayedDestruction& d : delayedDestructions)
+            if (d.At <= now && d.Target) destroyQueue.push_back(d.Target.Get());
+        std::erase_if(delayedDestructions, [now](const DelayedDestruction& d) { return d.At <= now || !d.Target; });
+    }
+    ProcessDestructions();
+    settings->Tick(unscaledDeltaTime);
+}
+
+void World::RunFrameHooks(float unscaledDeltaTime) {
     const int fixedSteps = time.BeginFrame(unscaledDeltaTime);
     for (int step = 0; step < fixedSteps; ++step) {
         time.BeginFixedStep();
@@ -305,15 +321,6 @@ void World::Step(float unscaledDeltaTime) {
         }
     }
     for (auto& system : systems) system->Render(*this);
-
-    if (!delayedDestructions.empty()) {
-        const double now = time.GameTime();
-        for (const DelayedDestruction& d : delayedDestructions)
-            if (d.At <= now && d.Target) destroyQueue.push_back(d.Target.Get());
-        std::erase_if(delayedDestructions, [now](const DelayedDestruction& d) { return d.At <= now || !d.Target; });
-    }
-    ProcessDestructions();
-    settings->Tick(unscaledDeltaTime);
 }
 
 void World::RunStarts() {
@@ -333,7 +340,10 @@ void World::RunStarts() {
 }
 
 void World::ProcessDestructions() {
-    if (destroyQueue.empty()) return;
+    if (destroyQueue.empty()) {
+        if (freeDeferred) FreeObjects();
+        return;
+    }
     std::vector<Object*> batch;
     while (!destroyQueue.empty()) {
         batch.clear();
@@ -388,6 +398,12 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::FreeObjects() {
+    // Inside the frame's hook loops the lists must not shift; the frame frees at its end.
+    if (framePassDepth > 0) {
+        freeDeferred = true;
+        return;
+    }
+    freeDeferred = false;
     auto dead = [](const Behaviour* b) { return b->beingDestroyed; };
     std::erase_if(behaviours, dead);
     std::erase_if(pendingStart, dead);
@@ -396,6 +412,7 @@ void World::FreeObjects() {
         if (!object->destroyRequested)
             std::erase_if(object->components, [](const auto& c) { return c->beingDestroyed; });
     std::erase_if(objects, [](const auto& object) { return object->destroyRequested; });
+    retiredScenes.clear();
 }
 
 void World::Quit() {

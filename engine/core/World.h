@@ -160,6 +160,13 @@ private:
     Object* InstantiateCounterpart(const Component& component, Transform* parent);
     void AwakeComponent(Component& component);
     void RunPendingHooks();
+    void RunFrameHooks(float unscaledDeltaTime);
+    // Marks the frame's hook loops, during which objects are destroyed but not freed.
+    struct FramePass {
+        explicit FramePass(int& depth) : depth(depth) { ++depth; }
+        ~FramePass() { --depth; }
+        int& depth;
+    };
     void RunStarts();
     void ProcessDestructions();
     void DestroyNow(SceneObject& object);
@@ -180,6 +187,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes;  // the last one holds surviving objects
     std::unique_ptr<Scene> templates;
+    std::vector<std::unique_ptr<Scene>> retiredScenes;  // unloaded, kept until their objects are freed
     std::size_t activeScene = 0;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Behaviour*> behaviours;      // creation order
@@ -191,6 +199,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<const void*, SingletonRecord> singletons;
     int loadDepth = 0;
+    int framePassDepth = 0;  // inside the frame's hook loops
+    bool freeDeferred = false;
     bool freeing = false;
     bool quit = false;
     std::size_t frameCount = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ public:
 };
 
 class Marker : public Engine::Behaviour {};
+
+// Unloads a scene from its per-frame hook, once.
+class SceneUnloader : public Engine::Behaviour {
+public:
+    Engine::Scene* Target = nullptr;
+    void Update() override {
+        if (Target) GetWorld().UnloadScene(*std::exchange(Target, nullptr));
+    }
+};
 
 class WorldLifecycleTest : public ::testing::Test {
 protected:
@@ -230,6 +240,23 @@ TEST_F(WorldLifecycleTest, SurvivingObjectsOutliveTheirSceneUnload) {
     EXPECT_TRUE(kept);
     EXPECT_FALSE(gone);
     EXPECT_TRUE(kept->SurvivesSceneChange());
+}
+
+TEST_F(WorldLifecycleTest, UnloadingASceneFromAHookKeepsTheFrameWhole) {
+    Engine::Scene& level = world().CreateScene("Level");
+    world().SetActiveScene(level);
+    auto doomed = Make("Doomed");
+    doomed->AddComponent<Recorder>(journal);
+    world().SetActiveScene(*world().LoadedScenes().front());
+    Make("Unloader")->AddComponent<SceneUnloader>()->Target = &level;
+    Make("After")->AddComponent<Recorder>(journal);
+    journal.clear();
+    test.Frames(1);
+    EXPECT_FALSE(doomed);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Doomed.Start", "After.Start", "Doomed.Update", "Doomed.OnDisable",
+                                                 "Doomed.OnDestroy", "After.Update", "After.LateUpdate"}));
+    test.Frames(1);
+    EXPECT_EQ(world().LoadedScenes().size(), 2u);
 }
 
 TEST_F(WorldLifecycleTest, QuitRunsQuitHooksOfActiveBehaviours) {
