@@ -11,13 +11,13 @@ namespace Varidezeroz::Core {
 
 namespace {
 
-std::string OwnerName(const Engine::Object& owner) { return "'" + owner.Describe() + "'"; }
-
+// `member` names the template inside a list element ("" when the element is the template).
 const Engine::Ref<Engine::SceneObject>& Checked(const Engine::Ref<Engine::SceneObject>& candidate,
-                                                const Engine::Object& owner, const char* field, std::size_t index) {
+                                                const Engine::Object& owner, const char* field, std::size_t index,
+                                                const char* member) {
     if (!candidate)
-        throw Engine::MissingReferenceError(OwnerName(owner) + ": " + field + "[" + std::to_string(index) + "] " +
-                                            (candidate.IsSet() ? "has been destroyed" : "is not set"));
+        throw Engine::MissingReferenceError("'" + owner.Describe() + "': " + field + "[" + std::to_string(index) + "]" +
+                                            member + (candidate.IsSet() ? " has been destroyed" : " is not set"));
     return candidate;
 }
 
@@ -31,10 +31,10 @@ void AddCandidates(int position, const DistanceBasedChoice::Candidates& candidat
     };
     for (std::size_t i = 0; i < candidates.Special.size(); ++i)
         if (candidates.Special[i].AppliesTo(position))
-            add(Checked(candidates.Special[i].Template, owner, candidates.SpecialField, i));
+            add(Checked(candidates.Special[i].Template, owner, candidates.SpecialField, i, ".Template"));
     if (!entries.empty()) return;
     for (std::size_t i = 0; i < candidates.Ordinary.size(); ++i)
-        add(Checked(candidates.Ordinary[i], owner, candidates.OrdinaryField, i));
+        add(Checked(candidates.Ordinary[i], owner, candidates.OrdinaryField, i, ""));
 }
 
 std::size_t Pick(std::vector<PieceWithDistance>& entries, Engine::Random& random, DistanceBasedChoice::Rule rule) {
@@ -67,7 +67,7 @@ Engine::Ref<Engine::SceneObject> DistanceBasedChoice::FillUpTo(int position, con
         entries.clear();
         AddCandidates(at, candidates, occurrency, owner, entries);
         if (entries.empty())
-            throw std::out_of_range(OwnerName(owner) + ": nothing to choose for position " + std::to_string(at) +
+            throw std::out_of_range("'" + owner.Describe() + "': nothing to choose for position " + std::to_string(at) +
                                     ": no entry of " + candidates.SpecialField + " applies and " +
                                     candidates.OrdinaryField + " is empty");
         const Engine::Ref<Engine::SceneObject>& chosen = entries[Pick(entries, random, rule)].Template;

@@ -1,3 +1,4 @@
+#include "engine/core/LogLevel.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelGenerator.h"
@@ -150,6 +151,18 @@ TEST_F(LevelControllerTest, ADisabledControllerNoLongerFollowsTheLevelEvents) {
     levelManager->CompleteLevel();
     test.Frames(1);
     EXPECT_TRUE(OnlyLevelObject() == level);
+}
+
+TEST(LevelControllerWithoutGenerationTest, ALevelSetUpWithoutALevelGenerationManagerReportsIt) {
+    Testing::TestWorld test;
+    {
+        Engine::World::LoadScope scope(test.World());
+        const Ref<SceneObject> managers = test.World().CreateObject("Managers");
+        managers->AddComponent<LevelManager>();
+        managers->AddComponent<LevelController>();
+    }
+    test.Frames(1);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "Missing LevelGenerationManager"));
 }
 
 }  // namespace
