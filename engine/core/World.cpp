@@ -123,7 +123,7 @@ void World::Destroy(Object& object, float delaySeconds) {
                   transform->Describe());
         return;
     }
-    destroyQueue.push_back(&object);
+    destroyQueue.emplace_back(&object);
 }
 
 void World::Destroy(const Ref<SceneObject>& object, float delaySeconds) {
@@ -282,7 +282,7 @@ void World::Step(float unscaledDeltaTime) {
     if (!delayedDestructions.empty()) {
         const double now = time.GameTime();
         for (const DelayedDestruction& d : delayedDestructions)
-            if (d.At <= now && d.Target) destroyQueue.push_back(d.Target.Get());
+            if (d.At <= now && d.Target) destroyQueue.push_back(d.Target);
         std::erase_if(delayedDestructions, [now](const DelayedDestruction& d) { return d.At <= now || !d.Target; });
     }
     ProcessDestructions();
@@ -344,11 +344,12 @@ void World::ProcessDestructions() {
         if (freeDeferred) FreeObjects();
         return;
     }
-    std::vector<Object*> batch;
+    std::vector<Ref<Object>> batch;
     while (!destroyQueue.empty()) {
         batch.clear();
         batch.swap(destroyQueue);
-        for (Object* object : batch) {
+        for (const Ref<Object>& queued : batch) {
+            Object* object = queued.TryGet();  // absent when something destroyed it since the request
             if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
                 DestroyNow(*sceneObject);
             else if (auto* component = dynamic_cast<Component*>(object))

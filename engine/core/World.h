@@ -194,7 +194,7 @@ private:
     std::vector<Behaviour*> pendingStart;    // created, not yet started
     std::vector<Behaviour*> startScratch;
     std::vector<Component*> pendingAwake;    // waiting for a load scope to close
-    std::vector<Object*> destroyQueue;
+    std::vector<Ref<Object>> destroyQueue;  // handles, so a request outlives an early free
     std::vector<DelayedDestruction> delayedDestructions;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<const void*, SingletonRecord> singletons;

@@ -42,6 +42,13 @@ public:
 
 class Marker : public Engine::Behaviour {};
 
+// Asks for another object's destruction while it is being destroyed itself.
+class TakesPartnerAlong : public Engine::Behaviour {
+public:
+    Ref<SceneObject> Partner;
+    void OnDestroy() override { GetWorld().Destroy(Partner); }
+};
+
 // Unloads a scene from its per-frame hook, once.
 class SceneUnloader : public Engine::Behaviour {
 public:
@@ -257,6 +264,20 @@ TEST_F(WorldLifecycleTest, UnloadingASceneFromAHookKeepsTheFrameWhole) {
                                                  "Doomed.OnDestroy", "After.Update", "After.LateUpdate"}));
     test.Frames(1);
     EXPECT_EQ(world().LoadedScenes().size(), 2u);
+}
+
+TEST_F(WorldLifecycleTest, ARequestForAnObjectFreedByAnUnloadIsDropped) {
+    Engine::Scene& level = world().CreateScene("Level");
+    world().SetActiveScene(level);
+    auto partner = Make("Partner");
+    Make("Owner")->AddComponent<TakesPartnerAlong>()->Partner = partner;
+    world().SetActiveScene(*world().LoadedScenes().front());
+    auto survivor = Make("Survivor");
+    world().UnloadScene(level);
+    EXPECT_FALSE(partner);
+    test.Frames(2);
+    EXPECT_TRUE(survivor);
+    EXPECT_EQ(world().ObjectCount(), 1u);
 }
 
 TEST_F(WorldLifecycleTest, QuitRunsQuitHooksOfActiveBehaviours) {
