@@ -7,8 +7,12 @@
 #include <string>
 
 namespace Engine {
+// Defined by the physics and UI areas; the events below only name them.
+class BaseEventData;
 class Collider;
-}
+class Collider2D;
+class PointerEventData;
+}  // namespace Engine
 
 namespace Varidezeroz::Assistance {
 
@@ -19,5 +23,8 @@ using BindableEventFloat = Engine::BindableEvent<float>;
 using BindableEventVector2 = Engine::BindableEvent<Engine::Vector2>;
 using BindableEventVector3 = Engine::BindableEvent<Engine::Vector3>;
 using BindableEventCollider = Engine::BindableEvent<Engine::Collider&>;
+using BindableEventCollider2D = Engine::BindableEvent<Engine::Collider2D&>;
+using BindableEventBaseData = Engine::BindableEvent<Engine::BaseEventData&>;
+using BindableEventPointerData = Engine::BindableEvent<Engine::PointerEventData&>;
 
 }  // namespace Varidezeroz::Assistance
