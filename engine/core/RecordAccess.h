@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/MissingReferenceError.h"
+
+#include <string>
+
 namespace Engine {
 
 class FieldVisitor;
@@ -9,6 +13,8 @@ class RecordAccess {
 public:
     virtual ~RecordAccess() = default;
     virtual void VisitFields(FieldVisitor& visitor) = 0;
+    // The record's type, for tools that describe fields.
+    virtual std::string TypeName() const = 0;
 };
 
 template <class R>
@@ -16,6 +22,7 @@ class RecordOf final : public RecordAccess {
 public:
     explicit RecordOf(R& record) : record(record) {}
     void VisitFields(FieldVisitor& visitor) override { record.Reflect(visitor); }
+    std::string TypeName() const override { return TypeDisplayName(typeid(R)); }
 
 private:
     R& record;
