@@ -385,7 +385,7 @@ void JsonFieldReader::Bindable(const char* name, BindableEventBase& event) {
     if (!json) return;
     if (!json->is_array()) state->Expected(path, "a list of {\"target\", \"method\"} calls", *json);
     const TypeRegistry& registry = TypeRegistry::Instance();
-    const std::vector<std::type_index> parameters = event.ParameterTypes();
+    const std::vector<std::type_index>& parameters = event.ParameterTypes();
     std::vector<PersistentCall> calls;
     for (std::size_t i = 0; i < json->size(); ++i) {
         const std::string callPath = path + "[" + std::to_string(i) + "]";

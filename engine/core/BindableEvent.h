@@ -40,8 +40,9 @@ public:
         handlers.Raise(args...);
     }
 
-    std::vector<std::type_index> ParameterTypes() const override {
-        return {std::type_index(typeid(std::decay_t<Args>))...};
+    const std::vector<std::type_index>& ParameterTypes() const override {
+        static const std::vector<std::type_index> types{std::type_index(typeid(std::decay_t<Args>))...};
+        return types;  // built once per event type, so raising does not allocate for it
     }
     std::size_t HandlerCount() const { return handlers.Count(); }
 

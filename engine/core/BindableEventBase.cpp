@@ -8,7 +8,7 @@ namespace Engine {
 
 void BindableEventBase::InvokePersistent(void* const* arguments) const {
     if (calls.empty()) return;
-    const std::vector<std::type_index> parameters = ParameterTypes();
+    const std::vector<std::type_index>& parameters = ParameterTypes();
     for (const PersistentCall& call : calls) {
         Object* target = call.Target.TryGet();
         if (!target) continue;

@@ -17,7 +17,7 @@ public:
     const std::vector<PersistentCall>& PersistentCalls() const { return calls; }
     void AddPersistentCall(Ref<Object> target, std::string method) { calls.push_back({std::move(target), std::move(method)}); }
     // Parameter types a bound method must take.
-    virtual std::vector<std::type_index> ParameterTypes() const = 0;
+    virtual const std::vector<std::type_index>& ParameterTypes() const = 0;
 
 protected:
     // Calls every bound method whose target still exists. A method may take the
