@@ -2,7 +2,7 @@
 
 #include "engine/content/AssetPath.h"
 #include "engine/content/ContentFile.h"
-#include "engine/content/ProjectSettings.h"
+#include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/Scene.h"
@@ -67,7 +67,7 @@ void ContentLibrary::RollBack() {
 const ProjectSettings& ContentLibrary::LoadProject(std::string_view path) {
     const ContentLocation where = ContentLocation::InFile(DisplayName(path));
     const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
-    world.SetProject(ProjectSettings::Load(file, where.File));
+    world.SetProject(ProjectSettingsFile::Load(file, where.File));
     return world.Project();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonSyntax.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/content/ReferenceResolver.h"
 #include "engine/core/BindableEventBase.h"
 #include "engine/core/Bounds.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Color32.h"
 #include "engine/core/Component.h"
 #include "engine/core/MissingReferenceError.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"

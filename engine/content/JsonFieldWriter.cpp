@@ -1,12 +1,12 @@
 #include "engine/content/JsonFieldWriter.h"
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/content/ReferenceNamer.h"
 #include "engine/core/BindableEventBase.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"

@@ -1,6 +1,6 @@
 #include "engine/core/LayerMask.h"
 
-#include "engine/content/ProjectSettings.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
-#include "engine/content/ProjectSettings.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectCloner.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"

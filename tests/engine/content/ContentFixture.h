@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/core/Color32.h"
+#include "engine/core/ProjectSettings.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

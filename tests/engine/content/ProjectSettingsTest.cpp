@@ -1,7 +1,8 @@
 #include "ContentFixture.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/ProjectSettings.h"
+#include "engine/content/ProjectSettingsFile.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
 
@@ -76,7 +77,7 @@ class BadProjectTest : public ::testing::TestWithParam<ProjectCase> {};
 
 TEST_P(BadProjectTest, NamesTheKeyAtFault) {
     try {
-        Engine::ProjectSettings::Parse(GetParam().Json, "content/project.json");
+        Engine::ProjectSettingsFile::Parse(GetParam().Json, "content/project.json");
         FAIL() << "the project loaded";
     } catch (const Engine::ContentError& error) {
         const std::string message = error.what();
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Content, BadProjectTest, ::testing::ValuesIn(BAD_PROJEC
                          [](const ::testing::TestParamInfo<ProjectCase>& info) { return std::string(info.param.Name); });
 
 TEST(ProjectSettingsTest, CollisionPairsAreSymmetric) {
-    Engine::ProjectSettings project = Engine::ProjectSettings::Parse(
+    Engine::ProjectSettings project = Engine::ProjectSettingsFile::Parse(
         R"({"layers": ["", "", "", "", "", "", "", "", "Zone"], "ignoredCollisions": [["UI", "Zone"]]})", "project");
     EXPECT_FALSE(project.LayersCollide(5, 8));
     EXPECT_FALSE(project.LayersCollide(8, 5));

@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
-// Project-wide settings from content/project.json: layer and tag names, the
-// physics layer collision matrix, the fixed step, gravity, UI and window sizes.
+// Project-wide settings: layer and tag names, the physics layer collision matrix,
+// the fixed step, gravity, UI and window sizes. Read from content by ProjectSettingsFile.
 class ProjectSettings {
 public:
     static constexpr int LAYER_COUNT = 32;
@@ -23,9 +22,9 @@ public:
     // Built-in layers and the "Untagged" tag only; every layer pair collides.
     ProjectSettings();
 
-    // Throws ContentError naming `displayName` and the key at fault.
-    static ProjectSettings Load(const std::filesystem::path& file, const std::string& displayName);
-    static ProjectSettings Parse(std::string_view text, const std::string& displayName);
+    // The name of a built-in layer, or null for a user layer.
+    static const char* BuiltInLayerName(int layer);
+    static bool IsBuiltInLayer(int layer);
 
     // "" for an unnamed or out-of-range layer.
     const std::string& LayerName(int layer) const;
@@ -50,8 +49,6 @@ public:
     int WindowHeight = 960;
 
 private:
-    static bool IsBuiltInLayer(int layer);
-
     std::array<std::string, LAYER_COUNT> layers;
     std::vector<std::string> tags;
     std::array<std::uint32_t, LAYER_COUNT> collisionMatrix;

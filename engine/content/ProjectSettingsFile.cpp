@@ -1,19 +1,17 @@
-#include "engine/content/ProjectSettings.h"
+#include "engine/content/ProjectSettingsFile.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/core/FieldVisitor.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace Engine {
 
 namespace {
 
-constexpr const char* BUILT_IN_LAYERS[ProjectSettings::LAYER_COUNT] = {"Default", "TransparentFX", "Ignore Raycast",
-                                                                       "",        "Water",         "UI"};
 constexpr const char* UNTAGGED = "Untagged";
 
 // project.json as written; checked and turned into settings afterwards.
@@ -39,16 +37,7 @@ struct ProjectFile {
 
 }  // namespace
 
-ProjectSettings::ProjectSettings() : tags{UNTAGGED} {
-    for (int layer = 0; layer < LAYER_COUNT; ++layer) layers[layer] = BUILT_IN_LAYERS[layer] ? BUILT_IN_LAYERS[layer] : "";
-    collisionMatrix.fill(~std::uint32_t{0});
-}
-
-bool ProjectSettings::IsBuiltInLayer(int layer) {
-    return layer >= 0 && layer < LAYER_COUNT && BUILT_IN_LAYERS[layer] && *BUILT_IN_LAYERS[layer];
-}
-
-ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, const std::string& displayName) {
+ProjectSettings ProjectSettingsFile::Load(const std::filesystem::path& file, const std::string& displayName) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw ContentError(ContentLocation::InFile(displayName), "file not found");
     std::ostringstream text;
@@ -56,7 +45,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, const s
     return Parse(text.str(), displayName);
 }
 
-ProjectSettings ProjectSettings::Parse(std::string_view text, const std::string& displayName) {
+ProjectSettings ProjectSettingsFile::Parse(std::string_view text, const std::string& displayName) {
     const ContentLocation where = ContentLocation::InFile(displayName);
     ProjectSettings defaults;
     ProjectFile file;
@@ -67,21 +56,21 @@ ProjectSettings ProjectSettings::Parse(std::string_view text, const std::string&
     JsonFieldReader::Read(file, text, where, defaults);
 
     ProjectSettings settings;
-    if (file.layers.size() > LAYER_COUNT)
-        throw ContentError(where.WithField("layers"), "there are only " + std::to_string(LAYER_COUNT) + " layers");
+    if (file.layers.size() > ProjectSettings::LAYER_COUNT)
+        throw ContentError(where.WithField("layers"), "there are only " + std::to_string(ProjectSettings::LAYER_COUNT) + " layers");
     for (std::size_t i = 0; i < file.layers.size(); ++i) {
         const int layer = static_cast<int>(i);
         const std::string& name = file.layers[i];
         const ContentLocation at = where.WithField("layers[" + std::to_string(i) + "]");
-        if (IsBuiltInLayer(layer)) {
-            if (!name.empty() && name != BUILT_IN_LAYERS[layer])
-                throw ContentError(at, "layer " + std::to_string(layer) + " is the built-in layer \"" +
-                                           BUILT_IN_LAYERS[layer] + "\" and cannot be renamed");
+        if (const char* builtIn = ProjectSettings::BuiltInLayerName(layer)) {
+            if (!name.empty() && name != builtIn)
+                throw ContentError(at, "layer " + std::to_string(layer) + " is the built-in layer \"" + builtIn +
+                                           "\" and cannot be renamed");
             continue;
         }
         if (name.empty()) continue;
         if (settings.LayerIndex(name) >= 0) throw ContentError(at, "the layer name \"" + name + "\" is used twice");
-        settings.layers[layer] = name;
+        settings.SetLayerName(layer, name);
     }
     for (std::size_t i = 0; i < file.tags.size(); ++i) {
         const std::string& tag = file.tags[i];
@@ -89,7 +78,7 @@ ProjectSettings ProjectSettings::Parse(std::string_view text, const std::string&
         if (tag.empty()) throw ContentError(at, "a tag needs a name");
         if (tag == UNTAGGED) continue;
         if (settings.HasTag(tag)) throw ContentError(at, "the tag \"" + tag + "\" is listed twice");
-        settings.tags.push_back(tag);
+        settings.AddTag(tag);
     }
     for (std::size_t i = 0; i < file.ignoredCollisions.size(); ++i) {
         const std::vector<std::string>& pair = file.ignoredCollisions[i];
@@ -116,58 +105,6 @@ ProjectSettings ProjectSettings::Parse(std::string_view text, const std::string&
     settings.WindowWidth = file.windowSize[0];
     settings.WindowHeight = file.windowSize[1];
     return settings;
-}
-
-const std::string& ProjectSettings::LayerName(int layer) const {
-    static const std::string none;
-    return layer >= 0 && layer < LAYER_COUNT ? layers[layer] : none;
-}
-
-int ProjectSettings::LayerIndex(std::string_view name) const {
-    if (name.empty()) return -1;
-    for (int layer = 0; layer < LAYER_COUNT; ++layer)
-        if (layers[layer] == name) return layer;
-    return -1;
-}
-
-void ProjectSettings::SetLayerName(int layer, std::string name) {
-    if (layer < 0 || layer >= LAYER_COUNT) throw std::out_of_range("Layer " + std::to_string(layer) + " does not exist");
-    if (IsBuiltInLayer(layer)) throw std::invalid_argument("Layer " + std::to_string(layer) + " is built in");
-    if (!name.empty() && LayerIndex(name) >= 0 && LayerIndex(name) != layer)
-        throw std::invalid_argument("Another layer is already named '" + name + "'");
-    layers[layer] = std::move(name);
-}
-
-bool ProjectSettings::HasTag(std::string_view tag) const {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-void ProjectSettings::AddTag(std::string tag) {
-    if (tag.empty()) throw std::invalid_argument("A tag needs a name");
-    if (!HasTag(tag)) tags.push_back(std::move(tag));
-}
-
-bool ProjectSettings::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT) return false;
-    return (collisionMatrix[a] & (std::uint32_t{1} << b)) != 0;
-}
-
-void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT)
-        throw std::out_of_range("Layers are numbered 0 to 31");
-    const std::uint32_t bitA = std::uint32_t{1} << a, bitB = std::uint32_t{1} << b;
-    if (collide) {
-        collisionMatrix[a] |= bitB;
-        collisionMatrix[b] |= bitA;
-    } else {
-        collisionMatrix[a] &= ~bitB;
-        collisionMatrix[b] &= ~bitA;
-    }
-}
-
-std::int32_t ProjectSettings::CollisionMask(int layer) const {
-    if (layer < 0 || layer >= LAYER_COUNT) return 0;
-    return static_cast<std::int32_t>(collisionMatrix[layer]);
 }
 
 }  // namespace Engine
