@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,22 +45,32 @@ private:
     std::vector<Engine::Transform*> levels;
 };
 
+// The leaf's version moves on once per recomputation of its placement, so it counts them for free.
+void CountRecomputations(benchmark::State& state, std::uint64_t versionBefore, std::uint64_t versionAfter) {
+    state.counters["recomputes_per_frame"] =
+        static_cast<double>(versionAfter - versionBefore) / static_cast<double>(state.iterations());
+}
+
 void BM_LeafPositionAfterAncestorMove(benchmark::State& state) {
     Chain chain;
+    const std::uint64_t versionBefore = chain.Leaf().Version();
     int frame = 0;
     for (auto _ : state) {
         chain.MoveAncestor(frame++);
         for (int i = 0; i < READS_PER_FRAME; ++i) benchmark::DoNotOptimize(chain.Leaf().Position());
     }
     state.SetItemsProcessed(state.iterations() * READS_PER_FRAME);
+    CountRecomputations(state, versionBefore, chain.Leaf().Version());
 }
 BENCHMARK(BM_LeafPositionAfterAncestorMove)->Unit(benchmark::kMicrosecond);
 
 void BM_LeafPositionUnchanged(benchmark::State& state) {
     Chain chain;
+    const std::uint64_t versionBefore = chain.Leaf().Version();
     for (auto _ : state)
         for (int i = 0; i < READS_PER_FRAME; ++i) benchmark::DoNotOptimize(chain.Leaf().Position());
     state.SetItemsProcessed(state.iterations() * READS_PER_FRAME);
+    CountRecomputations(state, versionBefore, chain.Leaf().Version());
 }
 BENCHMARK(BM_LeafPositionUnchanged)->Unit(benchmark::kMicrosecond);
 
