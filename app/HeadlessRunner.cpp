@@ -4,6 +4,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -23,7 +24,8 @@ std::string HeadlessRunner::ScenePath() const {
 void HeadlessRunner::LoadScene(Engine::World& world, Engine::ContentLibrary& content) const {
     try {
         content.LoadProject();
-        world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(world.Time()));
+        world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(
+            std::make_unique<Engine::SimulatedInterstitialBackend>(world.Time())));
         content.LoadScene(ScenePath());
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());

@@ -13,20 +13,46 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 Vector3 InverseScale(const Vector3& scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 }  // namespace
 
-Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+void Transform::RecomputePlacement() const {
+    // TransformPoint's arithmetic on the parent, so Position() equals parent->TransformPoint(LocalPosition()) exactly.
+    if (parent) {
+        const WorldPlacement& above = parent->Placement();
+        placement.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition);
+        placement.rotation = above.rotation * localRotation;
+        placement.scale = Vector3::Scale(above.scale, localScale);
+    } else {
+        placement = {localPosition, localRotation, localScale};
+    }
+    placementValid = true;
+    ++version;
+}
+
+void Transform::MarkPlacementChanged() {
+    if (!placementValid) return;
+    placementValid = false;
+    localToWorldValid = false;
+    worldToLocalValid = false;
+    for (Transform* child : children) child->MarkPlacementChanged();
+}
+
+void Transform::LinkToParent(Transform& newParent) {
+    parent = &newParent;
+    newParent.children.push_back(this);
+    MarkPlacementChanged();
+}
+
+void Transform::UnlinkFromParent() {
+    std::erase(parent->children, this);
+    parent = nullptr;
+    MarkPlacementChanged();
+}
 
 void Transform::SetPosition(const Vector3& value) {
-    localPosition = parent ? parent->InverseTransformPoint(value) : value;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
 }
-
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(const Quaternion& value) {
-    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * value : value;
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -34,16 +60,31 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const { return Matrix4x4::TRS(Position(), Rotation(), LossyScale()); }
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const WorldPlacement& world = Placement();
+    if (!localToWorldValid) {
+        localToWorld = Matrix4x4::TRS(world.position, world.rotation, world.scale);
+        localToWorldValid = true;
+    }
+    return localToWorld;
+}
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    if (!worldToLocalValid) {
+        worldToLocal = LocalToWorldMatrix().Inverse();
+        worldToLocalValid = true;
+    }
+    return worldToLocal;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), point);
+    const WorldPlacement& world = Placement();
+    return world.position + world.rotation * Vector3::Scale(world.scale, point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return Vector3::Scale(InverseScale(LossyScale()), Quaternion::Inverse(Rotation()) * (point - Position()));
+    const WorldPlacement& world = Placement();
+    return Vector3::Scale(InverseScale(world.scale), Quaternion::Inverse(world.rotation) * (point - world.position));
 }
 
 void Transform::Translate(const Vector3& offset, Space space) {
@@ -53,7 +94,7 @@ void Transform::Translate(const Vector3& offset, Space space) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self)
-        localRotation = localRotation * delta;
+        SetLocalRotation(localRotation * delta);
     else
         SetRotation(delta * Rotation());
 }
@@ -89,13 +130,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
     SceneObject& self = GetSceneObject();
     if (parent)
-        std::erase(parent->children, this);
+        UnlinkFromParent();
     else
         self.scene->RemoveRoot(&self);
 
-    parent = newParent;
-    if (parent) {
-        parent->children.push_back(this);
+    if (newParent) {
+        LinkToParent(*newParent);
         Scene* scene = parent->GetSceneObject().scene;
         std::vector<SceneObject*> subtree;
         GetWorld().CollectSubtree(self, subtree);
@@ -107,7 +147,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(position);
         SetRotation(rotation);
-        localScale = parent ? Vector3::Scale(scale, InverseScale(parent->LossyScale())) : scale;
+        SetLocalScale(parent ? Vector3::Scale(scale, InverseScale(parent->LossyScale())) : scale);
     }
     GetWorld().RefreshActivation(self);
 }

@@ -57,8 +57,7 @@ Ref<SceneObject> World::CreateObject(std::string name, Transform* parent) {
     created.transform = &static_cast<Transform&>(created.Attach(std::make_unique<Transform>()));
     // A new object has no children and nothing to wake, so it joins its parent directly.
     if (parent) {
-        created.transform->parent = parent;
-        parent->children.push_back(created.transform);
+        created.transform->LinkToParent(*parent);
     } else {
         scene.AddRoot(&created);
     }
@@ -380,11 +379,10 @@ void World::DestroyNow(SceneObject& root) {
         object->MarkDestroyed();
         object->destroyRequested = true;
     }
-    if (Transform* parent = root.transform->parent)
-        std::erase(parent->children, root.transform);
+    if (root.transform->Parent())
+        root.transform->UnlinkFromParent();
     else
         root.scene->RemoveRoot(&root);
-    root.transform->parent = nullptr;
 }
 
 void World::DestroyComponentNow(Component& component) {

@@ -11,20 +11,23 @@ const std::string& Interstitial::AdUnitId() const {
 
 Interstitial::Status Interstitial::GetStatus() const { return state ? state->CurrentStatus : Status::None; }
 
-void Interstitial::LoadAd(const AdRequest&) {
+void Interstitial::LoadAd(const AdRequest& request) {
     if (!state || !state->Service || state->CurrentStatus == Status::Destroyed) return;
-    state->Service->BeginLoad(*state);
+    state->Service->BeginLoad(state, request);
 }
 
 bool Interstitial::Show() {
     if (!state || !state->Service || state->CurrentStatus != Status::Loaded) return false;
-    state->Service->RecordShown(*state);
-    state->CurrentStatus = Status::Shown;
+    state->Service->Show(*state);
     return true;
 }
 
 void Interstitial::Destroy() {
-    if (state) state->CurrentStatus = Status::Destroyed;
+    if (!state) return;
+    if (state->Service)
+        state->Service->Destroy(*state);
+    else
+        state->CurrentStatus = Status::Destroyed;
 }
 
 }  // namespace Engine

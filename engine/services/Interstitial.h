@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/AdRequest.h"
+#include "engine/services/IInterstitialBackend.h"
 
 #include <memory>
 #include <string>
@@ -48,8 +49,7 @@ private:
         std::string AdUnitId;
         InterstitialAdsService* Service = nullptr;  // cleared when the service goes
         Status CurrentStatus = Status::None;
-        double CompletesAt = 0;
-        bool WillFail = false;
+        IInterstitialBackend::LoadId CurrentLoad = 0;  // the latest load begun, 0 before any
     };
 
     explicit Interstitial(std::shared_ptr<State> shared) : state(std::move(shared)) {}

@@ -1,34 +1,12 @@
 #include "engine/services/InterstitialAdsService.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
 
-namespace {
-
-void CheckLatency(float seconds) {
-    if (!(seconds >= 0) || std::isinf(seconds))
-        throw std::invalid_argument("InterstitialAdsService: LoadLatencySeconds must be a finite number of 0 or more, got " +
-                                    std::to_string(seconds));
-}
-
-void CheckFailureRate(float rate) {
-    if (!(rate >= 0 && rate <= 1))
-        throw std::invalid_argument("InterstitialAdsService: FailureRate must be between 0 and 1, got " +
-                                    std::to_string(rate));
-}
-
-}  // namespace
-
-InterstitialAdsService::InterstitialAdsService(const Time& worldClock) : InterstitialAdsService(worldClock, Options{}) {}
-
-InterstitialAdsService::InterstitialAdsService(const Time& worldClock, Options serviceOptions)
-    : clock(worldClock), options(serviceOptions) {
-    CheckLatency(options.LoadLatencySeconds);
-    CheckFailureRate(options.FailureRate);
-    random.InitState(options.Seed);
+InterstitialAdsService::InterstitialAdsService(std::unique_ptr<IInterstitialBackend> adsBackend)
+    : backend(std::move(adsBackend)) {
+    if (!backend) throw std::invalid_argument("InterstitialAdsService needs a backend, got none");
 }
 
 InterstitialAdsService::~InterstitialAdsService() {
@@ -45,33 +23,51 @@ Interstitial InterstitialAdsService::CreateInterstitial(std::string adUnitId) {
     return Interstitial(std::move(state));
 }
 
-void InterstitialAdsService::SetLoadLatencySeconds(float seconds) {
-    CheckLatency(seconds);
-    options.LoadLatencySeconds = seconds;
+void InterstitialAdsService::DiscardLoad(Interstitial::State& state) {
+    if (state.CurrentStatus != Interstitial::Status::Loading && state.CurrentStatus != Interstitial::Status::Loaded) return;
+    loads.erase(state.CurrentLoad);
+    backend->Discard(state.CurrentLoad);
 }
 
-void InterstitialAdsService::SetFailureRate(float rate) {
-    CheckFailureRate(rate);
-    options.FailureRate = rate;
+void InterstitialAdsService::BeginLoad(const std::shared_ptr<Interstitial::State>& state, const AdRequest& request) {
+    DiscardLoad(*state);
+    state->CurrentLoad = ++lastLoadId;
+    state->CurrentStatus = Interstitial::Status::Loading;
+    loads.emplace(state->CurrentLoad, state);
+    backend->BeginLoad(state->CurrentLoad, state->AdUnitId, request);
 }
 
-void InterstitialAdsService::BeginLoad(Interstitial::State& state) {
-    state.CurrentStatus = Interstitial::Status::Loading;
-    state.CompletesAt = clock.RealtimeSinceStartup() + options.LoadLatencySeconds;
-    // A draw in [0, 1) so a rate of 0 never fails and a rate of 1 always does.
-    state.WillFail = static_cast<double>(random.NextUInt()) / 4294967296.0 < options.FailureRate;
-    ++loadsStarted;
+void InterstitialAdsService::Show(Interstitial::State& state) {
+    loads.erase(state.CurrentLoad);
+    state.CurrentStatus = Interstitial::Status::Shown;
+    backend->Show(state.CurrentLoad, state.AdUnitId);
 }
 
-void InterstitialAdsService::RecordShown(const Interstitial::State& state) { shown.push_back({state.AdUnitId, clock.RealtimeSinceStartup()}); }
+void InterstitialAdsService::Destroy(Interstitial::State& state) {
+    DiscardLoad(state);
+    state.CurrentStatus = Interstitial::Status::Destroyed;
+}
 
 void InterstitialAdsService::Input(World&) {
-    const double now = clock.RealtimeSinceStartup();
     std::erase_if(interstitials, [](const auto& weak) { return weak.expired(); });
-    for (const auto& weak : interstitials) {
-        const auto state = weak.lock();
-        if (state->CurrentStatus != Interstitial::Status::Loading || now < state->CompletesAt) continue;
-        state->CurrentStatus = state->WillFail ? Interstitial::Status::Failed : Interstitial::Status::Loaded;
+    for (auto it = loads.begin(); it != loads.end();) {
+        if (!it->second.expired()) {
+            ++it;
+            continue;
+        }
+        backend->Discard(it->first);
+        it = loads.erase(it);
+    }
+
+    finished.clear();
+    backend->CollectFinished(finished);
+    for (const IInterstitialBackend::FinishedLoad& outcome : finished) {
+        const auto it = loads.find(outcome.Id);
+        if (it == loads.end()) continue;  // discarded after the backend had finished it
+        const auto state = it->second.lock();  // live: expired ones were swept above
+        if (state->CurrentStatus != Interstitial::Status::Loading) continue;  // a repeated report
+        state->CurrentStatus = outcome.Succeeded ? Interstitial::Status::Loaded : Interstitial::Status::Failed;
+        if (!outcome.Succeeded) loads.erase(it);
     }
 }
 

@@ -1,42 +1,28 @@
 #pragma once
 
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/services/AdRequest.h"
+#include "engine/services/IInterstitialBackend.h"
 #include "engine/services/Interstitial.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-// The interstitial ads service of the platform layer. Loads are asynchronous: one
-// completes in the service's first frame hook once LoadLatencySeconds of real time
-// have passed since it began (never within the call that began it), and fails with
-// probability FailureRate, drawn from the service's own seeded generator so runs
-// repeat and the game's shared generator is untouched.
+// The interstitial ads service the game talks to: it hands out Interstitial handles and keeps their
+// status, while a backend does the loading and presenting. The app picks the backend when it installs
+// the service; headless runs and tests use SimulatedInterstitialBackend.
 //
-// Showing records the interstitial in Shown(). A render backend, once there is a
-// window, is what draws the most recent entry as an overlay; headless runs only record.
+// A load reaches its handle in the service's first frame hook after the backend reports it, never
+// within the call that began it. A load that is begun again, destroyed or whose handles are all
+// dropped is discarded at the backend, and an outcome for it that still arrives is ignored.
 class InterstitialAdsService : public WorldSystem {
 public:
-    struct Options {
-        float LoadLatencySeconds = 2.0f;
-        float FailureRate = 0.0f;  // 0 never fails, 1 always fails
-        int Seed = 0;
-    };
-
-    struct ShownInterstitial {
-        std::string AdUnitId;
-        double RealTime;  // seconds since start-up when it was shown
-    };
-
-    // Throws std::invalid_argument for a negative latency or a failure rate outside 0..1.
-    // The clock is the world's; the world outlives its systems.
-    explicit InterstitialAdsService(const Time& clock);
-    InterstitialAdsService(const Time& clock, Options options);
+    // Throws std::invalid_argument for a null backend.
+    explicit InterstitialAdsService(std::unique_ptr<IInterstitialBackend> backend);
     ~InterstitialAdsService() override;
     InterstitialAdsService(const InterstitialAdsService&) = delete;
     InterstitialAdsService& operator=(const InterstitialAdsService&) = delete;
@@ -44,30 +30,24 @@ public:
     Interstitial CreateInterstitial(std::string adUnitId);
     AdRequest BuildDefaultRequest() const { return {}; }
 
-    float LoadLatencySeconds() const { return options.LoadLatencySeconds; }
-    // Applies to loads begun from now on. Same checks as the constructor.
-    void SetLoadLatencySeconds(float seconds);
-    float FailureRate() const { return options.FailureRate; }
-    void SetFailureRate(float rate);
-
-    const std::vector<ShownInterstitial>& Shown() const { return shown; }
-    int LoadsStarted() const { return loadsStarted; }
-
-    // Completes the loads that are due.
+    // Hands the backend's finished loads to their interstitials.
     void Input(World& world) override;
 
 private:
     friend class Interstitial;
 
-    void BeginLoad(Interstitial::State& state);
-    void RecordShown(const Interstitial::State& state);
+    void BeginLoad(const std::shared_ptr<Interstitial::State>& state, const AdRequest& request);
+    void Show(Interstitial::State& state);
+    void Destroy(Interstitial::State& state);
+    // Tells the backend to drop the state's current load, if it has one in progress or loaded.
+    void DiscardLoad(Interstitial::State& state);
 
-    const Time& clock;
-    Options options;
-    Random random;
+    std::unique_ptr<IInterstitialBackend> backend;
     std::vector<std::weak_ptr<Interstitial::State>> interstitials;
-    std::vector<ShownInterstitial> shown;
-    int loadsStarted = 0;
+    // Loads in progress or loaded and not shown, by id, so outcomes and discards find their handle.
+    std::map<IInterstitialBackend::LoadId, std::weak_ptr<Interstitial::State>> loads;
+    std::vector<IInterstitialBackend::FinishedLoad> finished;  // reused every frame
+    IInterstitialBackend::LoadId lastLoadId = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/services/InterstitialAdsService.h"
 
+#include "engine/services/IInterstitialBackend.h"
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +14,22 @@
 
 namespace {
 
+using Engine::IInterstitialBackend;
 using Engine::Interstitial;
 using Engine::InterstitialAdsService;
+using Engine::SimulatedInterstitialBackend;
 
+InterstitialAdsService MakeService(Testing::TestWorld& world, SimulatedInterstitialBackend::Options options) {
+    return InterstitialAdsService(std::make_unique<SimulatedInterstitialBackend>(world.World().Time(), options));
+}
+
+// The service with the simulated backend, installed in a world as the app does.
 class InterstitialAdsServiceTest : public ::testing::Test {
 protected:
-    InterstitialAdsService& Install(InterstitialAdsService::Options options) {
-        test.World().AddSystem(std::make_unique<InterstitialAdsService>(test.World().Time(), options));
+    InterstitialAdsService& Install(SimulatedInterstitialBackend::Options options) {
+        auto made = std::make_unique<SimulatedInterstitialBackend>(test.World().Time(), options);
+        backend = made.get();
+        test.World().AddSystem(std::make_unique<InterstitialAdsService>(std::move(made)));
         return *test.World().GetSystem<InterstitialAdsService>();
     }
 
@@ -29,6 +40,7 @@ protected:
     }
 
     Testing::TestWorld test;
+    SimulatedInterstitialBackend* backend = nullptr;
 };
 
 TEST_F(InterstitialAdsServiceTest, LoadCompletesOnlyAfterItsLatencyInRealTime) {
@@ -58,7 +70,7 @@ TEST_F(InterstitialAdsServiceTest, FailureRateDecidesTheOutcome) {
     };
     for (const Case& c : {Case{0.0f, Interstitial::Status::Loaded}, Case{1.0f, Interstitial::Status::Failed}}) {
         Testing::TestWorld world;
-        InterstitialAdsService service(world.World().Time(), {.LoadLatencySeconds = 0, .FailureRate = c.Rate});
+        InterstitialAdsService service = MakeService(world, {.LoadLatencySeconds = 0, .FailureRate = c.Rate});
         std::vector<Interstitial> ads;
         for (int i = 0; i < 20; ++i) {
             ads.push_back(service.CreateInterstitial("unit"));
@@ -73,7 +85,7 @@ TEST_F(InterstitialAdsServiceTest, FailureRateDecidesTheOutcome) {
 TEST_F(InterstitialAdsServiceTest, OutcomesComeFromItsOwnSeededGenerator) {
     auto outcomes = [](int seed) {
         Testing::TestWorld world;
-        InterstitialAdsService service(world.World().Time(), {.LoadLatencySeconds = 0, .FailureRate = 0.5f, .Seed = seed});
+        InterstitialAdsService service = MakeService(world, {.LoadLatencySeconds = 0, .FailureRate = 0.5f, .Seed = seed});
         const auto sharedBefore = world.World().Random().GetState();
         std::vector<Interstitial> ads;
         for (int i = 0; i < 64; ++i) {
@@ -98,19 +110,19 @@ TEST_F(InterstitialAdsServiceTest, ShowRecordsALoadedInterstitialOnceAndUsesItUp
     auto& service = Install({.LoadLatencySeconds = 0});
     Interstitial ad = StartLoad(service, "placement-a");
     EXPECT_FALSE(ad.Show());  // still loading
-    EXPECT_TRUE(service.Shown().empty());
+    EXPECT_TRUE(backend->Shown().empty());
 
     test.Frames(1);
     EXPECT_TRUE(ad.Show());
     EXPECT_FALSE(ad.Show());
-    ASSERT_EQ(service.Shown().size(), 1u);
-    EXPECT_EQ(service.Shown()[0].AdUnitId, "placement-a");
+    ASSERT_EQ(backend->Shown().size(), 1u);
+    EXPECT_EQ(backend->Shown()[0].AdUnitId, "placement-a");
     EXPECT_EQ(ad.GetStatus(), Interstitial::Status::Shown);
 
     ad.LoadAd(service.BuildDefaultRequest());
     test.Frames(1);
     EXPECT_TRUE(ad.Show());
-    EXPECT_EQ(service.Shown().size(), 2u);
+    EXPECT_EQ(backend->Shown().size(), 2u);
 }
 
 TEST_F(InterstitialAdsServiceTest, ADestroyedInterstitialNeverLoadsOrShows) {
@@ -124,8 +136,8 @@ TEST_F(InterstitialAdsServiceTest, ADestroyedInterstitialNeverLoadsOrShows) {
     sameAd.LoadAd(service.BuildDefaultRequest());
     test.Frames(1);
     EXPECT_FALSE(sameAd.Show());
-    EXPECT_TRUE(service.Shown().empty());
-    EXPECT_EQ(service.LoadsStarted(), 1);
+    EXPECT_TRUE(backend->Shown().empty());
+    EXPECT_EQ(backend->LoadsStarted(), 1);
 }
 
 TEST_F(InterstitialAdsServiceTest, LoadingAgainRestartsTheWait) {
@@ -137,7 +149,7 @@ TEST_F(InterstitialAdsServiceTest, LoadingAgainRestartsTheWait) {
     EXPECT_EQ(ad.GetStatus(), Interstitial::Status::Loading);
     test.Frames(1, 0.06f);
     EXPECT_TRUE(ad.IsLoaded());
-    EXPECT_EQ(service.LoadsStarted(), 2);
+    EXPECT_EQ(backend->LoadsStarted(), 2);
 }
 
 TEST_F(InterstitialAdsServiceTest, ADefaultHandleNamesNoInterstitial) {
@@ -153,7 +165,7 @@ TEST_F(InterstitialAdsServiceTest, HandlesOutlivingTheServiceAreInert) {
     Interstitial ad;
     {
         Testing::TestWorld world;
-        InterstitialAdsService service(world.World().Time(), {.LoadLatencySeconds = 0});
+        InterstitialAdsService service = MakeService(world, {.LoadLatencySeconds = 0});
         ad = service.CreateInterstitial("unit");
         ad.LoadAd(service.BuildDefaultRequest());
         service.Input(world.World());
@@ -167,9 +179,9 @@ TEST_F(InterstitialAdsServiceTest, HandlesOutlivingTheServiceAreInert) {
 
 TEST_F(InterstitialAdsServiceTest, RejectsSettingsThatMakeNoSense) {
     const Engine::Time& clock = test.World().Time();
-    auto throwsNaming = [&](InterstitialAdsService::Options options, const char* field) {
+    auto throwsNaming = [&](SimulatedInterstitialBackend::Options options, const char* field) {
         try {
-            InterstitialAdsService service(clock, options);
+            SimulatedInterstitialBackend backend(clock, options);
             ADD_FAILURE() << "accepted a bad " << field;
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
@@ -179,10 +191,105 @@ TEST_F(InterstitialAdsServiceTest, RejectsSettingsThatMakeNoSense) {
     throwsNaming({.FailureRate = 1.5f}, "FailureRate");
     throwsNaming({.FailureRate = -0.1f}, "FailureRate");
 
-    InterstitialAdsService service(clock);
-    EXPECT_THROW(service.SetFailureRate(2), std::invalid_argument);
-    EXPECT_THROW(service.SetLoadLatencySeconds(-0.5f), std::invalid_argument);
-    EXPECT_FLOAT_EQ(service.FailureRate(), 0);
+    SimulatedInterstitialBackend backend(clock);
+    EXPECT_THROW(backend.SetFailureRate(2), std::invalid_argument);
+    EXPECT_THROW(backend.SetLoadLatencySeconds(-0.5f), std::invalid_argument);
+    EXPECT_FLOAT_EQ(backend.FailureRate(), 0);
+}
+
+TEST_F(InterstitialAdsServiceTest, TheSimulatedBackendNeverReportsADiscardedLoad) {
+    SimulatedInterstitialBackend simulated(test.World().Time(), {.LoadLatencySeconds = 0});
+    simulated.BeginLoad(1, "kept", {});
+    simulated.BeginLoad(2, "dropped", {});
+    simulated.Discard(2);
+    std::vector<IInterstitialBackend::FinishedLoad> finished;
+    simulated.CollectFinished(finished);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].Id, 1u);
+    simulated.CollectFinished(finished);
+    EXPECT_EQ(finished.size(), 1u) << "a load is reported once";
+}
+
+// Stands in for an ad network: records every call and reports only the outcomes a test hands it.
+class ScriptedBackend final : public IInterstitialBackend {
+public:
+    void BeginLoad(LoadId id, const std::string& adUnitId, const Engine::AdRequest&) override {
+        Calls.push_back("load " + std::to_string(id) + " " + adUnitId);
+    }
+    void CollectFinished(std::vector<FinishedLoad>& finished) override {
+        finished.insert(finished.end(), Due.begin(), Due.end());
+        Due.clear();
+    }
+    void Show(LoadId id, const std::string& adUnitId) override {
+        Calls.push_back("show " + std::to_string(id) + " " + adUnitId);
+    }
+    void Discard(LoadId id) override { Calls.push_back("discard " + std::to_string(id)); }
+
+    std::vector<std::string> Calls;
+    std::vector<FinishedLoad> Due;
+};
+
+class InterstitialBackendSeamTest : public ::testing::Test {
+protected:
+    InterstitialBackendSeamTest() {
+        auto made = std::make_unique<ScriptedBackend>();
+        backend = made.get();
+        test.World().AddSystem(std::make_unique<InterstitialAdsService>(std::move(made)));
+        service = test.World().GetSystem<InterstitialAdsService>();
+    }
+
+    void Finish(IInterstitialBackend::LoadId id, bool succeeded) {
+        backend->Due.push_back({id, succeeded});
+        test.Frames(1);
+    }
+
+    Testing::TestWorld test;
+    ScriptedBackend* backend = nullptr;
+    InterstitialAdsService* service = nullptr;
+};
+
+TEST_F(InterstitialBackendSeamTest, TheBackendIsAskedToLoadShowAndDropByLoad) {
+    Interstitial ad = service->CreateInterstitial("unit-a");
+    ad.LoadAd(service->BuildDefaultRequest());
+    Finish(1, false);
+    EXPECT_FALSE(ad.Show());  // a failed load has nothing to present
+    ad.LoadAd(service->BuildDefaultRequest());
+    Finish(2, true);
+    EXPECT_TRUE(ad.Show());
+    ad.LoadAd(service->BuildDefaultRequest());
+    ad.LoadAd(service->BuildDefaultRequest());  // replaces the load in progress
+    Finish(4, true);
+    ad.LoadAd(service->BuildDefaultRequest());  // replaces the loaded ad not yet shown
+    ad.Destroy();
+    ad.Destroy();
+    const std::vector<std::string> expected = {"load 1 unit-a", "load 2 unit-a", "show 2 unit-a", "load 3 unit-a",
+                                               "discard 3",     "load 4 unit-a", "discard 4",     "load 5 unit-a",
+                                               "discard 5"};
+    EXPECT_EQ(backend->Calls, expected);
+}
+
+TEST_F(InterstitialBackendSeamTest, AnOutcomeForADiscardedLoadIsIgnored) {
+    Interstitial ad = service->CreateInterstitial("unit");
+    ad.LoadAd(service->BuildDefaultRequest());
+    ad.LoadAd(service->BuildDefaultRequest());
+    Finish(1, true);  // the replaced load still arrives
+    EXPECT_EQ(ad.GetStatus(), Interstitial::Status::Loading);
+    Finish(2, false);
+    EXPECT_EQ(ad.GetStatus(), Interstitial::Status::Failed);
+    Finish(2, true);  // a repeated report changes nothing
+    EXPECT_EQ(ad.GetStatus(), Interstitial::Status::Failed);
+}
+
+TEST_F(InterstitialBackendSeamTest, ALoadWhoseHandlesAreAllDroppedIsDiscarded) {
+    service->CreateInterstitial("unit").LoadAd(service->BuildDefaultRequest());
+    test.Frames(1);
+    EXPECT_EQ(backend->Calls, (std::vector<std::string>{"load 1 unit", "discard 1"}));
+    Finish(1, true);  // nothing left to reach
+    EXPECT_EQ(backend->Calls.size(), 2u);
+}
+
+TEST(InterstitialAdsServiceConfigurationTest, AServiceNeedsABackend) {
+    EXPECT_THROW(InterstitialAdsService(nullptr), std::invalid_argument);
 }
 
 }  // namespace

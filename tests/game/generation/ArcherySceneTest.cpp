@@ -1,6 +1,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LogLevel.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
@@ -24,7 +25,8 @@ class ArcherySceneTest : public ::testing::Test {
 protected:
     ArcherySceneTest() : content(test.World(), ARCHERY_CONTENT_DIR) {
         test.World().Settings().SetInt(LevelTracker::LEVEL_SETTINGS_KEY, 2);
-        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(test.World().Time()));
+        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(
+            std::make_unique<Engine::SimulatedInterstitialBackend>(test.World().Time())));
         content.LoadProject();
         content.LoadScene("scenes/archery.json");
     }

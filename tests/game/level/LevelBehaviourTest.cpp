@@ -2,6 +2,7 @@
 
 #include "engine/core/LogLevel.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdMobAdsManager.h"
 #include "support/TestWorld.h"
@@ -18,8 +19,10 @@ namespace {
 class LevelBehaviourTest : public ::testing::Test {
 protected:
     LevelBehaviourTest() {
-        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(
-            test.World().Time(), Engine::InterstitialAdsService::Options{.LoadLatencySeconds = 0}));
+        auto adsBackend = std::make_unique<Engine::SimulatedInterstitialBackend>(
+            test.World().Time(), Engine::SimulatedInterstitialBackend::Options{.LoadLatencySeconds = 0});
+        backend = adsBackend.get();
+        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(std::move(adsBackend)));
         levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
         ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
         ads->SetAndroidSettings(PlatformSettings(1, "unit"));
@@ -52,6 +55,7 @@ protected:
     }
 
     Testing::TestWorld test;
+    Engine::SimulatedInterstitialBackend* backend = nullptr;
     Engine::Ref<LevelManager> levelManager;
     Engine::Ref<AdMobAdsManager> ads;
     Engine::Ref<Engine::SceneObject> level;
@@ -62,7 +66,7 @@ TEST_F(LevelBehaviourTest, EachCompletionRequestsExactlyOneShow) {
     level = NewLevel();
     for (int completion = 1; completion <= 3; ++completion)
         EXPECT_EQ(CompleteOneLevel(), 1) << "completion " << completion;
-    EXPECT_EQ(test.World().GetSystem<Engine::InterstitialAdsService>()->Shown().size(), 3u);
+    EXPECT_EQ(backend->Shown().size(), 3u);
 }
 
 TEST_F(LevelBehaviourTest, ABehaviourCreatedDuringTheCompletionDoesNotReactToIt) {

@@ -3,6 +3,7 @@
 #include "engine/core/LogLevel.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "support/TestWorld.h"
@@ -16,15 +17,17 @@ namespace {
 
 using Engine::Interstitial;
 using Engine::InterstitialAdsService;
+using Engine::SimulatedInterstitialBackend;
 
 // A world with the level manager, the ads manager, a level object carrying a level
 // behaviour, and an ads service that loads at once and never fails.
 class AdsScene {
 public:
     explicit AdsScene(int frequency = 1) {
-        test.World().AddSystem(std::make_unique<InterstitialAdsService>(
-            test.World().Time(), InterstitialAdsService::Options{.LoadLatencySeconds = 0}));
-        service = test.World().GetSystem<InterstitialAdsService>();
+        auto adsBackend = std::make_unique<SimulatedInterstitialBackend>(
+            test.World().Time(), SimulatedInterstitialBackend::Options{.LoadLatencySeconds = 0});
+        backend = adsBackend.get();
+        test.World().AddSystem(std::make_unique<InterstitialAdsService>(std::move(adsBackend)));
         levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
         ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
         SetFrequency(frequency);
@@ -40,10 +43,10 @@ public:
     }
     // Wins and completes the level; true when that completion showed an interstitial.
     bool CompleteLevel() {
-        const std::size_t shownBefore = service->Shown().size();
+        const std::size_t shownBefore = backend->Shown().size();
         levelManager->WinLevel();
         levelManager->CompleteLevel();
-        return service->Shown().size() > shownBefore;
+        return backend->Shown().size() > shownBefore;
     }
     bool PlayLevel(int frames = 1) {
         StartLevel(frames);
@@ -51,7 +54,7 @@ public:
     }
 
     Testing::TestWorld test;
-    InterstitialAdsService* service = nullptr;
+    SimulatedInterstitialBackend* backend = nullptr;
     Engine::Ref<LevelManager> levelManager;
     Engine::Ref<AdMobAdsManager> ads;
 };
@@ -75,7 +78,7 @@ TEST(AdMobAdsManagerFrequencyTest, ShowsOnEveryNthCompletionThatFindsOneLoaded) 
         AdsScene scene(c.Frequency);  // the count starts from 0 with every manager
         std::string shows;
         for (std::size_t i = 0; i < c.Shows.size(); ++i) {
-            const int loadsBefore = scene.service->LoadsStarted();
+            const int loadsBefore = scene.backend->LoadsStarted();
             scene.StartLevel(1);
             const Interstitial loaded = scene.ads->InterstitialAd();
             ASSERT_TRUE(loaded.IsLoaded());
@@ -83,7 +86,7 @@ TEST(AdMobAdsManagerFrequencyTest, ShowsOnEveryNthCompletionThatFindsOneLoaded) 
             shows += shown ? 'S' : '-';
             EXPECT_EQ(scene.ads->ShowedAdsCount(), static_cast<int>(i) + 1);
             // Not showing discards the loaded one and asks for a new one at once.
-            EXPECT_EQ(scene.service->LoadsStarted() - loadsBefore, shown ? 1 : 2) << "completion " << i + 1;
+            EXPECT_EQ(scene.backend->LoadsStarted() - loadsBefore, shown ? 1 : 2) << "completion " << i + 1;
             if (!shown) {
                 EXPECT_EQ(loaded.GetStatus(), Interstitial::Status::Destroyed);
             }
@@ -96,31 +99,31 @@ TEST_F(AdMobAdsManagerTest, ALoadNotFinishedByTheCompletionNeitherShowsNorCounts
     EXPECT_TRUE(PlayLevel());
     EXPECT_EQ(ads->ShowedAdsCount(), 1);
 
-    service->SetLoadLatencySeconds(1.0f);
-    const int loadsBefore = service->LoadsStarted();
+    backend->SetLoadLatencySeconds(1.0f);
+    const int loadsBefore = backend->LoadsStarted();
     EXPECT_FALSE(PlayLevel(10));  // a sixth of a second: still loading
     EXPECT_EQ(ads->ShowedAdsCount(), 1);
-    EXPECT_EQ(service->LoadsStarted() - loadsBefore, 2) << "the completion requests again";
+    EXPECT_EQ(backend->LoadsStarted() - loadsBefore, 2) << "the completion requests again";
 
-    service->SetLoadLatencySeconds(0);
+    backend->SetLoadLatencySeconds(0);
     EXPECT_TRUE(PlayLevel()) << "count 1 mod 1 is 0";
     EXPECT_EQ(ads->ShowedAdsCount(), 2);
 }
 
 TEST_F(AdMobAdsManagerTest, AFailedLoadShowsNothingAndDoesNotCount) {
     SetFrequency(2);
-    service->SetFailureRate(1);
+    backend->SetFailureRate(1);
     EXPECT_FALSE(PlayLevel(3));
     EXPECT_EQ(ads->ShowedAdsCount(), 0);
 
-    service->SetFailureRate(0);
+    backend->SetFailureRate(0);
     EXPECT_TRUE(PlayLevel()) << "the first completion that finds one loaded shows it";
 }
 
 TEST_F(AdMobAdsManagerTest, AShowRequestBeforeAnyLevelStartOnlyRequests) {
     EXPECT_FALSE(ads->InterstitialAd());
     ads->ShowInterstitialAd();
-    EXPECT_TRUE(service->Shown().empty());
+    EXPECT_TRUE(backend->Shown().empty());
     EXPECT_EQ(ads->ShowedAdsCount(), 0);
     EXPECT_EQ(ads->InterstitialAd().GetStatus(), Interstitial::Status::Loading);
     EXPECT_EQ(ads->InterstitialAd().AdUnitId(), "android-unit");
@@ -141,13 +144,13 @@ TEST_F(AdMobAdsManagerTest, EveryRequestDestroysThePreviousInterstitial) {
 TEST_F(AdMobAdsManagerTest, FollowsLevelStartsOnlyWhileEnabled) {
     ads->SetEnabled(false);
     levelManager->StartLevel();
-    EXPECT_EQ(service->LoadsStarted(), 0);
+    EXPECT_EQ(backend->LoadsStarted(), 0);
     levelManager->CompleteLevel();
 
     ads->SetEnabled(true);
-    const int loadsBefore = service->LoadsStarted();
+    const int loadsBefore = backend->LoadsStarted();
     levelManager->StartLevel();
-    EXPECT_EQ(service->LoadsStarted() - loadsBefore, 1) << "subscribed once after re-enabling";
+    EXPECT_EQ(backend->LoadsStarted() - loadsBefore, 1) << "subscribed once after re-enabling";
 }
 
 TEST_F(AdMobAdsManagerTest, DisablingAfterTheLevelManagerIsGoneIsSafe) {
