@@ -102,6 +102,11 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
         }
         return found->second;
     }
+    // Each nested load is a deeper call; a chain of files made to nest without end would exhaust the stack.
+    if (loadingStack.size() >= static_cast<std::size_t>(MAX_NESTED_LOADS))
+        throw ContentError(where, "cannot load \"" + std::string(path) + "\": more than " +
+                                      std::to_string(MAX_NESTED_LOADS) + " files would load inside each other, from " +
+                                      loadingStack.front());
     ContentFile file(*this, std::string(path), ReadText(path, where));
     if (file.GetKind() == ContentFile::Kind::Scene)
         throw ContentError(where, "\"" + std::string(path) + "\" is a scene; scenes are loaded with LoadScene");
@@ -109,6 +114,7 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
     loadingStack.emplace_back(path);
     if (file.GetKind() == ContentFile::Kind::Template) {
         file.BuildTemplate([&entry](const Ref<SceneObject>& root) { entry.Template = root; });
+        entry.Height = file.TreeHeight();
     } else {
         std::unique_ptr<DataAsset> asset = file.CreateAsset();
         asset->SetName(Stem(path));

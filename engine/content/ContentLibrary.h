@@ -44,6 +44,11 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
+    // Levels of an object tree, counting the levels inside instances of templates.
+    static constexpr int MAX_OBJECT_DEPTH = 64;
+    // Files that load inside the load of another (instances, and files that fields name).
+    static constexpr int MAX_NESTED_LOADS = 32;
+
     World& GetWorld() const { return world; }
     const std::filesystem::path& Folder() const { return folder; }
     // How messages name a file: the content folder's name, then the asset path.
@@ -92,6 +97,7 @@ private:
         std::unique_ptr<Object> Asset;       // a data asset or a texture
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
+        int Height = 0;  // levels of a template's tree
     };
 
     // Runs a top-level load; on failure removes every file it loaded.
