@@ -8,6 +8,7 @@
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -108,7 +109,10 @@ private:
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
-    std::string ReadText(std::string_view path, const ContentLocation& where) const;
+    // The bytes of a content file, read without blocking on anything but a regular file.
+    std::string ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const;
+    // The problem placed at `where`, saying which file it is about when `where` is another.
+    ContentError CannotLoad(std::string_view path, const ContentLocation& where, const std::string& problem) const;
     Entry& Begin(std::string_view path);
     Sprite& WholeSprite(Entry& entry, std::string_view path);
 
