@@ -132,15 +132,12 @@ ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const Cont
     AssetPath::Check(path, where);
     if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
     if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        throw ContentError(where, "cannot load \"" + std::string(path) + "\": file not found");
+    const std::string bytes = ReadFile(path, where, Texture2D::MAX_PNG_BYTES);
     std::unique_ptr<Texture2D> texture;
     try {
-        texture = Texture2D::LoadPng(file);
-    } catch (const std::exception& failure) {
-        throw ContentError(where, "cannot load \"" + std::string(path) + "\": " + failure.what());
+        texture = Texture2D::DecodePng(bytes, Stem(path));
+    } catch (const std::runtime_error& failure) {
+        throw CannotLoad(path, where, failure.what());
     }
     Entry& entry = Begin(path);
     entry.Asset = std::move(texture);
