@@ -80,7 +80,8 @@ std::string ContentLibrary::ReadFile(std::string_view path, const ContentLocatio
     }
 }
 
-ContentError ContentLibrary::CannotLoad(std::string_view path, const ContentLocation& where, const std::string& problem) const {
+ContentError ContentLibrary::CannotLoad(std::string_view path, const ContentLocation& where,
+                                        const std::string& problem) const {
     if (where.File == DisplayName(path)) return ContentError(where, problem);
     return ContentError(where, "cannot load \"" + std::string(path) + "\": " + problem);
 }

@@ -29,6 +29,7 @@ namespace ContentTesting {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Files = std::map<std::string, std::string>;
 
 // PNG files written with Python's zlib and struct, apart from the decoder under test.
 // A 2 x 1 RGBA image: red, then blue at half alpha.
@@ -79,8 +80,8 @@ std::string ChainTo(int levels, const std::string& templatePath) {
 }
 
 // Files that instance each other in a line: templates/T0.json holds T1 as its root, and so on.
-std::map<std::string, std::string> InstanceLine(int files) {
-    std::map<std::string, std::string> line;
+Files InstanceLine(int files) {
+    Files line;
     for (int i = 0; i + 1 < files; ++i)
         line["templates/T" + std::to_string(i) + ".json"] =
             R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json", "name": "T)" + std::to_string(i) + "\"}";
@@ -89,8 +90,8 @@ std::map<std::string, std::string> InstanceLine(int files) {
 }
 
 // Palettes that name the next one, each loading the next on demand.
-std::map<std::string, std::string> ReferenceLine(int files) {
-    std::map<std::string, std::string> line;
+Files ReferenceLine(int files) {
+    Files line;
     for (int i = 0; i < files; ++i)
         line["assets/P" + std::to_string(i) + ".json"] =
             R"({"type": "ContentPalette", "Title": "p", "Next": )" +
@@ -105,7 +106,7 @@ enum class Load { Project, Template, Scene, Asset, Texture };
 
 struct HostileCase {
     const char* Name;
-    std::map<std::string, std::string> Files;
+    Files (*MakeFiles)();  // made when the case runs, as some are megabytes
     std::vector<std::string> Fifos;  // asset paths made FIFOs with no writer
     Load What;
     std::string Path;
@@ -119,56 +120,72 @@ void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.Na
 const std::string JSON_TOO_DEEP = "objects and lists nest more than 128 levels deep";
 
 const HostileCase HOSTILE_CASES[] = {
-    {"ChildrenNestedFarTooDeep", {{"templates/t.json", Chain(VERY_DEEP, R"({"name": "Leaf")")}}, {}, Load::Template,
-     "templates/t.json", {JSON_TOO_DEEP}},
+    {"ChildrenNestedFarTooDeep", [] { return Files{{"templates/t.json", Chain(VERY_DEEP, R"({"name": "Leaf")")}}; },
+     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
     {"InstancesStackedTooDeep",
-     {{"templates/Outer.json", ChainTo(32, "templates/Inner.json")}, {"templates/Inner.json", Chain(34, R"({"name": "Leaf")")}},
+     [] {
+         return Files{{"templates/Outer.json", ChainTo(32, "templates/Inner.json")},
+                      {"templates/Inner.json", Chain(34, R"({"name": "Leaf")")}};
+     },
      {}, Load::Template, "templates/Outer.json",
      {"objects nest more than 64 levels deep (counting the levels inside instances)", ".template"}},
-    {"InstancesChainedTooLong", InstanceLine(100), {}, Load::Template, "templates/T0.json",
+    {"InstancesChainedTooLong", [] { return InstanceLine(100); }, {}, Load::Template, "templates/T0.json",
      {"cannot load \"templates/T32.json\": more than 32 files would load inside each other, from templates/T0.json"},
      "templates/T31.json"},
-    {"ReferencesChainedTooLong", ReferenceLine(100), {}, Load::Asset, "assets/P0.json",
+    {"ReferencesChainedTooLong", [] { return ReferenceLine(100); }, {}, Load::Asset, "assets/P0.json",
      {"field \"Next\"", "more than 32 files would load inside each other"}, "assets/P31.json"},
     {"ObjectsNestedFarTooDeepInAField",
-     {{"templates/t.json",
-       R"({"name": "Door", "components": [{"type": "ContentProbe", "Home": )" +
-           Nested(R"({"Label": )", "1", "}", VERY_DEEP) + "}]}"}},
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Home": )" +
+                                               Nested(R"({"Label": )", "1", "}", VERY_DEEP) + "}]}"}};
+     },
      {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
     {"ListsNestedFarTooDeepInAField",
-     {{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Grid": )" +
-                               Nested("[", "", "]", VERY_DEEP) + "}]}"}},
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Grid": )" +
+                                               Nested("[", "", "]", VERY_DEEP) + "}]}"}};
+     },
      {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
-    {"PlainListsNestedFarTooDeep", {{"templates/t.json", Nested("[", "", "]", VERY_DEEP)}}, {}, Load::Template,
-     "templates/t.json", {JSON_TOO_DEEP}},
-    {"ProjectNestedFarTooDeep", {{"project.json", R"({"layers": )" + Nested("[", "", "]", VERY_DEEP) + "}"}}, {},
+    {"PlainListsNestedFarTooDeep", [] { return Files{{"templates/t.json", Nested("[", "", "]", VERY_DEEP)}}; }, {},
+     Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"ProjectNestedFarTooDeep",
+     [] { return Files{{"project.json", R"({"layers": )" + Nested("[", "", "]", VERY_DEEP) + "}"}}; }, {},
      Load::Project, "project.json", {JSON_TOO_DEEP}},
     {"SceneNestedFarTooDeep",
-     {{"scenes/s.json", R"({"objects": [)" + Chain(VERY_DEEP, R"({"name": "Leaf")") + "]}"}}, {}, Load::Scene,
-     "scenes/s.json", {JSON_TOO_DEEP}},
+     [] { return Files{{"scenes/s.json", R"({"objects": [)" + Chain(VERY_DEEP, R"({"name": "Leaf")") + "]}"}}; }, {},
+     Load::Scene, "scenes/s.json", {JSON_TOO_DEEP}},
     {"TextTooLarge",
-     {{"templates/t.json", R"({"name": "Door")" + std::string(Engine::JsonSyntax::MAX_BYTES, ' ') + "}"}}, {},
-     Load::Template, "templates/t.json", {"more than the 16 MiB"}},
-    {"FifoAsTheProject", {}, {"project.json"}, Load::Project, "project.json", {"not a regular file"}},
-    {"FifoAsATemplate", {}, {"templates/t.json"}, Load::Template, "templates/t.json", {"not a regular file"}},
-    {"FifoInstancedByAScene", {{"scenes/s.json", R"({"objects": [{"template": "templates/Pipe.json"}]})"}},
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door")" + std::string(Engine::JsonSyntax::MAX_BYTES, ' ') + "}"}};
+     },
+     {}, Load::Template, "templates/t.json", {"more than the 16 MiB"}},
+    {"FifoAsTheProject", [] { return Files{}; }, {"project.json"}, Load::Project, "project.json", {"not a regular file"}},
+    {"FifoAsATemplate", [] { return Files{}; }, {"templates/t.json"}, Load::Template, "templates/t.json",
+     {"not a regular file"}},
+    {"FifoInstancedByAScene",
+     [] { return Files{{"scenes/s.json", R"({"objects": [{"template": "templates/Pipe.json"}]})"}}; },
      {"templates/Pipe.json"}, Load::Scene, "scenes/s.json",
      {"field \"objects[0].template\"", "cannot load \"templates/Pipe.json\": not a regular file"}},
-    {"FifoAsATexture", {}, {"textures/t.png"}, Load::Texture, "textures/t.png", {"not a regular file"}},
+    {"FifoAsATexture", [] { return Files{}; }, {"textures/t.png"}, Load::Texture, "textures/t.png",
+     {"not a regular file"}},
     {"FifoNamedByAField",
-     {{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Picture": "textures/Pipe.png"}]})"}},
+     [] {
+         return Files{{"templates/t.json",
+                       R"({"name": "Door", "components": [{"type": "ContentProbe", "Picture": "textures/Pipe.png"}]})"}};
+     },
      {"textures/Pipe.png"}, Load::Template, "templates/t.json",
      {"object \"Door\"", "field \"Picture\"", "cannot load \"textures/Pipe.png\": not a regular file"}},
-    {"OversizedImage", {{"textures/t.png", HUGE_PNG}}, {}, Load::Texture, "textures/t.png",
+    {"OversizedImage", [] { return Files{{"textures/t.png", HUGE_PNG}}; }, {}, Load::Texture, "textures/t.png",
      {"16384 x 16384 pixels; a texture may be at most 4096 x 4096"}},
     {"ImageWithOnlyAnEmptyDataChunk",
-     {{"textures/t.png", GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}, {}, Load::Texture, "textures/t.png",
-     {"not a readable PNG image"}},
-    {"TruncatedImage", {{"textures/t.png", GOOD_PNG.substr(0, IN_IDAT_DATA)}}, {}, Load::Texture, "textures/t.png",
-     {"not a readable PNG image", "ends past the end of the file (truncated)"}},
-    {"ImageCutBeforeItsEnd", {{"textures/t.png", GOOD_PNG.substr(0, GOOD_PNG.size() - IEND.size())}}, {},
-     Load::Texture, "textures/t.png", {"not a readable PNG image", "truncated"}},
-    {"DamagedImage", {{"textures/t.png", DamagedPng()}}, {}, Load::Texture, "textures/t.png",
+     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image"}},
+    {"TruncatedImage", [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, IN_IDAT_DATA)}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image", "ends past the end of the file (truncated)"}},
+    {"ImageCutBeforeItsEnd",
+     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, GOOD_PNG.size() - IEND.size())}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image", "truncated"}},
+    {"DamagedImage", [] { return Files{{"textures/t.png", DamagedPng()}}; }, {}, Load::Texture, "textures/t.png",
      {"the chunk 'IDAT' at byte 33 fails its CRC check"}},
 };
 
@@ -197,12 +214,13 @@ protected:
 
 TEST_P(HostileContentTest, IsAClearErrorWithinASecond) {
     const HostileCase& hostile = GetParam();
-    for (const auto& [path, text] : hostile.Files) Write(path, text);
+    for (const auto& [path, text] : hostile.MakeFiles()) Write(path, text);
     for (const std::string& fifo : hostile.Fifos) MakeFifo(fifo);
     const std::size_t objectsBefore = World().ObjectCount();
 
     const Clock::time_point start = Clock::now();
-    std::future<std::string> error = std::async(std::launch::async, [&] { return ErrorOf([&] { Run(hostile.What, hostile.Path); }); });
+    std::future<std::string> error =
+        std::async(std::launch::async, [&] { return ErrorOf([&] { Run(hostile.What, hostile.Path); }); });
     if (error.wait_for(std::chrono::seconds(1)) == std::future_status::timeout) {
         ADD_FAILURE() << "the load still runs after a second";
         for (const std::string& fifo : hostile.Fifos) ReleaseFifo(fifo);
@@ -262,22 +280,23 @@ std::string ChainsTemplate(int chains) {
 }
 
 TEST_F(ContentBoundsTest, LoadTimeGrowsInProportionToTheFile) {
-    auto fastestLoad = [&](const std::string& path) {
-        auto best = Clock::duration::max();
-        for (int run = 0; run < 3; ++run) {
-            Engine::ContentLibrary fresh(World(), folder.Path());
-            const Clock::time_point start = Clock::now();
-            Engine::Ref<Engine::SceneObject> root = fresh.LoadTemplate(path);
-            best = std::min(best, Clock::now() - start);
-            World().Discard(*root.Get());
-        }
-        return best;
+    auto timeLoad = [&](const std::string& path) {
+        Engine::ContentLibrary fresh(World(), folder.Path());
+        const Clock::time_point start = Clock::now();
+        Engine::Ref<Engine::SceneObject> root = fresh.LoadTemplate(path);
+        const Clock::duration took = Clock::now() - start;
+        World().Discard(*root.Get());
+        return took;
     };
     Write("templates/Small.json", ChainsTemplate(8));
     Write("templates/Large.json", ChainsTemplate(32));
 
-    const auto small = fastestLoad("templates/Small.json");
-    const auto large = fastestLoad("templates/Large.json");
+    // The fastest of runs taken in turns, so that a busy machine slows both alike.
+    auto small = Clock::duration::max(), large = Clock::duration::max();
+    for (int run = 0; run < 5; ++run) {
+        small = std::min(small, timeLoad("templates/Small.json"));
+        large = std::min(large, timeLoad("templates/Large.json"));
+    }
 
     // Four times the file; a cost that grew with the square would take sixteen times as long.
     EXPECT_LT(large, small * 8) << "small " << std::chrono::duration<double, std::milli>(small).count() << " ms, large "
