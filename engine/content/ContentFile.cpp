@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -35,6 +36,13 @@ constexpr const char* STRUCTURE_KEYS[] = {"components", "children", "template", 
 bool IsStructureKey(const std::string& key) {
     for (const char* structural : STRUCTURE_KEYS)
         if (key == structural) return true;
+    return false;
+}
+
+// Keys of an override that change the object rather than one of its components.
+bool IsHeaderKey(const std::string& key) {
+    for (const char* own : {"active", "tag", "layer", "transform", "name", "id"})
+        if (key == own) return true;
     return false;
 }
 
@@ -87,7 +95,7 @@ struct ContentFile::State {
         SceneObject* Object;
         Component* Target;
         std::string Type;
-        Json Fields;
+        const Json* Entry;  // the component's entry: its fields beside "type" and "enabled"
     };
     struct PendingOverrides {
         SceneObject* Root;
@@ -126,16 +134,27 @@ struct ContentFile::State {
 
     State(ContentLibrary& owner, const std::string& assetPath, std::string_view text)
         : library(owner), world(owner.GetWorld()), project(owner.GetWorld().Project()),
-          file(ContentLocation::InFile(owner.DisplayName(assetPath))) {
-        JsonSyntax::Check(text, file);
-        document = Json::parse(text);
+          file(ContentLocation::InFile(owner.DisplayName(assetPath))), document(JsonSyntax::Parse(text, file)) {
         if (!document.is_object()) throw ContentError(file, "a content file holds one JSON object");
     }
 
-    ContentLocation At(const SceneObject& object) const {
-        ContentLocation at = file;
-        at.Object = object.Path();
-        return at;
+    // Runs a step that reports problems at this file without saying where in it; a
+    // ContentError it throws there gets completed by `complete`. Places that need an
+    // object path are spelled out only for a message, so a load that succeeds builds none.
+    template <class Step, class Complete>
+    void Completing(Step&& step, Complete&& complete) const {
+        try {
+            step();
+        } catch (const ContentError& error) {
+            if (error.Where().File != file.File || !error.Where().Object.empty()) throw;
+            ContentLocation at = error.Where();
+            complete(at);
+            throw ContentError(std::move(at), error.Problem());
+        }
+    }
+    template <class Step>
+    void OnObject(const SceneObject& object, Step&& step) const {
+        Completing(std::forward<Step>(step), [&object](ContentLocation& at) { at.Object = object.Path(); });
     }
 
     // Called from a handler: a ContentError already says where it stands; anything else
@@ -211,19 +230,25 @@ struct ContentFile::State {
         return *copy;
     }
 
+    // Reads name, id, tag, layer, active and transform of an entry, or of an override's
+    // changes, whose other keys are components.
     void ApplyHeader(const Json& entry, SceneObject& object, bool isOverride) {
-        Json own = Json::object();
-        for (const auto& [key, value] : entry.items())
-            if (!IsStructureKey(key)) own[key] = value;
-        if (isOverride && (own.contains("name") || own.contains("id")))
-            throw ContentError(At(object), "an override cannot rename an object or give it an id");
+        auto skipped = [isOverride](const std::string& key) { return isOverride ? !IsHeaderKey(key) : IsStructureKey(key); };
+        if (isOverride && std::all_of(entry.items().begin(), entry.items().end(),
+                                      [&](const auto& item) { return skipped(item.key()); }))
+            return;
+        JsonFieldReader reader(entry, file, project);
+        for (const auto& item : entry.items())
+            if (skipped(item.key())) reader.Skip(item.key());
+        if (isOverride && (entry.contains("name") || entry.contains("id")))
+            throw ContentError(file, "an override cannot rename an object or give it an id");
         ObjectHeader header(object);
-        JsonFieldReader::Read(header, own.dump(), At(object), project);
-        if (header.name.empty()) throw ContentError(At(object).WithField("name"), "an object needs a name");
+        header.Reflect(reader);
+        reader.Finish();
+        if (header.name.empty()) throw ContentError(file.WithField("name"), "an object needs a name");
         if (header.name.find('/') != std::string::npos)
-            throw ContentError(At(object).WithField("name"), "an object name cannot contain '/'");
-        if (!project.HasTag(header.tag))
-            throw ContentError(At(object).WithField("tag"), "unknown tag \"" + header.tag + "\"");
+            throw ContentError(file.WithField("name"), "an object name cannot contain '/'");
+        if (!project.HasTag(header.tag)) throw ContentError(file.WithField("tag"), "unknown tag \"" + header.tag + "\"");
         object.SetName(header.name);
         object.SetTag(header.tag);
         object.SetLayer(header.layer);
@@ -232,19 +257,19 @@ struct ContentFile::State {
         transform.SetLocalPosition(header.transform.position);
         transform.SetLocalRotation(header.transform.rotation);
         transform.SetLocalScale(header.transform.scale);
-        if (own.contains("id")) {
-            if (header.id.empty()) throw ContentError(At(object).WithField("id"), "an id cannot be empty");
+        if (entry.contains("id")) {
+            if (header.id.empty()) throw ContentError(file.WithField("id"), "an id cannot be empty");
             if (!ids.emplace(header.id, &object).second)
-                throw ContentError(At(object).WithField("id"), "the id \"" + header.id + "\" is used twice in this file");
+                throw ContentError(file.WithField("id"), "the id \"" + header.id + "\" is used twice in this file");
         }
     }
 
     void AddComponent(const Json& entry, SceneObject& object, std::size_t index) {
-        const ContentLocation where = At(object).WithField("components[" + std::to_string(index) + "]");
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-            throw ContentError(where, "a component is an object with a \"type\" name");
-        const std::string type = entry["type"].get<std::string>();
-        ContentLocation at = At(object);
+            throw ContentError(file.WithField("components[" + std::to_string(index) + "]"),
+                               "a component is an object with a \"type\" name");
+        const std::string& type = entry["type"].get_ref<const std::string&>();
+        ContentLocation at = file;
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
         if (!info) throw ContentError(at, "unknown component type \"" + type + "\"");
         at.Component = type;
@@ -259,115 +284,150 @@ struct ContentFile::State {
         if (!component) throw ContentError(at, "\"" + type + "\" is not a component type");
         made.release();
         object.Attach(std::unique_ptr<Component>(component));
-        Json fields = entry;
-        fields.erase("type");
-        if (fields.contains("enabled")) {
+        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
             auto* behaviour = dynamic_cast<Behaviour*>(component);
             if (!behaviour) throw ContentError(at.WithField("enabled"), "only behaviours can be disabled");
-            if (!fields["enabled"].is_boolean()) throw ContentError(at.WithField("enabled"), "expected a bool");
-            behaviour->SetEnabled(fields["enabled"].get<bool>());
-            fields.erase("enabled");
+            if (!enabled->is_boolean()) throw ContentError(at.WithField("enabled"), "expected a bool");
+            behaviour->SetEnabled(enabled->get<bool>());
         }
-        pendingFields.push_back({&object, component, type, std::move(fields)});
+        pendingFields.push_back({&object, component, type, &entry});
     }
 
-    const Json& ListAt(const Json& entry, const char* key, const SceneObject& object) const {
+    const Json& ListAt(const Json& entry, const char* key) const {
         const Json& list = entry[key];
-        if (!list.is_array()) throw ContentError(At(object).WithField(key), "expected a list");
+        if (!list.is_array()) throw ContentError(file.WithField(key), "expected a list");
         return list;
     }
 
-    SceneObject& Build(const Json& entry, Transform* parent, Placing placing,
-                       const std::function<void(const Ref<SceneObject>&)>* onRoot, const std::string& where) {
-        if (!entry.is_object()) throw ContentError(file.WithField(where), "an object entry is a JSON object");
+    // How messages name an entry before its object exists: "objects[2]", "Door.children[0]".
+    static std::string EntryPath(const SceneObject* parent, std::size_t index, Placing placing) {
+        switch (placing) {
+            case Placing::TemplateRoot: return "";
+            case Placing::SceneRoot: return "objects[" + std::to_string(index) + "]";
+            case Placing::Child: break;
+        }
+        return parent->Path() + ".children[" + std::to_string(index) + "]";
+    }
+
+    // `level` is the entry's depth in its tree, 1 for a root. The parse keeps one file's
+    // own nesting in bounds; instances can stack trees, so their depth is checked here.
+    SceneObject& Build(const Json& entry, SceneObject* parent, std::size_t index, Placing placing,
+                       const std::function<void(const Ref<SceneObject>&)>* onRoot, int level) {
+        auto entryField = [&](const std::string& key) {
+            const std::string path = EntryPath(parent, index, placing);
+            return file.WithField(path.empty() ? key : key.empty() ? path : path + "." + key);
+        };
+        if (!entry.is_object()) throw ContentError(entryField(""), "an object entry is a JSON object");
         const bool instance = entry.contains("template");
         if (!instance && entry.contains("overrides"))
-            throw ContentError(file.WithField(where + ".overrides"), "only instances of templates have overrides");
+            throw ContentError(entryField("overrides"), "only instances of templates have overrides");
+        Transform* parentTransform = parent ? &parent->GetTransform() : nullptr;
         SceneObject* object;
+        int deepest = level;
         if (instance) {
             const Json& source = entry["template"];
-            if (!source.is_string()) throw ContentError(file.WithField(where + ".template"), "expected an asset path");
-            ContentLibrary::Entry& loaded =
-                library.LoadJson(source.get<std::string>(), file.WithField(where + ".template"), true);
-            if (!loaded.Template)
-                throw ContentError(file.WithField(where + ".template"),
-                                   "\"" + source.get<std::string>() + "\" is a data asset, not a template");
-            object = &Copy(*loaded.Template.Get(), parent, placing);
+            if (!source.is_string()) throw ContentError(entryField("template"), "expected an asset path");
+            const std::string& path = source.get_ref<const std::string&>();
+            ContentLibrary::Entry* loaded = nullptr;
+            Completing([&] { loaded = &library.LoadJson(path, file, true); },
+                       [&](ContentLocation& at) { at.Field = entryField("template").Field; });
+            if (!loaded->Template)
+                throw ContentError(entryField("template"), "\"" + path + "\" is a data asset, not a template");
+            deepest = level - 1 + loaded->Height;
+            CheckDepth(deepest, entryField("template"));
+            object = &Copy(*loaded->Template.Get(), parentTransform, placing);
         } else {
+            CheckDepth(level, entryField(""));
             if (!entry.contains("name") || !entry["name"].is_string())
-                throw ContentError(file.WithField(where + ".name"), "an object needs a \"name\"");
-            object = &Create(entry["name"].get<std::string>(), parent, placing);
+                throw ContentError(entryField("name"), "an object needs a \"name\"");
+            object = &Create(entry["name"].get<std::string>(), parentTransform, placing);
         }
         if (placing != Placing::Child) roots.push_back(object);
         if (onRoot) (*onRoot)(Ref<SceneObject>(object));
-        ApplyHeader(entry, *object, false);
-        if (entry.contains("components")) {
-            const Json& components = ListAt(entry, "components", *object);
-            for (std::size_t i = 0; i < components.size(); ++i) AddComponent(components[i], *object, i);
-        }
-        if (entry.contains("children")) {
-            const Json& children = ListAt(entry, "children", *object);
-            for (std::size_t i = 0; i < children.size(); ++i)
-                Build(children[i], &object->GetTransform(), Placing::Child, nullptr,
-                      object->Path() + ".children[" + std::to_string(i) + "]");
-        }
-        if (instance && entry.contains("overrides")) {
-            const Json& overrides = entry["overrides"];
-            if (!overrides.is_object())
-                throw ContentError(At(*object).WithField("overrides"), "expected an object of object paths");
-            pendingOverrides.push_back({object, &overrides});
-        }
+        const Json* children = nullptr;
+        OnObject(*object, [&] {
+            ApplyHeader(entry, *object, false);
+            if (entry.contains("components")) {
+                const Json& components = ListAt(entry, "components");
+                for (std::size_t i = 0; i < components.size(); ++i) AddComponent(components[i], *object, i);
+            }
+            if (entry.contains("children")) children = &ListAt(entry, "children");
+            if (instance && entry.contains("overrides")) {
+                const Json& overrides = entry["overrides"];
+                if (!overrides.is_object())
+                    throw ContentError(file.WithField("overrides"), "expected an object of object paths");
+                pendingOverrides.push_back({object, &overrides});
+            }
+        });
+        if (children)
+            for (std::size_t i = 0; i < children->size(); ++i)
+                Build((*children)[i], object, i, Placing::Child, nullptr, level + 1);
+        height = std::max(height, deepest);
         return *object;
     }
 
-    void ReadComponent(SceneObject& object, Component& component, const std::string& type, const Json& fields) {
-        ContentLocation where = At(object);
+    static void CheckDepth(int level, const ContentLocation& where) {
+        if (level > ContentLibrary::MAX_OBJECT_DEPTH)
+            throw ContentError(where, "objects nest more than " + std::to_string(ContentLibrary::MAX_OBJECT_DEPTH) +
+                                          " levels deep (counting the levels inside instances)");
+    }
+
+    void ReadComponent(SceneObject& object, Component& component, const std::string& type, const Json& fields,
+                       bool isEntry) {
+        ContentLocation where = file;
         where.Component = type;
         LocalResolver resolver(*this, &object);
-        try {
-            JsonFieldReader::Read(component, fields.dump(), where, project, &resolver);
-        } catch (const std::exception& error) {
-            Wrap(where, error);
-        }
+        OnObject(object, [&] {
+            try {
+                JsonFieldReader reader(fields, where, project, &resolver);
+                if (isEntry) {
+                    reader.Skip("type");
+                    reader.Skip("enabled");
+                }
+                component.Reflect(reader);
+                reader.Finish();
+            } catch (const std::exception& error) {
+                Wrap(where, error);
+            }
+        });
     }
 
     void ApplyOverrides(const PendingOverrides& pending) {
         for (const auto& [targetPath, changes] : pending.Overrides->items()) {
-            ContentLocation where = At(*pending.Root);
-            where.Field = "overrides." + targetPath;
-            SceneObject& target = FindInside(*pending.Root, targetPath, where);
-            if (!changes.is_object()) throw ContentError(where, "expected an object of properties and components");
-            Json own = Json::object();
+            SceneObject* target = nullptr;
+            OnObject(*pending.Root, [&] {
+                const ContentLocation where = file.WithField("overrides." + targetPath);
+                target = &FindInside(*pending.Root, targetPath, where);
+                if (!changes.is_object()) throw ContentError(where, "expected an object of properties and components");
+            });
             for (const auto& [key, value] : changes.items()) {
-                if (key == "active" || key == "tag" || key == "layer" || key == "transform" || key == "name" ||
-                    key == "id") {
-                    own[key] = value;
-                    continue;
-                }
-                ContentLocation at = At(target);
-                const TypeInfo* type = TypeRegistry::Instance().Find(key);
-                if (!type) throw ContentError(at, "unknown component type \"" + key + "\" in an override");
+                if (IsHeaderKey(key)) continue;
                 Component* component = nullptr;
-                for (const auto& candidate : target.Components())
-                    if (type->IsInstance(*candidate)) {
-                        component = candidate.get();
-                        break;
+                OnObject(*target, [&] {
+                    const TypeInfo* type = TypeRegistry::Instance().Find(key);
+                    if (!type) throw ContentError(file, "unknown component type \"" + key + "\" in an override");
+                    for (const auto& candidate : target->Components())
+                        if (type->IsInstance(*candidate)) {
+                            component = candidate.get();
+                            break;
+                        }
+                    if (!component) throw ContentError(file, "the object has no " + key + " component to override");
+                    if (!value.is_object()) {
+                        ContentLocation at = file;
+                        at.Component = key;
+                        throw ContentError(at, "expected an object of fields");
                     }
-                if (!component) throw ContentError(at, "the object has no " + key + " component to override");
-                if (!value.is_object()) {
-                    at.Component = key;
-                    throw ContentError(at, "expected an object of fields");
-                }
-                ReadComponent(target, *component, key, value);
+                });
+                ReadComponent(*target, *component, key, value, false);
             }
-            if (!own.empty()) ApplyHeader(own, target, true);
+            OnObject(*target, [&] { ApplyHeader(changes, *target, true); });
         }
     }
 
     // Fields are read once every object exists, so references can point forward.
     void ReadFields() {
         for (const PendingFields& pending : pendingFields)
-            ReadComponent(*pending.Object, *pending.Target, pending.Type, pending.Fields);
+            ReadComponent(*pending.Object, *pending.Target, pending.Type, *pending.Entry, true);
         for (const PendingOverrides& pending : pendingOverrides) ApplyOverrides(pending);
     }
 
@@ -376,6 +436,7 @@ struct ContentFile::State {
     const ProjectSettings& project;
     ContentLocation file;
     Json document;
+    int height = 0;  // levels of the tree built so far
     std::vector<SceneObject*> roots;
     std::map<std::string, SceneObject*, std::less<>> ids;
     std::vector<PendingFields> pendingFields;
@@ -395,26 +456,27 @@ ContentFile::ContentFile(ContentLibrary& library, const std::string& path, std::
 ContentFile::~ContentFile() = default;
 
 Ref<SceneObject> ContentFile::BuildTemplate(const std::function<void(const Ref<SceneObject>&)>& onRoot) {
-    SceneObject& root = state->Build(state->document, nullptr, Placing::TemplateRoot, &onRoot, "");
+    SceneObject& root = state->Build(state->document, nullptr, 0, Placing::TemplateRoot, &onRoot, 1);
     state->ReadFields();
     return Ref<SceneObject>(&root);
 }
 
+int ContentFile::TreeHeight() const { return state->height; }
+
 SceneSettings ContentFile::BuildScene() {
     const Json& document = state->document;
+    for (const auto& item : document.items())
+        if (item.key() != "settings" && item.key() != "objects")
+            throw ContentError(state->file.WithField(item.key()), "unknown key; a scene holds \"settings\" and \"objects\"");
     SceneFile scene;
-    Json settings = Json::object();
-    for (const auto& [key, value] : document.items()) {
-        if (key == "settings")
-            settings[key] = value;
-        else if (key != "objects")
-            throw ContentError(state->file.WithField(key), "unknown key; a scene holds \"settings\" and \"objects\"");
-    }
-    JsonFieldReader::Read(scene, settings.dump(), state->file, state->project);
+    JsonFieldReader reader(document, state->file, state->project);
+    reader.Skip("objects");
+    scene.Reflect(reader);
+    reader.Finish();
     const Json& objects = document.at("objects");
     if (!objects.is_array()) throw ContentError(state->file.WithField("objects"), "expected a list of objects");
     for (std::size_t i = 0; i < objects.size(); ++i)
-        state->Build(objects[i], nullptr, Placing::SceneRoot, nullptr, "objects[" + std::to_string(i) + "]");
+        state->Build(objects[i], nullptr, i, Placing::SceneRoot, nullptr, 1);
     state->ReadFields();
     return scene.settings;
 }
@@ -443,11 +505,12 @@ std::unique_ptr<DataAsset> ContentFile::CreateAsset() {
 void ContentFile::ReadAsset(DataAsset& asset) {
     ContentLocation at = state->file;
     at.Asset = state->document.at("type").get<std::string>();
-    Json fields = state->document;
-    fields.erase("type");
     State::LocalResolver resolver(*state, nullptr);
     try {
-        JsonFieldReader::Read(asset, fields.dump(), at, state->project, &resolver);
+        JsonFieldReader reader(state->document, at, state->project, &resolver);
+        reader.Skip("type");
+        asset.Reflect(reader);
+        reader.Finish();
         asset.OnLoaded();
     } catch (const std::exception& error) {
         State::Wrap(at, error);

@@ -21,7 +21,7 @@ class ContentFile {
 public:
     enum class Kind { Template, Scene, Asset };
 
-    // Throws ContentError for malformed JSON.
+    // Parses the text; throws ContentError for malformed or too deeply nested JSON.
     ContentFile(ContentLibrary& library, const std::string& path, std::string_view text);
     ~ContentFile();
 
@@ -29,6 +29,8 @@ public:
 
     // `onRoot` learns the root as soon as it exists, so files it names may refer back to it.
     Ref<SceneObject> BuildTemplate(const std::function<void(const Ref<SceneObject>&)>& onRoot);
+    // Levels of the template tree built, counting those inside instances.
+    int TreeHeight() const;
     // Roots go to the world's active scene. The caller holds the load scope.
     SceneSettings BuildScene();
     // The asset of the file's "type", its fields not yet read.

@@ -2,8 +2,10 @@
 
 #include "engine/content/AssetPath.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/JsonSyntax.h"
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
+#include "engine/content/RegularFile.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -14,8 +16,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -71,17 +71,19 @@ const ProjectSettings& ContentLibrary::LoadProject(std::string_view path) {
     return world.Project();
 }
 
-std::string ContentLibrary::ReadText(std::string_view path, const ContentLocation& where) const {
+std::string ContentLibrary::ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const {
     const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
-    const bool here = where.File == DisplayName(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        throw ContentError(where, here ? "file not found" : "cannot load \"" + std::string(path) + "\": file not found");
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw ContentError(where, "cannot read \"" + std::string(path) + "\"");
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    try {
+        return RegularFile::Read(file, maxBytes);
+    } catch (const std::runtime_error& failure) {
+        throw CannotLoad(path, where, failure.what());
+    }
+}
+
+ContentError ContentLibrary::CannotLoad(std::string_view path, const ContentLocation& where,
+                                        const std::string& problem) const {
+    if (where.File == DisplayName(path)) return ContentError(where, problem);
+    return ContentError(where, "cannot load \"" + std::string(path) + "\": " + problem);
 }
 
 ContentLibrary::Entry& ContentLibrary::Begin(std::string_view path) {
@@ -102,13 +104,19 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
         }
         return found->second;
     }
-    ContentFile file(*this, std::string(path), ReadText(path, where));
+    // Each nested load is a deeper call; a chain of files made to nest without end would exhaust the stack.
+    if (loadingStack.size() >= static_cast<std::size_t>(MAX_NESTED_LOADS))
+        throw ContentError(where, "cannot load \"" + std::string(path) + "\": more than " +
+                                      std::to_string(MAX_NESTED_LOADS) + " files would load inside each other, from " +
+                                      loadingStack.front());
+    ContentFile file(*this, std::string(path), ReadFile(path, where, JsonSyntax::MAX_BYTES));
     if (file.GetKind() == ContentFile::Kind::Scene)
         throw ContentError(where, "\"" + std::string(path) + "\" is a scene; scenes are loaded with LoadScene");
     Entry& entry = Begin(path);
     loadingStack.emplace_back(path);
     if (file.GetKind() == ContentFile::Kind::Template) {
         file.BuildTemplate([&entry](const Ref<SceneObject>& root) { entry.Template = root; });
+        entry.Height = file.TreeHeight();
     } else {
         std::unique_ptr<DataAsset> asset = file.CreateAsset();
         asset->SetName(Stem(path));
@@ -125,15 +133,12 @@ ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const Cont
     AssetPath::Check(path, where);
     if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
     if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::filesystem::path file = AssetPath::Resolve(folder, path, where);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        throw ContentError(where, "cannot load \"" + std::string(path) + "\": file not found");
+    const std::string bytes = ReadFile(path, where, Texture2D::MAX_PNG_BYTES);
     std::unique_ptr<Texture2D> texture;
     try {
-        texture = Texture2D::LoadPng(file);
-    } catch (const std::exception& failure) {
-        throw ContentError(where, "cannot load \"" + std::string(path) + "\": " + failure.what());
+        texture = Texture2D::DecodePng(bytes, Stem(path));
+    } catch (const std::runtime_error& failure) {
+        throw CannotLoad(path, where, failure.what());
     }
     Entry& entry = Begin(path);
     entry.Asset = std::move(texture);
@@ -184,7 +189,7 @@ Scene& ContentLibrary::LoadScene(std::string_view path) {
     Scene* loaded = Transaction([&] {
         const ContentLocation where = ContentLocation::InFile(DisplayName(path));
         AssetPath::Check(path, where);
-        ContentFile file(*this, std::string(path), ReadText(path, where));
+        ContentFile file(*this, std::string(path), ReadFile(path, where, JsonSyntax::MAX_BYTES));
         if (file.GetKind() != ContentFile::Kind::Scene)
             throw ContentError(where, "not a scene file: a scene holds a list of \"objects\"");
         Scene& previous = world.ActiveScene();

@@ -8,6 +8,7 @@
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +44,11 @@ public:
     ~ContentLibrary() override;
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    // Levels of an object tree, counting the levels inside instances of templates.
+    static constexpr int MAX_OBJECT_DEPTH = 64;
+    // Files that load inside the load of another (instances, and files that fields name).
+    static constexpr int MAX_NESTED_LOADS = 32;
 
     World& GetWorld() const { return world; }
     const std::filesystem::path& Folder() const { return folder; }
@@ -92,6 +98,7 @@ private:
         std::unique_ptr<Object> Asset;       // a data asset or a texture
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
+        int Height = 0;  // levels of a template's tree
     };
 
     // Runs a top-level load; on failure removes every file it loaded.
@@ -102,7 +109,10 @@ private:
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
-    std::string ReadText(std::string_view path, const ContentLocation& where) const;
+    // The bytes of a content file, read without blocking on anything but a regular file.
+    std::string ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const;
+    // The problem placed at `where`, saying which file it is about when `where` is another.
+    ContentError CannotLoad(std::string_view path, const ContentLocation& where, const std::string& problem) const;
     Entry& Begin(std::string_view path);
     Sprite& WholeSprite(Entry& entry, std::string_view path);
 

@@ -19,9 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <set>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -51,63 +53,97 @@ int HexDigit(char c) {
     return -1;
 }
 
+// One step of the path to the value being read: a key of an object or an index of a
+// list. Steps live on the stack while their value is read and are spelled out only for
+// a message, so reading costs no path text.
+struct PathStep {
+    const PathStep* Parent;
+    const char* Key;  // null for a list index
+    std::size_t Index;
+};
+
+std::string Spell(const PathStep& last) {
+    std::vector<const PathStep*> steps;
+    for (const PathStep* step = &last; step; step = step->Parent) steps.push_back(step);
+    std::string text;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (!(*step)->Key) {
+            text += "[" + std::to_string((*step)->Index) + "]";
+            continue;
+        }
+        if (!text.empty()) text += '.';
+        text += (*step)->Key;
+    }
+    return text;
+}
+
+// A field's value (null when the key is absent and the field keeps its value) and its path.
+struct Taken {
+    const Json* Value;
+    PathStep Path;
+};
+
 }  // namespace
 
 struct JsonFieldReader::State {
+    // An object being read; the keys read from it are used[FirstUsed..].
     struct Scope {
         const Json* Object;
-        std::string Path;
-        std::set<std::string> Used;
+        const PathStep* Path;  // null for the object the reader was given
+        std::size_t FirstUsed;
     };
 
-    State(std::string_view text, ContentLocation location, const ProjectSettings& settings, ReferenceResolver* resolver)
-        : where(std::move(location)), project(settings), references(resolver) {
-        JsonSyntax::Check(text, where);
-        document = Json::parse(text);
-        if (!document.is_object()) Fail("", std::string("expected an object of fields, found ") + KindName(document));
-        scopes.push_back({&document, "", {}});
+    State(ContentLocation location, const ProjectSettings& settings, ReferenceResolver* resolver)
+        : where(std::move(location)), project(settings), references(resolver) {}
+
+    void Begin(const Json& object) {
+        if (!object.is_object())
+            throw ContentError(where, std::string("expected an object of fields, found ") + KindName(object));
+        scopes.push_back({&object, nullptr, 0});
     }
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw ContentError(where.WithField(path), problem);
+    [[noreturn]] void Fail(const PathStep& at, const std::string& problem) const {
+        throw ContentError(where.WithField(Spell(at)), problem);
     }
-    [[noreturn]] void Expected(const std::string& path, const std::string& expected, const Json& found) const {
-        Fail(path, "expected " + expected + ", found " + KindName(found));
+    [[noreturn]] void Expected(const PathStep& at, const std::string& expected, const Json& found) const {
+        Fail(at, "expected " + expected + ", found " + KindName(found));
     }
 
-    // The value for a field, or null when the key is absent and the field keeps its value.
-    const Json* Take(const char* name, std::string& path) {
+    Taken Take(const char* name) {
         if (!name) {
-            path = elementPath;
-            const Json* value = element;
+            const Taken taken{element, elementStep};
             element = nullptr;
-            return value;
+            return taken;
         }
-        Scope& scope = scopes.back();
-        path = scope.Path.empty() ? std::string(name) : scope.Path + "." + name;
+        const Scope& scope = scopes.back();
+        Taken taken{nullptr, {scope.Path, name, 0}};
         auto found = scope.Object->find(name);
-        if (found == scope.Object->end()) return nullptr;
-        scope.Used.insert(name);
-        return &*found;
+        if (found == scope.Object->end()) return taken;
+        taken.Value = &*found;
+        used.push_back(taken.Value);
+        return taken;
+    }
+    void Skip(std::string_view key) {
+        const Json& object = *scopes.front().Object;
+        if (auto found = object.find(key); found != object.end()) used.push_back(&*found);
     }
 
-    void Enter(const Json& value, const std::string& path) {
+    void Enter(const Json& value, const PathStep& path) {
         if (!value.is_object()) Expected(path, "an object", value);
-        scopes.push_back({&value, path, {}});
+        scopes.push_back({&value, &path, used.size()});
     }
     void Leave() {
         CheckUsed(scopes.back());
+        used.resize(scopes.back().FirstUsed);
         scopes.pop_back();
     }
     void CheckUsed(const Scope& scope) const {
-        for (const auto& [key, value] : scope.Object->items())
-            if (!scope.Used.contains(key)) {
-                const std::string path = scope.Path.empty() ? key : scope.Path + "." + key;
-                Fail(path, "unknown field");
-            }
+        const auto read = used.begin() + static_cast<std::ptrdiff_t>(scope.FirstUsed);
+        for (auto item = scope.Object->begin(); item != scope.Object->end(); ++item)
+            if (std::find(read, used.end(), &*item) == used.end()) Fail({scope.Path, item.key().c_str(), 0}, "unknown field");
     }
 
-    float ReadFloat(const Json& value, const std::string& path) const {
+    float ReadFloat(const Json& value, const PathStep& path) const {
         if (value.is_string()) {
             const std::string& text = value.get_ref<const std::string&>();
             if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
@@ -121,7 +157,7 @@ struct JsonFieldReader::State {
         if (std::fabs(number) >= limit) Fail(path, "the number is out of range for a float");
         return static_cast<float>(number);
     }
-    long long ReadInteger(const Json& value, const std::string& path, long long low, long long high,
+    long long ReadInteger(const Json& value, const PathStep& path, long long low, long long high,
                           const char* expected) const {
         if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high))
             Fail(path, std::string("expected ") + expected + ", found " + value.dump());
@@ -130,22 +166,21 @@ struct JsonFieldReader::State {
         if (number < low || number > high) Fail(path, std::string("expected ") + expected + ", found " + value.dump());
         return number;
     }
-    // Numbers of a list of one of the given lengths.
-    std::vector<float> ReadFloats(const Json& value, const std::string& path, std::size_t length,
-                                  std::size_t otherLength = 0) const {
-        const std::string expected = otherLength ? "a list of " + std::to_string(otherLength) + " or " +
-                                                       std::to_string(length) + " numbers"
-                                                 : "a list of " + std::to_string(length) + " numbers";
-        if (!value.is_array()) Expected(path, expected, value);
-        if (value.size() != length && (otherLength == 0 || value.size() != otherLength))
+    // Numbers of a list of one of the given lengths, into `numbers`; returns how many.
+    std::size_t ReadFloats(const Json& value, const PathStep& path, float* numbers, std::size_t length,
+                           std::size_t otherLength = 0) const {
+        if (!value.is_array() || (value.size() != length && (otherLength == 0 || value.size() != otherLength))) {
+            const std::string expected = otherLength ? "a list of " + std::to_string(otherLength) + " or " +
+                                                           std::to_string(length) + " numbers"
+                                                     : "a list of " + std::to_string(length) + " numbers";
+            if (!value.is_array()) Expected(path, expected, value);
             Fail(path, "expected " + expected + ", found a list of " + std::to_string(value.size()));
-        std::vector<float> numbers;
-        for (std::size_t i = 0; i < value.size(); ++i)
-            numbers.push_back(ReadFloat(value[i], path + "[" + std::to_string(i) + "]"));
-        return numbers;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) numbers[i] = ReadFloat(value[i], {&path, nullptr, i});
+        return value.size();
     }
     // "#RRGGBB" or "#RRGGBBAA".
-    Color32 ReadHexColor(const std::string& text, const std::string& path) const {
+    Color32 ReadHexColor(const std::string& text, const PathStep& path) const {
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
             Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
         std::uint8_t channels[4] = {0, 0, 0, 255};
@@ -156,7 +191,7 @@ struct JsonFieldReader::State {
         }
         return {channels[0], channels[1], channels[2], channels[3]};
     }
-    int ReadLayer(const Json& value, const std::string& path) const {
+    int ReadLayer(const Json& value, const PathStep& path) const {
         if (value.is_string()) {
             const std::string& name = value.get_ref<const std::string&>();
             const int layer = project.LayerIndex(name);
@@ -167,126 +202,133 @@ struct JsonFieldReader::State {
             return static_cast<int>(ReadInteger(value, path, 0, ProjectSettings::LAYER_COUNT - 1, "a layer 0..31"));
         Expected(path, "a layer name", value);
     }
-    Object& ResolveReference(const Json& value, const ReferenceSlot& slot, const std::string& path) const {
+    Object& ResolveReference(const Json& value, const ReferenceSlot& slot, const PathStep& path) const {
         if (!value.is_string()) Expected(path, "a reference text or null", value);
         if (!references) Fail(path, "references to objects cannot be read here");
-        return references->Resolve(value.get_ref<const std::string&>(), slot, where.WithField(path));
+        return references->Resolve(value.get_ref<const std::string&>(), slot, where.WithField(Spell(path)));
     }
 
-    Json document;
+    Json parsed;  // the document of a reader made from text
     ContentLocation where;
     const ProjectSettings& project;
     ReferenceResolver* references;
     std::vector<Scope> scopes;
+    std::vector<const Json*> used;
     const Json* element = nullptr;  // the list element a nameless field reads
-    std::string elementPath;
+    PathStep elementStep{};
 };
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, ContentLocation where, const ProjectSettings& project,
+                                 ReferenceResolver* references)
+    : state(std::make_unique<State>(std::move(where), project, references)) {
+    state->Begin(object);
+}
 
 JsonFieldReader::JsonFieldReader(std::string_view text, ContentLocation where, const ProjectSettings& project,
                                  ReferenceResolver* references)
-    : state(std::make_unique<State>(text, std::move(where), project, references)) {}
+    : state(std::make_unique<State>(std::move(where), project, references)) {
+    state->parsed = JsonSyntax::Parse(text, state->where);
+    state->Begin(state->parsed);
+}
 
 JsonFieldReader::~JsonFieldReader() = default;
+
+void JsonFieldReader::Skip(std::string_view key) { state->Skip(key); }
 
 void JsonFieldReader::Finish() { state->CheckUsed(state->scopes.front()); }
 
 void JsonFieldReader::Field(const char* name, bool& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (!json->is_boolean()) state->Expected(path, "a bool", *json);
-    value = json->get<bool>();
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    if (!field.Value->is_boolean()) state->Expected(field.Path, "a bool", *field.Value);
+    value = field.Value->get<bool>();
 }
 
 void JsonFieldReader::Field(const char* name, int& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    value = static_cast<int>(state->ReadInteger(*json, path, std::numeric_limits<int>::min(),
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    value = static_cast<int>(state->ReadInteger(*field.Value, field.Path, std::numeric_limits<int>::min(),
                                                 std::numeric_limits<int>::max(), "an integer"));
 }
 
 void JsonFieldReader::Field(const char* name, float& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (json) value = state->ReadFloat(*json, path);
+    const Taken field = state->Take(name);
+    if (field.Value) value = state->ReadFloat(*field.Value, field.Path);
 }
 
 void JsonFieldReader::Field(const char* name, std::string& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (!json->is_string()) state->Expected(path, "a string", *json);
-    value = json->get<std::string>();
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    if (!field.Value->is_string()) state->Expected(field.Path, "a string", *field.Value);
+    value = field.Value->get_ref<const std::string&>();
 }
 
 void JsonFieldReader::Field(const char* name, Vector2& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    const std::vector<float> v = state->ReadFloats(*json, path, 2);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    float v[2];
+    state->ReadFloats(*field.Value, field.Path, v, 2);
     value = {v[0], v[1]};
 }
 
 void JsonFieldReader::Field(const char* name, Vector3& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    const std::vector<float> v = state->ReadFloats(*json, path, 3);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    float v[3];
+    state->ReadFloats(*field.Value, field.Path, v, 3);
     value = {v[0], v[1], v[2]};
 }
 
 void JsonFieldReader::Field(const char* name, Vector4& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    const std::vector<float> v = state->ReadFloats(*json, path, 4);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    float v[4];
+    state->ReadFloats(*field.Value, field.Path, v, 4);
     value = {v[0], v[1], v[2], v[3]};
 }
 
 void JsonFieldReader::Field(const char* name, Quaternion& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    const std::vector<float> v = state->ReadFloats(*json, path, 4, 3);
-    value = v.size() == 3 ? Quaternion::Euler(v[0], v[1], v[2]) : Quaternion(v[0], v[1], v[2], v[3]);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    float v[4];
+    const std::size_t count = state->ReadFloats(*field.Value, field.Path, v, 4, 3);
+    value = count == 3 ? Quaternion::Euler(v[0], v[1], v[2]) : Quaternion(v[0], v[1], v[2], v[3]);
 }
 
 void JsonFieldReader::Field(const char* name, Color& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (json->is_string()) {
-        value = Color(state->ReadHexColor(json->get<std::string>(), path));
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    if (field.Value->is_string()) {
+        value = Color(state->ReadHexColor(field.Value->get_ref<const std::string&>(), field.Path));
         return;
     }
-    const std::vector<float> v = state->ReadFloats(*json, path, 4, 3);
-    value = Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+    float v[4];
+    const std::size_t count = state->ReadFloats(*field.Value, field.Path, v, 4, 3);
+    value = Color(v[0], v[1], v[2], count == 4 ? v[3] : 1.0f);
 }
 
 void JsonFieldReader::Field(const char* name, Color32& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (json->is_string()) {
-        value = state->ReadHexColor(json->get<std::string>(), path);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    const Json& json = *field.Value;
+    if (json.is_string()) {
+        value = state->ReadHexColor(json.get_ref<const std::string&>(), field.Path);
         return;
     }
-    if (!json->is_array() || (json->size() != 3 && json->size() != 4))
-        state->Fail(path, std::string("expected a list of 3 or 4 bytes, found ") + KindName(*json) +
-                              (json->is_array() ? " of " + std::to_string(json->size()) : std::string()));
+    if (!json.is_array() || (json.size() != 3 && json.size() != 4))
+        state->Fail(field.Path, std::string("expected a list of 3 or 4 bytes, found ") + KindName(json) +
+                                    (json.is_array() ? " of " + std::to_string(json.size()) : std::string()));
     std::uint8_t channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < json->size(); ++i)
+    for (std::size_t i = 0; i < json.size(); ++i)
         channels[i] = static_cast<std::uint8_t>(
-            state->ReadInteger((*json)[i], path + "[" + std::to_string(i) + "]", 0, 255, "a byte 0..255"));
+            state->ReadInteger(json[i], {&field.Path, nullptr, i}, 0, 255, "a byte 0..255"));
     value = {channels[0], channels[1], channels[2], channels[3]};
 }
 
 void JsonFieldReader::Field(const char* name, Bounds& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    state->Enter(*json, path);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    state->Enter(*field.Value, field.Path);
     Vector3 center = value.center, size = value.Size();
     Field("center", center);
     Field("size", size);
@@ -295,117 +337,113 @@ void JsonFieldReader::Field(const char* name, Bounds& value) {
 }
 
 void JsonFieldReader::Field(const char* name, Rect& value) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    const std::vector<float> v = state->ReadFloats(*json, path, 4);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    float v[4];
+    state->ReadFloats(*field.Value, field.Path, v, 4);
     value = Rect(v[0], v[1], v[2], v[3]);
 }
 
 void JsonFieldReader::EnumField(const char* name, int& value, std::initializer_list<EnumEntry> names) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (json->is_number_integer()) {
-        value = static_cast<int>(state->ReadInteger(*json, path, std::numeric_limits<int>::min(),
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    const Json& json = *field.Value;
+    if (json.is_number_integer()) {
+        value = static_cast<int>(state->ReadInteger(json, field.Path, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max(), "an integer"));
         return;
     }
-    if (!json->is_string()) state->Expected(path, "a name", *json);
-    const std::string& text = json->get_ref<const std::string&>();
-    std::string known;
-    for (const EnumEntry& entry : names) {
+    if (!json.is_string()) state->Expected(field.Path, "a name", json);
+    const std::string& text = json.get_ref<const std::string&>();
+    for (const EnumEntry& entry : names)
         if (text == entry.Name) {
             value = entry.Value;
             return;
         }
-        known += (known.empty() ? "" : ", ") + std::string(entry.Name);
-    }
-    state->Fail(path, "unknown value \"" + text + "\" (one of " + known + ")");
+    std::string known;
+    for (const EnumEntry& entry : names) known += (known.empty() ? "" : ", ") + std::string(entry.Name);
+    state->Fail(field.Path, "unknown value \"" + text + "\" (one of " + known + ")");
 }
 
 void JsonFieldReader::LayerMaskField(const char* name, std::int32_t& mask) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (!json->is_array()) state->Expected(path, "a list of layer names", *json);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    const Json& json = *field.Value;
+    if (!json.is_array()) state->Expected(field.Path, "a list of layer names", json);
     std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < json->size(); ++i)
-        bits |= std::uint32_t{1} << state->ReadLayer((*json)[i], path + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < json.size(); ++i)
+        bits |= std::uint32_t{1} << state->ReadLayer(json[i], {&field.Path, nullptr, i});
     mask = static_cast<std::int32_t>(bits);
 }
 
 void JsonFieldReader::LayerField(const char* name, int& layer) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (json) layer = state->ReadLayer(*json, path);
+    const Taken field = state->Take(name);
+    if (field.Value) layer = state->ReadLayer(*field.Value, field.Path);
 }
 
 void JsonFieldReader::Reference(const char* name, ReferenceSlot& slot) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (json->is_null()) {
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    if (field.Value->is_null()) {
         slot.Set(nullptr);
         return;
     }
-    Object& target = state->ResolveReference(*json, slot, path);
+    Object& target = state->ResolveReference(*field.Value, slot, field.Path);
     if (!slot.Set(&target))
-        state->Fail(path, "\"" + json->get<std::string>() + "\" is a " + TypeDisplayName(typeid(target)) +
-                              ", not a " + TypeDisplayName(slot.TargetType()));
+        state->Fail(field.Path, "\"" + field.Value->get<std::string>() + "\" is a " + TypeDisplayName(typeid(target)) +
+                                    ", not a " + TypeDisplayName(slot.TargetType()));
 }
 
 void JsonFieldReader::List(const char* name, ListAccess& list) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (!json->is_array()) state->Expected(path, "a list", *json);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    const Json& json = *field.Value;
+    if (!json.is_array()) state->Expected(field.Path, "a list", json);
     // Fresh elements, so a shorter list in content does not inherit old element values.
     list.Resize(0);
-    list.Resize(json->size());
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        state->element = &(*json)[i];
-        state->elementPath = path + "[" + std::to_string(i) + "]";
+    list.Resize(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        state->element = &json[i];
+        state->elementStep = {&field.Path, nullptr, i};
         list.VisitElement(i, *this);
     }
 }
 
 void JsonFieldReader::Record(const char* name, RecordAccess& record) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    state->Enter(*json, path);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    state->Enter(*field.Value, field.Path);
     record.VisitFields(*this);
     state->Leave();
 }
 
 void JsonFieldReader::Bindable(const char* name, BindableEventBase& event) {
-    std::string path;
-    const Json* json = state->Take(name, path);
-    if (!json) return;
-    if (!json->is_array()) state->Expected(path, "a list of {\"target\", \"method\"} calls", *json);
+    const Taken field = state->Take(name);
+    if (!field.Value) return;
+    const Json& json = *field.Value;
+    if (!json.is_array()) state->Expected(field.Path, "a list of {\"target\", \"method\"} calls", json);
     const TypeRegistry& registry = TypeRegistry::Instance();
     const std::vector<std::type_index>& parameters = event.ParameterTypes();
     std::vector<PersistentCall> calls;
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const std::string callPath = path + "[" + std::to_string(i) + "]";
-        const Json& call = (*json)[i];
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const PathStep callPath{&field.Path, nullptr, i};
+        const Json& call = json[i];
         state->Enter(call, callPath);
         Ref<Object> target;
         std::string method;
         TypedReferenceSlot<Object> slot(target);
         Field("method", method);
-        std::string targetPath;
-        const Json* targetJson = state->Take("target", targetPath);
-        if (!targetJson) state->Fail(callPath, "a call needs a \"target\"");
+        const Taken targetField = state->Take("target");
+        if (!targetField.Value) state->Fail(callPath, "a call needs a \"target\"");
         if (method.empty()) state->Fail(callPath, "a call needs a \"method\"");
         state->Leave();
+        const Json* targetJson = targetField.Value;
         // A written call whose target was gone stays as it was: it calls nothing.
         if (targetJson->is_null()) {
             calls.push_back({Ref<Object>(), method});
             continue;
         }
-        Object* chosen = &state->ResolveReference(*targetJson, slot, targetPath);
+        Object* chosen = &state->ResolveReference(*targetJson, slot, targetField.Path);
         auto callable = [&](const Object& candidate) {
             return registry.FindMethod(candidate, method, parameters) || registry.FindMethod(candidate, method, {});
         };

@@ -3,6 +3,8 @@
 #include "engine/content/ContentLocation.h"
 #include "engine/core/FieldVisitor.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string_view>
 
@@ -15,16 +17,21 @@ class ReferenceResolver;
 // content/README.md). Keys that are absent leave the field as it is; a key no field
 // reads, a value of the wrong kind, an unknown enum or layer name, a reference that
 // does not resolve or a method the target lacks throws ContentError at `where`.
+// Field paths in messages are spelled out only when a message is made.
 //
 //   JsonFieldReader::Read(skin, text, ContentLocation::InFile("stored skin"), world.Project(), &library);
 class JsonFieldReader final : public FieldVisitor {
 public:
-    // Without a resolver, only null references can be read.
+    // Reads from an object of a document already parsed (JsonSyntax::Parse), which
+    // must outlive the reader. Without a resolver, only null references can be read.
+    JsonFieldReader(const nlohmann::json& object, ContentLocation where, const ProjectSettings& project,
+                    ReferenceResolver* references = nullptr);
+    // Parses the text first, for callers that hold text rather than a document.
     JsonFieldReader(std::string_view text, ContentLocation where, const ProjectSettings& project,
                     ReferenceResolver* references = nullptr);
     ~JsonFieldReader() override;
 
-    // Reflects `target` through a reader, then refuses keys that no field read.
+    // Reflects `target` through a reader of the text, then refuses keys that no field read.
     template <class T>
     static void Read(T& target, std::string_view text, ContentLocation where, const ProjectSettings& project,
                      ReferenceResolver* references = nullptr) {
@@ -33,6 +40,8 @@ public:
         reader.Finish();
     }
 
+    // A key of the object that the caller reads itself, so Finish does not refuse it.
+    void Skip(std::string_view key);
     // Throws for the first key of the text that no visited field read.
     void Finish();
 

@@ -2,10 +2,12 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonSyntax.h"
+#include "engine/content/RegularFile.h"
 #include "engine/core/FieldVisitor.h"
 
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -38,11 +40,13 @@ struct ProjectFile {
 }  // namespace
 
 ProjectSettings ProjectSettingsFile::Load(const std::filesystem::path& file, const std::string& displayName) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw ContentError(ContentLocation::InFile(displayName), "file not found");
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), displayName);
+    std::string text;
+    try {
+        text = RegularFile::Read(file, JsonSyntax::MAX_BYTES);
+    } catch (const std::runtime_error& failure) {
+        throw ContentError(ContentLocation::InFile(displayName), failure.what());
+    }
+    return Parse(text, displayName);
 }
 
 ProjectSettings ProjectSettingsFile::Parse(std::string_view text, const std::string& displayName) {

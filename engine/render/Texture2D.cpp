@@ -1,18 +1,93 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/content/RegularFile.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
-#include <algorithm>
+#include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
+constexpr std::size_t CHUNK_FRAME = 12;  // length, type and CRC around the data
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The CRC-32 that PNG chunks carry over their type and data (reflected polynomial 0xEDB88320).
+std::uint32_t ChunkCrc(std::string_view typeAndData) {
+    static const std::array<std::uint32_t, 256> TABLE = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : typeAndData) crc = TABLE[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+[[noreturn]] void Unreadable(const std::string& problem) {
+    throw std::runtime_error("not a readable PNG image: " + problem);
+}
+
+// Walks the chunks before any byte reaches the decoder: each lies inside the file and
+// passes its CRC, IHDR comes first and gives a size within MAX_PNG_SIDE, IEND closes the
+// image. An empty IDAT chunk is valid PNG but makes the decoder copy into a buffer it has
+// not made yet (undefined behaviour), so the bytes to decode are returned without such
+// chunks when the file has any.
+std::optional<std::string> CheckChunks(std::string_view bytes) {
+    if (bytes.substr(0, PNG_SIGNATURE.size()) != PNG_SIGNATURE) Unreadable("the file does not start with the PNG signature");
+    std::optional<std::string> kept;
+    std::size_t at = PNG_SIGNATURE.size();
+    for (bool first = true;; first = false) {
+        const std::string where = " at byte " + std::to_string(at);
+        if (bytes.size() - at < CHUNK_FRAME) Unreadable("the file ends before its IEND chunk," + where + " (truncated)");
+        const std::uint32_t length = BigEndian(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        for (const char letter : type)
+            if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')))
+                Unreadable("the chunk" + where + " has no valid type");
+        const std::string named = "the chunk '" + std::string(type) + "'" + where;
+        if (length > bytes.size() - at - CHUNK_FRAME) Unreadable(named + " ends past the end of the file (truncated)");
+        if (ChunkCrc(bytes.substr(at + 4, 4 + length)) != BigEndian(bytes, at + 8 + length))
+            Unreadable(named + " fails its CRC check (damaged)");
+        if (first) {
+            if (type != "IHDR" || length != 13) Unreadable("the image does not start with its IHDR header");
+            const std::uint32_t width = BigEndian(bytes, at + 8), height = BigEndian(bytes, at + 12);
+            if (width == 0 || height == 0) Unreadable("the image has no pixels");
+            if (width > static_cast<std::uint32_t>(Texture2D::MAX_PNG_SIDE) ||
+                height > static_cast<std::uint32_t>(Texture2D::MAX_PNG_SIDE))
+                throw std::runtime_error("the PNG image is " + std::to_string(width) + " x " + std::to_string(height) +
+                                         " pixels; a texture may be at most " + std::to_string(Texture2D::MAX_PNG_SIDE) +
+                                         " x " + std::to_string(Texture2D::MAX_PNG_SIDE));
+        }
+        const std::size_t next = at + CHUNK_FRAME + length;
+        if (type == "IDAT" && length == 0) {
+            if (!kept) kept.emplace(bytes.substr(0, at));
+        } else if (kept) {
+            kept->append(bytes.substr(at, next - at));
+        }
+        if (type == "IEND") return kept;
+        at = next;
+    }
+}
+
+}  // namespace
 
 Texture2D::Texture2D(int width, int height, bool mipChain, bool linear)
     : width(width), height(height), mipChain(mipChain), linear(linear) {
@@ -23,23 +98,32 @@ Texture2D::Texture2D(int width, int height, bool mipChain, bool linear)
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw std::runtime_error("cannot open " + file.string());
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    int width = 0, height = 0, channels = 0;
-    // The buffer is small enough for an int, or stb could not address it either.
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::runtime_error(file.string() + " is too large for an image");
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!decoded) throw std::runtime_error(file.string() + " is not a readable PNG image: " + stbi_failure_reason());
-    auto texture = std::make_unique<Texture2D>(width, height);
-    texture->SetName(file.stem().string());
+    try {
+        return DecodePng(RegularFile::Read(file, MAX_PNG_BYTES), file.stem().string());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
+std::unique_ptr<Texture2D> Texture2D::DecodePng(std::string_view bytes, std::string name) {
+    if (bytes.size() > MAX_PNG_BYTES)
+        throw std::runtime_error("the image holds more than the " + std::to_string(MAX_PNG_BYTES >> 20) +
+                                 " MiB a PNG file may hold");
+    const std::optional<std::string> withoutEmptyData = CheckChunks(bytes);
+    const std::string_view decodable = withoutEmptyData ? std::string_view(*withoutEmptyData) : bytes;
+    int decodedWidth = 0, decodedHeight = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(decodable.data()), static_cast<int>(decodable.size()),
+                              &decodedWidth, &decodedHeight, &channels, 4),
+        stbi_image_free);
+    if (!decoded) Unreadable(stbi_failure_reason());
+    auto texture = std::make_unique<Texture2D>(decodedWidth, decodedHeight);
+    texture->SetName(std::move(name));
     // PNG rows run top to bottom; ours start at the bottom.
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
+    const std::size_t rowBytes = static_cast<std::size_t>(decodedWidth) * 4;
+    for (int row = 0; row < decodedHeight; ++row)
         std::memcpy(&texture->pixels[texture->Index(0, row)],
-                    decoded + static_cast<std::size_t>(height - 1 - row) * rowBytes, rowBytes);
-    stbi_image_free(decoded);
+                    decoded.get() + static_cast<std::size_t>(decodedHeight - 1 - row) * rowBytes, rowBytes);
     texture->Apply();
     return texture;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -23,9 +24,19 @@ public:
     // Transparent black pixels.
     Texture2D(int width, int height, bool mipChain = true, bool linear = false);
 
+    // Pixels per side of a PNG texture: the game's images are far smaller, and the
+    // largest would take gigabytes once decoded (a 16384 x 16384 image takes 1 GiB).
+    static constexpr int MAX_PNG_SIDE = 4096;
+    // The most bytes a PNG file may hold.
+    static constexpr std::size_t MAX_PNG_BYTES = std::size_t{64} << 20;
+
     // Decodes a PNG file, flipped so that row 0 is the bottom row. Throws
     // std::runtime_error naming the file when it cannot be read.
     static std::unique_ptr<Texture2D> LoadPng(const std::filesystem::path& file);
+    // The same for PNG bytes in memory; the texture is called `name`. Throws
+    // std::runtime_error stating the problem. The chunk structure is checked before
+    // the decoder sees a byte, and images above MAX_PNG_SIDE are refused from their header.
+    static std::unique_ptr<Texture2D> DecodePng(std::string_view bytes, std::string name);
 
     const std::string& GetName() const override { return name; }
     void SetName(std::string value) { name = std::move(value); }

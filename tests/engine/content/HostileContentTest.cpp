@@ -1,0 +1,330 @@
+#include "ContentFixture.h"
+#include "ContentTestTypes.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonSyntax.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ContentTesting {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Files = std::map<std::string, std::string>;
+
+// PNG files written with Python's zlib and struct, apart from the decoder under test.
+// A 2 x 1 RGBA image: red, then blue at half alpha.
+const std::string GOOD_PNG(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01"
+    "\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\x00"
+    "\x42\x0d\x00\x0f\x7a\x03\x7e\x6a\x81\x31\xe1\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    71);
+constexpr std::size_t AFTER_IHDR = 33;    // signature and IHDR chunk
+constexpr std::size_t IN_IDAT_DATA = 45;  // a byte inside the IDAT chunk's data
+// An IDAT chunk with no data, and its CRC.
+const std::string EMPTY_IDAT("\x00\x00\x00\x00\x49\x44\x41\x54\x35\xaf\x06\x1e", 12);
+const std::string IEND("\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 12);
+// The header says 16384 x 16384 pixels; the data is a few bytes.
+const std::string HUGE_PNG(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x40\x00\x00\x00\x40\x00"
+    "\x08\x06\x00\x00\x00\xa9\xc8\x10\x84\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x60\x18\x05\xa3"
+    "\x60\x14\x0c\x77\x00\x00\x03\xe8\x00\x01\xb3\xa6\xd3\x46\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+    "\x60\x82",
+    74);
+
+std::string EmptyFirstIdatPng() { return GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + GOOD_PNG.substr(AFTER_IHDR); }
+
+std::string DamagedPng() {
+    std::string damaged = GOOD_PNG;
+    damaged[IN_IDAT_DATA] = static_cast<char>(damaged[IN_IDAT_DATA] ^ 0x40);
+    return damaged;
+}
+
+// `depth` levels of `open`, `inner` in the middle, then the matching closes.
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string text;
+    text.reserve((open.size() + close.size()) * static_cast<std::size_t>(depth) + inner.size());
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// A template whose root holds a chain of `levels` objects (root included); the last is
+// `leaf` (an object entry without its closing brace, so that it may take more keys).
+std::string Chain(int levels, const std::string& leaf) {
+    return Nested(R"({"name": "L", "children": [)", leaf + "}", "]}", levels - 1);
+}
+
+std::string ChainTo(int levels, const std::string& templatePath) {
+    return Chain(levels, R"({"template": ")" + templatePath + "\"");
+}
+
+// Files that instance each other in a line: templates/T0.json holds T1 as its root, and so on.
+Files InstanceLine(int files) {
+    Files line;
+    for (int i = 0; i + 1 < files; ++i)
+        line["templates/T" + std::to_string(i) + ".json"] =
+            R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json", "name": "T)" + std::to_string(i) + "\"}";
+    line["templates/T" + std::to_string(files - 1) + ".json"] = R"({"name": "End"})";
+    return line;
+}
+
+// Palettes that name the next one, each loading the next on demand.
+Files ReferenceLine(int files) {
+    Files line;
+    for (int i = 0; i < files; ++i)
+        line["assets/P" + std::to_string(i) + ".json"] =
+            R"({"type": "ContentPalette", "Title": "p", "Next": )" +
+            (i + 1 < files ? "\"assets/P" + std::to_string(i + 1) + ".json\"" : std::string("null")) + "}";
+    return line;
+}
+
+// Far past the stack depth that crashed loads before nesting was bounded.
+constexpr int VERY_DEEP = 100000;
+
+enum class Load { Project, Template, Scene, Asset, Texture };
+
+struct HostileCase {
+    const char* Name;
+    Files (*MakeFiles)();  // made when the case runs, as some are megabytes
+    std::vector<std::string> Fifos;  // asset paths made FIFOs with no writer
+    Load What;
+    std::string Path;
+    std::vector<std::string> Mentions;
+    // The file the message starts with, when it is not Path.
+    std::string FaultyFile = "";
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.Name; }
+
+const std::string JSON_TOO_DEEP = "objects and lists nest more than 128 levels deep";
+
+const HostileCase HOSTILE_CASES[] = {
+    {"ChildrenNestedFarTooDeep", [] { return Files{{"templates/t.json", Chain(VERY_DEEP, R"({"name": "Leaf")")}}; },
+     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"InstancesStackedTooDeep",
+     [] {
+         return Files{{"templates/Outer.json", ChainTo(32, "templates/Inner.json")},
+                      {"templates/Inner.json", Chain(34, R"({"name": "Leaf")")}};
+     },
+     {}, Load::Template, "templates/Outer.json",
+     {"objects nest more than 64 levels deep (counting the levels inside instances)", ".template"}},
+    {"InstancesChainedTooLong", [] { return InstanceLine(100); }, {}, Load::Template, "templates/T0.json",
+     {"cannot load \"templates/T32.json\": more than 32 files would load inside each other, from templates/T0.json"},
+     "templates/T31.json"},
+    {"ReferencesChainedTooLong", [] { return ReferenceLine(100); }, {}, Load::Asset, "assets/P0.json",
+     {"field \"Next\"", "more than 32 files would load inside each other"}, "assets/P31.json"},
+    {"ObjectsNestedFarTooDeepInAField",
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Home": )" +
+                                               Nested(R"({"Label": )", "1", "}", VERY_DEEP) + "}]}"}};
+     },
+     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"ListsNestedFarTooDeepInAField",
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Grid": )" +
+                                               Nested("[", "", "]", VERY_DEEP) + "}]}"}};
+     },
+     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"PlainListsNestedFarTooDeep", [] { return Files{{"templates/t.json", Nested("[", "", "]", VERY_DEEP)}}; }, {},
+     Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"ProjectNestedFarTooDeep",
+     [] { return Files{{"project.json", R"({"layers": )" + Nested("[", "", "]", VERY_DEEP) + "}"}}; }, {},
+     Load::Project, "project.json", {JSON_TOO_DEEP}},
+    {"SceneNestedFarTooDeep",
+     [] { return Files{{"scenes/s.json", R"({"objects": [)" + Chain(VERY_DEEP, R"({"name": "Leaf")") + "]}"}}; }, {},
+     Load::Scene, "scenes/s.json", {JSON_TOO_DEEP}},
+    {"TextTooLarge",
+     [] {
+         return Files{{"templates/t.json", R"({"name": "Door")" + std::string(Engine::JsonSyntax::MAX_BYTES, ' ') + "}"}};
+     },
+     {}, Load::Template, "templates/t.json", {"more than the 16 MiB"}},
+    {"FifoAsTheProject", [] { return Files{}; }, {"project.json"}, Load::Project, "project.json", {"not a regular file"}},
+    {"FifoAsATemplate", [] { return Files{}; }, {"templates/t.json"}, Load::Template, "templates/t.json",
+     {"not a regular file"}},
+    {"FifoInstancedByAScene",
+     [] { return Files{{"scenes/s.json", R"({"objects": [{"template": "templates/Pipe.json"}]})"}}; },
+     {"templates/Pipe.json"}, Load::Scene, "scenes/s.json",
+     {"field \"objects[0].template\"", "cannot load \"templates/Pipe.json\": not a regular file"}},
+    {"FifoAsATexture", [] { return Files{}; }, {"textures/t.png"}, Load::Texture, "textures/t.png",
+     {"not a regular file"}},
+    {"FifoNamedByAField",
+     [] {
+         return Files{{"templates/t.json",
+                       R"({"name": "Door", "components": [{"type": "ContentProbe", "Picture": "textures/Pipe.png"}]})"}};
+     },
+     {"textures/Pipe.png"}, Load::Template, "templates/t.json",
+     {"object \"Door\"", "field \"Picture\"", "cannot load \"textures/Pipe.png\": not a regular file"}},
+    {"OversizedImage", [] { return Files{{"textures/t.png", HUGE_PNG}}; }, {}, Load::Texture, "textures/t.png",
+     {"16384 x 16384 pixels; a texture may be at most 4096 x 4096"}},
+    {"ImageWithOnlyAnEmptyDataChunk",
+     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image"}},
+    {"TruncatedImage", [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, IN_IDAT_DATA)}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image", "ends past the end of the file (truncated)"}},
+    {"ImageCutBeforeItsEnd",
+     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, GOOD_PNG.size() - IEND.size())}}; }, {}, Load::Texture,
+     "textures/t.png", {"not a readable PNG image", "truncated"}},
+    {"DamagedImage", [] { return Files{{"textures/t.png", DamagedPng()}}; }, {}, Load::Texture, "textures/t.png",
+     {"the chunk 'IDAT' at byte 33 fails its CRC check"}},
+};
+
+class HostileContentTest : public ContentFixture, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    void MakeFifo(const std::string& path) const {
+        const std::filesystem::path file = folder.Path() / path;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    }
+    // Lets a load that blocks on the FIFO go on: a writer that opens and closes gives it an end of file.
+    void ReleaseFifo(const std::string& path) const {
+        const int writer = ::open((folder.Path() / path).c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    void Run(Load what, const std::string& path) {
+        switch (what) {
+            case Load::Project: library.LoadProject(path); break;
+            case Load::Template: library.LoadTemplate(path); break;
+            case Load::Scene: library.LoadScene(path); break;
+            case Load::Asset: library.LoadAsset(path); break;
+            case Load::Texture: library.LoadTexture(path); break;
+        }
+    }
+};
+
+TEST_P(HostileContentTest, IsAClearErrorWithinASecond) {
+    const HostileCase& hostile = GetParam();
+    for (const auto& [path, text] : hostile.MakeFiles()) Write(path, text);
+    for (const std::string& fifo : hostile.Fifos) MakeFifo(fifo);
+    const std::size_t objectsBefore = World().ObjectCount();
+
+    const Clock::time_point start = Clock::now();
+    std::future<std::string> error =
+        std::async(std::launch::async, [&] { return ErrorOf([&] { Run(hostile.What, hostile.Path); }); });
+    if (error.wait_for(std::chrono::seconds(1)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the load still runs after a second";
+        for (const std::string& fifo : hostile.Fifos) ReleaseFifo(fifo);
+    }
+    const std::string message = error.get();
+    const auto elapsed = Clock::now() - start;
+
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    const std::string faultyFile = library.DisplayName(hostile.FaultyFile.empty() ? hostile.Path : hostile.FaultyFile);
+    EXPECT_EQ(message.rfind(faultyFile + ": ", 0), 0u) << message;
+    for (const std::string& mention : hostile.Mentions) EXPECT_NE(message.find(mention), std::string::npos) << message;
+    EXPECT_EQ(World().ObjectCount(), objectsBefore) << "nothing of the failed load stays in the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, HostileContentTest, ::testing::ValuesIn(HOSTILE_CASES),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.Name); });
+
+class ContentBoundsTest : public ContentFixture {
+protected:
+    static int Levels(const Engine::SceneObject& root) {
+        int levels = 1;
+        for (const Engine::Transform* at = &root.GetTransform(); at->ChildCount() > 0; at = &at->GetChild(0)) ++levels;
+        return levels;
+    }
+};
+
+TEST_F(ContentBoundsTest, JsonNestsUpToTheBound) {
+    const Engine::ContentLocation where = Engine::ContentLocation::InFile("text");
+    EXPECT_NO_THROW(Engine::JsonSyntax::Parse(Nested("[", "", "]", Engine::JsonSyntax::MAX_DEPTH), where));
+    const std::string error =
+        ErrorOf([&] { Engine::JsonSyntax::Parse(Nested("[", "", "]", Engine::JsonSyntax::MAX_DEPTH + 1), where); });
+    EXPECT_EQ(error, "text: " + JSON_TOO_DEEP);
+}
+
+TEST_F(ContentBoundsTest, TreesJustWithinTheBoundsLoad) {
+    // One file's own children, as deep as its nesting allows.
+    Write("templates/Deep.json", Chain(Engine::ContentLibrary::MAX_OBJECT_DEPTH, R"({"name": "Leaf")"));
+    EXPECT_EQ(Levels(*library.LoadTemplate("templates/Deep.json")), Engine::ContentLibrary::MAX_OBJECT_DEPTH);
+
+    // Instances stacked to exactly the bound.
+    Write("templates/Outer.json", ChainTo(32, "templates/Inner.json"));
+    Write("templates/Inner.json", Chain(33, R"({"name": "Leaf")"));
+    EXPECT_EQ(Levels(*library.LoadTemplate("templates/Outer.json")), Engine::ContentLibrary::MAX_OBJECT_DEPTH);
+
+    // As many files loading inside each other as allowed.
+    for (const auto& [path, text] : InstanceLine(Engine::ContentLibrary::MAX_NESTED_LOADS)) Write(path, text);
+    EXPECT_EQ(library.LoadTemplate("templates/T0.json")->GetName(), "T0");
+}
+
+// A template of `chains` chains of 60 objects, each object with a component and fields.
+std::string ChainsTemplate(int chains) {
+    const std::string object = R"({"name": "Link", "transform": {"position": [1, 2, 3]},
+        "components": [{"type": "ContentProbe", "Count": 4, "Route": [{"Weight": 2}], "Partner": "."}], "children": [)";
+    std::string text = R"({"name": "Root", "children": [)";
+    for (int i = 0; i < chains; ++i) text += (i ? ", " : "") + Nested(object, "", "]}", 60);
+    return text + "]}";
+}
+
+TEST_F(ContentBoundsTest, LoadTimeGrowsInProportionToTheFile) {
+    auto timeLoad = [&](const std::string& path) {
+        Engine::ContentLibrary fresh(World(), folder.Path());
+        const Clock::time_point start = Clock::now();
+        Engine::Ref<Engine::SceneObject> root = fresh.LoadTemplate(path);
+        const Clock::duration took = Clock::now() - start;
+        World().Discard(*root.Get());
+        return took;
+    };
+    Write("templates/Small.json", ChainsTemplate(8));
+    Write("templates/Large.json", ChainsTemplate(32));
+
+    // The fastest of runs taken in turns, so that a busy machine slows both alike.
+    auto small = Clock::duration::max(), large = Clock::duration::max();
+    for (int run = 0; run < 5; ++run) {
+        small = std::min(small, timeLoad("templates/Small.json"));
+        large = std::min(large, timeLoad("templates/Large.json"));
+    }
+
+    // Four times the file; a cost that grew with the square would take sixteen times as long.
+    EXPECT_LT(large, small * 8) << "small " << std::chrono::duration<double, std::milli>(small).count() << " ms, large "
+                                << std::chrono::duration<double, std::milli>(large).count() << " ms";
+}
+
+TEST_F(ContentBoundsTest, AnEmptyFirstDataChunkIsPassedOverAndTheImageLoads) {
+    Write("textures/Gap.png", EmptyFirstIdatPng());
+    Engine::Ref<Engine::Texture2D> gap = library.LoadTexture("textures/Gap.png");
+    EXPECT_EQ(gap->Width(), 2);
+    EXPECT_EQ(gap->Height(), 1);
+    EXPECT_EQ(gap->GetPixels32(), (std::vector<Engine::Color32>{{255, 0, 0, 255}, {0, 0, 255, 128}}));
+}
+
+TEST_F(ContentBoundsTest, TextureFilesOutsideALibraryAreReadWithTheSameCare) {
+    Write("textures/Good.png", GOOD_PNG);
+    EXPECT_EQ(Engine::Texture2D::LoadPng(folder.Path() / "textures/Good.png")->GetName(), "Good");
+    const std::filesystem::path pipe = folder.Path() / "textures/Pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    try {
+        Engine::Texture2D::LoadPng(pipe);
+        ADD_FAILURE() << "a FIFO loaded as a texture";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), pipe.string() + ": not a regular file (a folder, FIFO, socket or device); "
+                                                              "content files are plain files");
+    }
+}
+
+}  // namespace
+
+}  // namespace ContentTesting
