@@ -3,8 +3,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonSyntax.h"
-#include "engine/content/RegularFile.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/RegularFile.h"
 
 #include <stdexcept>
 #include <string>

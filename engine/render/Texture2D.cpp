@@ -1,6 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include "engine/content/RegularFile.h"
+#include "engine/core/RegularFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// Reads a whole content file into memory. The file is opened without blocking and
+// Reads a whole file into memory. The file is opened without blocking and
 // checked on its descriptor, so a FIFO, device, socket or folder in its place is
 // refused at once rather than waited on, and nothing larger than `maxBytes` is read.
 class RegularFile {

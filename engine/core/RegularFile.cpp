@@ -1,4 +1,4 @@
-#include "engine/content/RegularFile.h"
+#include "engine/core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
