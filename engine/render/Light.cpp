@@ -8,7 +8,8 @@ ENGINE_REGISTER_TYPE(Engine::Light);
 namespace Engine {
 
 void Light::Reflect(FieldVisitor& v) {
-    v.Enum("Type", Type, {{"Directional", static_cast<int>(Kind::Directional)}, {"Point", static_cast<int>(Kind::Point)}});
+    v.Enum("Type", Type,
+           {{"Directional", static_cast<int>(Kind::Directional)}, {"Point", static_cast<int>(Kind::Point)}});
     v.Field("color", color);
     v.Field("Intensity", Intensity);
     v.Field("Range", Range);

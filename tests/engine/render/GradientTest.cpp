@@ -48,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         GradientCase{"HoldsTheLastKeyAfterIt", Colors({{RED, 0.2f}, {BLUE, 0.8f}}), 0.9f, BLUE},
         GradientCase{"ClampsTimeBelowZero", Colors({{RED, 0.0f}, {BLUE, 1.0f}}), -3.0f, RED},
         GradientCase{"ClampsTimeAboveOne", Colors({{RED, 0.0f}, {BLUE, 1.0f}}), 7.0f, BLUE},
-        GradientCase{"SortsKeysGivenOutOfOrder", Colors({{BLUE, 1.0f}, {RED, 0.0f}}), 0.25f, {0.75f, 0.0f, 0.25f, 1.0f}},
+        GradientCase{"SortsKeysGivenOutOfOrder", Colors({{BLUE, 1.0f}, {RED, 0.0f}}), 0.25f,
+                     {0.75f, 0.0f, 0.25f, 1.0f}},
         GradientCase{"OneKeyHoldsEverywhere", Colors({{GREEN, 0.3f}}), 0.9f, GREEN},
-        GradientCase{"KeysAtOneTimeMakeAStep", Colors({{RED, 0.0f}, {RED, 0.5f}, {BLUE, 0.5f}, {BLUE, 1.0f}}), 0.6f, BLUE},
+        GradientCase{"KeysAtOneTimeMakeAStep", Colors({{RED, 0.0f}, {RED, 0.5f}, {BLUE, 0.5f}, {BLUE, 1.0f}}), 0.6f,
+                     BLUE},
         GradientCase{"FixedTakesTheNextKey", Colors({{RED, 0.0f}, {GREEN, 0.5f}, {BLUE, 1.0f}}, Gradient::Mode::Fixed),
                      0.25f, GREEN},
         GradientCase{"FixedAtTheFirstKey", Colors({{RED, 0.0f}, {GREEN, 0.5f}}, Gradient::Mode::Fixed), 0.0f, RED},
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GradientTest, DefaultHasWhiteKeysAtBothEnds) {
     const Gradient gradient;
-    EXPECT_EQ(gradient.ColorKeys(), (std::vector<Engine::GradientColorKey>{{Color::White(), 0.0f}, {Color::White(), 1.0f}}));
+    EXPECT_EQ(gradient.ColorKeys(),
+              (std::vector<Engine::GradientColorKey>{{Color::White(), 0.0f}, {Color::White(), 1.0f}}));
     EXPECT_EQ(gradient.AlphaKeys(), (std::vector<Engine::GradientAlphaKey>{{1.0f, 0.0f}, {1.0f, 1.0f}}));
     EXPECT_EQ(gradient.BlendMode(), Gradient::Mode::Blend);
 }

@@ -94,7 +94,8 @@ TEST_F(MaterialInstanceTest, ARendererWithoutAMaterialNamesItselfWhenAskedForOne
     Ref<MeshRenderer> renderer = test.World().CreateObject("Bare")->AddComponent<MeshRenderer>();
     EXPECT_FALSE(renderer->SharedMaterial());
     EXPECT_THAT([&] { renderer->Material(); },
-                ::testing::ThrowsMessage<Engine::MissingReferenceError>(::testing::HasSubstr("'Bare (MeshRenderer)' has no material in slot 0")));
+                ::testing::ThrowsMessage<Engine::MissingReferenceError>(
+                    ::testing::HasSubstr("'Bare (MeshRenderer)' has no material in slot 0")));
 }
 
 TEST(MaterialTest, ColoursAreFoundByNameAndAddedWhenWritten) {

@@ -35,7 +35,8 @@ class RenderContentTest : public ::testing::Test {
 protected:
     RenderContentTest() : library(test.World(), folder.Path()) {
         Write("materials/Wood.json", R"({"type": "Material", "Shader": "Standard",
-            "Colors": [{"Name": "_BaseColor", "Value": "#FF0000"}, {"Name": "_EmissionColor", "Value": [0, 0, 0.5, 1]}]})");
+            "Colors": [{"Name": "_BaseColor", "Value": "#FF0000"},
+                       {"Name": "_EmissionColor", "Value": [0, 0, 0.5, 1]}]})");
         Write("materials/Glass.json", R"({"type": "Material", "Shader": "Standard", "Transparent": true})");
         Write("materials/Sky.json", R"({"type": "Material", "Shader": "Shader Graphs/Gradient",
             "Colors": [{"Name": "_TopColor", "Value": "#0000FF"}, {"Name": "_BottomColor", "Value": "#FFFFFF"}]})");

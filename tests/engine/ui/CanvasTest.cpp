@@ -90,7 +90,8 @@ protected:
         rect.SetAnchoredPosition({0, -10});
     }
     RectTransform& Icon(Engine::SceneObject& parent) {
-        RectTransform& icon = *World().CreateObject("Icon", &parent.GetTransform())->AddComponent<RectTransform>().Get();
+        Engine::SceneObject& object = *World().CreateObject("Icon", &parent.GetTransform()).Get();
+        RectTransform& icon = *object.AddComponent<RectTransform>().Get();
         icon.SetSizeDelta({100, 100});
         return icon;
     }

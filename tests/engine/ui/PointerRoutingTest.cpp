@@ -20,7 +20,9 @@ using Engine::PanelState;
 using Engine::Ref;
 using Engine::Vector2;
 
-std::string At(Vector2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+std::string At(Vector2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+}
 
 // A panel that writes down the pointer events it hears, after the base's handling.
 class PointerPanel : public RecordingPanel {

@@ -52,7 +52,8 @@ protected:
                    "color": [1, 1, 1, 0.5]}]}]},
             {"name": "Other", "components": [{"type": "Panel"}]},
             {"name": "Progress", "components": [
-               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1.4, "FillRect": "Hud/Progress/Fill:RectTransform",
+               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1.4,
+                "FillRect": "Hud/Progress/Fill:RectTransform",
                 "OnValueChanged": [{"target": "Hud/Progress/Fill", "method": "SetFillAmount"}]}],
              "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}
           ]})";
@@ -75,7 +76,8 @@ protected:
         EXPECT_EQ(window.AnimationDuration, 0.25f);
         EXPECT_TRUE(window.Draggable);
         ASSERT_EQ(window.OnClosed.PersistentCalls().size(), 1u);
-        EXPECT_TRUE(window.OnClosed.PersistentCalls()[0].Target == Ref<Engine::Object>(Part<Engine::Panel>(hud, "Other")));
+        const Ref<Engine::Object> other(Part<Engine::Panel>(hud, "Other"));
+        EXPECT_TRUE(window.OnClosed.PersistentCalls()[0].Target == other);
 
         auto& close = Part<Engine::Image>(hud, "Window/Close");
         EXPECT_EQ(close.GetColor(), Color::Red());
