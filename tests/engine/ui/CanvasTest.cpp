@@ -28,6 +28,8 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.Name; }
 
+class CanvasTest : public UiFixture {};
+
 class CanvasScaleTest : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 // Against the project's 1080 x 1920 reference.
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{"DoubleTheReference", {2160, 3840}, 0.3f, 2.0f}),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.Name; });
 
-TEST_F(UiFixture, ACanvasTakesTheProjectsReferenceResolutionUnlessItHasItsOwn) {
+TEST_F(CanvasTest, ACanvasTakesTheProjectsReferenceResolutionUnlessItHasItsOwn) {
     Engine::ProjectSettings project;
     project.UiReferenceResolution = {720, 1280};
     World().SetProject(project);
@@ -59,14 +61,14 @@ TEST_F(UiFixture, ACanvasTakesTheProjectsReferenceResolutionUnlessItHasItsOwn) {
     EXPECT_FLOAT_EQ(canvas.ScaleFactor({1440, 2560}), 4.0f);
 }
 
-TEST_F(UiFixture, AScreenWithoutAreaIsRefused) {
+TEST_F(CanvasTest, AScreenWithoutAreaIsRefused) {
     EXPECT_THROW(canvas.ScaleFactor({0, 960}), std::invalid_argument);
     EXPECT_THROW(Ui().SetScreenSize({540, -1}), std::invalid_argument);
     canvas.ReferenceResolution = {-1080, 1920};
     EXPECT_THROW(canvas.ScaleFactor({540, 960}), std::invalid_argument);
 }
 
-TEST_F(UiFixture, TheScreenIsTheProjectsWindowUntilThePlatformSetsIt) {
+TEST_F(CanvasTest, TheScreenIsTheProjectsWindowUntilThePlatformSetsIt) {
     Testing::TestWorld other;
     Engine::ProjectSettings project;
     project.WindowWidth = 320;
