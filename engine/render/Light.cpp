@@ -1,0 +1,18 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Engine::Light);
+
+namespace Engine {
+
+void Light::Reflect(FieldVisitor& v) {
+    v.Enum("Type", Type,
+           {{"Directional", static_cast<int>(Kind::Directional)}, {"Point", static_cast<int>(Kind::Point)}});
+    v.Field("color", color);
+    v.Field("Intensity", Intensity);
+    v.Field("Range", Range);
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+
+ENGINE_REGISTER_TYPE(Engine::Button);
+
+namespace Engine {
+
+Color Button::CurrentTint() const {
+    if (!Interactable) return DisabledColor;
+    return IsPressed() ? PressedColor : NormalColor;
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (Interactable) ++pressCount;
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    if (pressCount > 0) --pressCount;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (Interactable) OnClick.Raise();
+}
+
+// A disabled button hears no release, so it forgets its presses.
+void Button::OnDisable() { pressCount = 0; }
+
+void Button::Reflect(FieldVisitor& v) {
+    v.Field("Interactable", Interactable);
+    v.Field("TargetGraphic", TargetGraphic);
+    v.Field("NormalColor", NormalColor);
+    v.Field("PressedColor", PressedColor);
+    v.Field("DisabledColor", DisabledColor);
+    v.Field("OnClick", OnClick);
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PanelRegistry.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSpace.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class Component;
+class SceneObject;
+class World;
+
+// The UI of one world: the screen it covers, its live canvases, the panel registry and
+// the pointer event system.
+//
+//   Engine::UiSystem& ui = Engine::UiSystem::Of(world);
+//   ui.Panels().Open<StartPanel>();
+//   ui.Events().PointerDown({120, 300});
+class UiSystem final : public WorldSystem {
+public:
+    explicit UiSystem(World& world) : world(world), events(*this) {}
+
+    // The world's UI, added to the world on first use.
+    static UiSystem& Of(World& world);
+
+    // In pixels; the project's window size until the platform sets it.
+    Vector2 ScreenSize() const;
+    // Throws std::invalid_argument for a size without area.
+    void SetScreenSize(Vector2 pixels);
+
+    PanelRegistry& Panels() { return panels; }
+    UiEventSystem& Events() { return events; }
+
+    // Live canvases at the top of their UI trees, in drawing order: the last is on top.
+    std::vector<Canvas*> RootCanvases() const;
+    // The screen space of an object inside a canvas's tree (the canvas object itself
+    // covers the screen); none outside any canvas. Objects without a rectangle share
+    // their parent's space.
+    std::optional<UiSpace> SpaceOf(const SceneObject& object) const;
+    // The element's rectangle on the screen, in pixels.
+    std::optional<Rect> ScreenRect(const Component& element) const;
+    // The space of one child object inside its parent's space.
+    static UiSpace ChildSpace(const UiSpace& parent, const SceneObject& child);
+
+    // Called by canvases as they go live and stop being live.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    World& world;
+    std::optional<Vector2> screenSize;
+    std::vector<Ref<Canvas>> canvases;
+    PanelRegistry panels;
+    UiEventSystem events;
+};
+
+}  // namespace Engine
