@@ -18,7 +18,8 @@ constexpr std::size_t TYPICAL_EVENTS_PER_FRAME = 32;
 
 void CheckButton(int button) {
     if (button < 0 || button >= InputService::MOUSE_BUTTON_COUNT)
-        throw std::out_of_range("Mouse button " + std::to_string(button) + " is not one of 0 (left), 1 (right), 2 (middle)");
+        throw std::out_of_range("Mouse button " + std::to_string(button) +
+                                " is not one of 0 (left), 1 (right), 2 (middle)");
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ const Touch& InputService::GetTouch(int index) const {
 Vector2 InputService::PointerPosition() const { return touches.empty() ? mousePosition : touches.front().Position; }
 
 bool InputService::PointerHeld() const {
-    const bool touchHeld =
-        std::any_of(touches.begin(), touches.end(), [](const Touch& touch) { return touch.Phase != TouchPhase::Ended; });
+    const bool touchHeld = std::any_of(touches.begin(), touches.end(),
+                                       [](const Touch& touch) { return touch.Phase != TouchPhase::Ended; });
     return touchHeld || buttonHeld[0];
 }
 

@@ -38,7 +38,8 @@ Tween& Tween::SetDelay(float seconds) {
     auto* record = TweenService::RecordOf(*this);
     if (!record) return *this;
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-        service->ReportError(*record, "delay " + std::to_string(seconds) + " is not a finite number of 0 or more seconds");
+        service->ReportError(*record,
+                             "delay " + std::to_string(seconds) + " is not a finite number of 0 or more seconds");
         return *this;
     }
     record->delay = seconds;
@@ -106,7 +107,8 @@ Tween& Tween::SetDuration(float seconds) {
     auto* record = TweenService::RecordOf(*this);
     if (!record) return *this;
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-        service->ReportError(*record, "length " + std::to_string(seconds) + " is not a finite number of 0 or more seconds");
+        service->ReportError(*record,
+                             "length " + std::to_string(seconds) + " is not a finite number of 0 or more seconds");
         return *this;
     }
     record->duration = seconds;

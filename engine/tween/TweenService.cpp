@@ -41,35 +41,33 @@ TweenService& TweenService::Of(World& world) {
 Tween TweenService::Move(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return Add(&transform, "position", Motion::Interpolate, WrapGetter<Vector3>([t] { return t->Position(); }),
-                             WrapSetter<Vector3>([t](Vector3 v) { t->SetPosition(v); }), TweenValue(end), duration);
+               WrapSetter<Vector3>([t](Vector3 v) { t->SetPosition(v); }), TweenValue(end), duration);
 }
 
 Tween TweenService::LocalMove(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return Add(&transform, "local position", Motion::Interpolate,
-                             WrapGetter<Vector3>([t] { return t->LocalPosition(); }),
-                             WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalPosition(v); }), TweenValue(end), duration);
+               WrapGetter<Vector3>([t] { return t->LocalPosition(); }),
+               WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalPosition(v); }), TweenValue(end), duration);
 }
 
 Tween TweenService::Rotate(Transform& transform, const Quaternion& end, float duration) {
     Transform* t = &transform;
-    return Add(&transform, "rotation", Motion::Interpolate,
-                             WrapGetter<Quaternion>([t] { return t->Rotation(); }),
-                             WrapSetter<Quaternion>([t](Quaternion q) { t->SetRotation(q); }), TweenValue(end), duration);
+    return Add(&transform, "rotation", Motion::Interpolate, WrapGetter<Quaternion>([t] { return t->Rotation(); }),
+               WrapSetter<Quaternion>([t](Quaternion q) { t->SetRotation(q); }), TweenValue(end), duration);
 }
 
 Tween TweenService::LocalRotate(Transform& transform, const Quaternion& end, float duration) {
     Transform* t = &transform;
     return Add(&transform, "local rotation", Motion::Interpolate,
-                             WrapGetter<Quaternion>([t] { return t->LocalRotation(); }),
-                             WrapSetter<Quaternion>([t](Quaternion q) { t->SetLocalRotation(q); }), TweenValue(end),
-                             duration);
+               WrapGetter<Quaternion>([t] { return t->LocalRotation(); }),
+               WrapSetter<Quaternion>([t](Quaternion q) { t->SetLocalRotation(q); }), TweenValue(end), duration);
 }
 
 Tween TweenService::Scale(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return Add(&transform, "local scale", Motion::Interpolate, WrapGetter<Vector3>([t] { return t->LocalScale(); }),
-                             WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalScale(v); }), TweenValue(end), duration);
+               WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalScale(v); }), TweenValue(end), duration);
 }
 
 Tween TweenService::PunchScale(Transform& transform, const Vector3& strength, float duration, int vibrations,
@@ -81,10 +79,9 @@ Tween TweenService::PunchScale(Transform& transform, const Vector3& strength, fl
         return {};
     }
     Transform* t = &transform;
-    Tween tween = Add(&transform, "punch of the local scale", Motion::Punch,
-                                    WrapGetter<Vector3>([t] { return t->LocalScale(); }),
-                                    WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalScale(v); }), TweenValue(strength),
-                                    duration);
+    Tween tween =
+        Add(&transform, "punch of the local scale", Motion::Punch, WrapGetter<Vector3>([t] { return t->LocalScale(); }),
+            WrapSetter<Vector3>([t](Vector3 v) { t->SetLocalScale(v); }), TweenValue(strength), duration);
     if (Record* record = Find(tween.slot, tween.generation))
         record->punch = PunchShape{vibrations, Mathf::Clamp01(elasticity)};
     return tween;
@@ -103,11 +100,15 @@ Tween TweenService::To(Component& owner, int& value, int end, float duration) {
 }
 
 Tween TweenService::DelayedCall(float seconds, TweenClock clock, TweenCallback callback) {
-    return Add(nullptr, "delayed call", Motion::Call, {}, {}, {}, seconds).SetClock(clock).OnComplete(std::move(callback));
+    return Add(nullptr, "delayed call", Motion::Call, {}, {}, {}, seconds)
+        .SetClock(clock)
+        .OnComplete(std::move(callback));
 }
 
 Tween TweenService::DelayedCall(Object& owner, float seconds, TweenClock clock, TweenCallback callback) {
-    return Add(&owner, "delayed call", Motion::Call, {}, {}, {}, seconds).SetClock(clock).OnComplete(std::move(callback));
+    return Add(&owner, "delayed call", Motion::Call, {}, {}, {}, seconds)
+        .SetClock(clock)
+        .OnComplete(std::move(callback));
 }
 
 Tween TweenService::Add(Object* target, const char* what, Motion motion, ValueGetter getter, ValueSetter setter,
@@ -117,12 +118,14 @@ Tween TweenService::Add(Object* target, const char* what, Motion motion, ValueGe
         return {};
     }
     if (!IsUsableDuration(duration)) {
-        ReportError(target, what, "length " + std::to_string(duration) + " is not a finite number of 0 or more seconds");
+        ReportError(target, what,
+                    "length " + std::to_string(duration) + " is not a finite number of 0 or more seconds");
         return {};
     }
     if (motion != Motion::Call && !end.IsFinite()) {
-        ReportError(target, what, std::string(motion == Motion::Punch ? "strength " : "end value ") + end.ToString() +
-                                      " is not finite");
+        ReportError(
+            target, what,
+            std::string(motion == Motion::Punch ? "strength " : "end value ") + end.ToString() + " is not finite");
         return {};
     }
     const std::uint32_t slot = Acquire();
@@ -170,8 +173,8 @@ std::size_t TweenService::KillAll(const Object& target) {
 }
 
 std::size_t TweenService::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(order.begin(), order.end(), [this](std::uint32_t slot) { return At(slot).state != State::Killed; }));
+    return static_cast<std::size_t>(std::count_if(
+        order.begin(), order.end(), [this](std::uint32_t slot) { return At(slot).state != State::Killed; }));
 }
 
 void TweenService::AfterUpdate(World& frameWorld) {
@@ -221,9 +224,10 @@ void TweenService::Advance(Record& record, float delta) {
                            : TweenValue::Interpolate(record.start, record.end,
                                                      EaseValue(record.ease, record.elapsed / record.duration)));
     } else if (record.motion == Motion::Punch) {
-        record.setter(done ? record.start
-                           : TweenValue::Offset(record.start, record.end,
-                                                record.punch.Evaluate(EaseValue(record.ease, record.elapsed / record.duration))));
+        record.setter(
+            done ? record.start
+                 : TweenValue::Offset(record.start, record.end,
+                                      record.punch.Evaluate(EaseValue(record.ease, record.elapsed / record.duration))));
     }
     if (done && record.state == State::Playing) Complete(record);
 }

@@ -51,8 +51,7 @@ public:
     Tween Scale(Transform& transform, const Vector3& end, float duration);
     // Swings the local scale around its value at the start by up to strength and returns
     // exactly to it (see PunchShape); elasticity is clamped to 0..1.
-    Tween PunchScale(Transform& transform, const Vector3& strength, float duration, int vibrations,
-                     float elasticity);
+    Tween PunchScale(Transform& transform, const Vector3& strength, float duration, int vibrations, float elasticity);
 
     // A value that belongs to a component: written only while the component lives.
     Tween To(Component& owner, float& value, float end, float duration);

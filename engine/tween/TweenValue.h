@@ -16,9 +16,9 @@ public:
     enum class Kind { None, Float, Int, Vector2, Vector3, Rotation };
 
     template <class V>
-    static constexpr bool SUPPORTED = std::is_same_v<V, float> || std::is_same_v<V, int> ||
-                                      std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
-                                      std::is_same_v<V, Quaternion>;
+    static constexpr bool SUPPORTED =
+        std::is_same_v<V, float> || std::is_same_v<V, int> || std::is_same_v<V, Vector2> ||
+        std::is_same_v<V, Vector3> || std::is_same_v<V, Quaternion>;
 
     TweenValue() = default;
     TweenValue(float value);
@@ -36,12 +36,16 @@ public:
     template <class V>
     V As() const {
         static_assert(SUPPORTED<V>, "tweened values are float, int, Vector2, Vector3 or Quaternion");
-        if constexpr (std::is_same_v<V, float>) return static_cast<float>(channel[0]);
-        else if constexpr (std::is_same_v<V, int>) return AsInt();
-        else if constexpr (std::is_same_v<V, Vector2>) return {static_cast<float>(channel[0]), static_cast<float>(channel[1])};
+        if constexpr (std::is_same_v<V, float>)
+            return static_cast<float>(channel[0]);
+        else if constexpr (std::is_same_v<V, int>)
+            return AsInt();
+        else if constexpr (std::is_same_v<V, Vector2>)
+            return {static_cast<float>(channel[0]), static_cast<float>(channel[1])};
         else if constexpr (std::is_same_v<V, Vector3>)
             return {static_cast<float>(channel[0]), static_cast<float>(channel[1]), static_cast<float>(channel[2])};
-        else return AsRotation();
+        else
+            return AsRotation();
     }
 
     // From a at t = 0 to b at t = 1; both of one kind. t may leave 0..1 for overshooting eases.

@@ -31,7 +31,9 @@ public:
 class PointerInputTest : public Testing::InputFixture {
 public:
     PointerInputTest() : probe(test.World().CreateObject("Probe")->AddComponent<PointerProbe>()) {}
-    const PointerProbe::Reading& Frame(int frame) const { return probe->Readings.at(static_cast<std::size_t>(frame - 1)); }
+    const PointerProbe::Reading& Frame(int frame) const {
+        return probe->Readings.at(static_cast<std::size_t>(frame - 1));
+    }
     Engine::Ref<PointerProbe> probe;
 };
 
@@ -50,7 +52,7 @@ TEST_F(PointerInputTest, APressDragAndReleaseOfTheMouseIsReadFrameByFrame) {
         bool held, wentDown, wentUp;
         Vector2 position;
     } expected[] = {
-        {true, true, false, {100, 50}},  {true, false, false, {120, 50}}, {true, false, false, {140, 60}},
+        {true, true, false, {100, 50}},  {true, false, false, {120, 50}},  {true, false, false, {140, 60}},
         {false, false, true, {150, 60}}, {false, false, false, {150, 60}},
     };
     for (int frame = 1; frame <= 5; ++frame) {

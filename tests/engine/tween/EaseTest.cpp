@@ -16,9 +16,9 @@ struct EaseCase {
 
 // In-curves are slow at the start, out-curves fast; a swapped pair shows at the half-way point.
 const EaseCase EASES[] = {
-    {Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},   {Ease::InOutQuad, 0.5f},
-    {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f}, {Ease::InSine, 0.2928932f},
-    {Ease::OutSine, 0.7071068f}, {Ease::InOutSine, 0.5f}, {Ease::OutBack, 1.0876975f},
+    {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},      {Ease::InOutQuad, 0.5f},
+    {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f},    {Ease::InSine, 0.2928932f},
+    {Ease::OutSine, 0.7071068f}, {Ease::InOutSine, 0.5f},  {Ease::OutBack, 1.0876975f},
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsExactlyAtOneAndHasItsShape) {
@@ -66,9 +66,9 @@ TEST(PunchShapeTest, SwingsTheGivenNumberOfOscillationsAndEndsOnTheStart) {
         int crossings;
         float lowest;
     } cases[] = {
-        {0, 0.4f, 0, 0.0f},       // one push out and back
+        {0, 0.4f, 0, 0.0f},          // one push out and back
         {6, 1.0f, 11, -0.9166667f},  // twelve half-swings, the first one back 11/12 as far as out
-        {6, 0.0f, 0, 0.0f},       // no elasticity: only outward pushes
+        {6, 0.0f, 0, 0.0f},          // no elasticity: only outward pushes
         {3, 0.5f, 5, -0.4166667f},
     };
     for (const auto& c : cases) {

@@ -34,7 +34,8 @@ TEST_F(TweenAllocationTest, StepsOfAHundredRunningTweensAllocateNothing) {
             case 4: tweens.To(*counter, counter->Value, 5.0f, length); break;
             case 5: {
                 Counter* c = counter.Get();
-                tweens.To(*c, [c] { return c->Whole; }, [c](int v) { c->Whole = v; }, 500, length);
+                tweens.To(
+                    *c, [c] { return c->Whole; }, [c](int v) { c->Whole = v; }, 500, length);
                 break;
             }
             case 6: tweens.DelayedCall(*object, length, TweenClock::Real, [&completions] { ++completions; }); break;
@@ -52,9 +53,9 @@ TEST_F(TweenAllocationTest, StartingAndFinishingTweensInAWarmPoolAllocatesNothin
     // A runner starts a short tween every frame, each with its own completion callback.
     int completions = 0;
     auto churn = [&] {
-        Engine::TweenService::Of(test.World())
-            .LocalMove(Child(), {0, 0, 0}, 0.1f)
-            .OnComplete([&completions] { ++completions; });
+        Engine::TweenService::Of(test.World()).LocalMove(Child(), {0, 0, 0}, 0.1f).OnComplete([&completions] {
+            ++completions;
+        });
         test.World().Step(1.0f / 60.0f);
     };
     for (int i = 0; i < 30; ++i) churn();

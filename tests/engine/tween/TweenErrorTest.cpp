@@ -35,21 +35,40 @@ struct Refusal {
 };
 
 const Refusal REFUSALS[] = {
-    {"NaN end", [](TweenErrorTest& f) { return f.tweens.Move(f.Child(), {NOT_A_NUMBER, 0, 0}, 1.0f); },
+    {"NaN end",
+     [](TweenErrorTest& f) {
+         return f.tweens.Move(f.Child(), {NOT_A_NUMBER, 0, 0}, 1.0f);
+     },
      "position of 'Parent/Child (Transform)': end value (nan, 0, 0) is not finite"},
-    {"infinite end", [](TweenErrorTest& f) { return f.tweens.LocalMove(f.Child(), {0, INFINITE, 0}, 1.0f); },
+    {"infinite end",
+     [](TweenErrorTest& f) {
+         return f.tweens.LocalMove(f.Child(), {0, INFINITE, 0}, 1.0f);
+     },
      "end value (0, inf, 0) is not finite"},
     {"NaN rotation",
-     [](TweenErrorTest& f) { return f.tweens.LocalRotate(f.Child(), {NOT_A_NUMBER, 0, 0, 1}, 1.0f); },
+     [](TweenErrorTest& f) {
+         return f.tweens.LocalRotate(f.Child(), {NOT_A_NUMBER, 0, 0, 1}, 1.0f);
+     },
      "local rotation of 'Parent/Child (Transform)': end value"},
-    {"negative length", [](TweenErrorTest& f) { return f.tweens.Scale(f.Child(), {2, 2, 2}, -1.0f); },
+    {"negative length",
+     [](TweenErrorTest& f) {
+         return f.tweens.Scale(f.Child(), {2, 2, 2}, -1.0f);
+     },
      "length -1.000000 is not a finite number"},
-    {"NaN length", [](TweenErrorTest& f) { return f.tweens.Scale(f.Child(), {2, 2, 2}, NOT_A_NUMBER); },
+    {"NaN length",
+     [](TweenErrorTest& f) {
+         return f.tweens.Scale(f.Child(), {2, 2, 2}, NOT_A_NUMBER);
+     },
      "length nan is not a finite number"},
     {"NaN punch strength",
-     [](TweenErrorTest& f) { return f.tweens.PunchScale(f.Child(), {NOT_A_NUMBER, 0, 0}, 1.0f, 3, 1.0f); },
+     [](TweenErrorTest& f) {
+         return f.tweens.PunchScale(f.Child(), {NOT_A_NUMBER, 0, 0}, 1.0f, 3, 1.0f);
+     },
      "strength (nan, 0, 0) is not finite"},
-    {"negative vibrations", [](TweenErrorTest& f) { return f.tweens.PunchScale(f.Child(), {1, 1, 1}, 1.0f, -2, 1.0f); },
+    {"negative vibrations",
+     [](TweenErrorTest& f) {
+         return f.tweens.PunchScale(f.Child(), {1, 1, 1}, 1.0f, -2, 1.0f);
+     },
      "vibrations (-2) must be 0 or more"},
     {"NaN value of a component",
      [](TweenErrorTest& f) {
@@ -65,8 +84,8 @@ TEST_F(TweenErrorTest, ValuesThatAreNotFiniteAreRefusedNamingTheObject) {
         test.LogLines().Entries.clear();
         Tween tween = r.start(*this);
         EXPECT_FALSE(tween.IsActive());
-        EXPECT_TRUE(LoggedError(r.logged)) << (test.LogLines().Entries.empty() ? "nothing logged"
-                                                                              : test.LogLines().Entries.back().Message);
+        EXPECT_TRUE(LoggedError(r.logged))
+            << (test.LogLines().Entries.empty() ? "nothing logged" : test.LogLines().Entries.back().Message);
         tween.SetEase(Engine::Ease::InQuad).Restart();  // operations on a refused tween do nothing
         Frames(10);
         ExpectTransformUntouched();
@@ -91,7 +110,8 @@ TEST_F(TweenErrorTest, BadChangesAreRefusedAndTheTweenGoesOnAsBefore) {
 TEST_F(TweenErrorTest, AStartValueThatIsNotFiniteStopsTheTweenBeforeItWrites) {
     int writes = 0;
     auto dial = child->AddComponent<Dial>();
-    tweens.To(*dial, [] { return NOT_A_NUMBER; }, [&writes](float) { ++writes; }, 1.0f, 1.0f);
+    tweens.To(
+        *dial, [] { return NOT_A_NUMBER; }, [&writes](float) { ++writes; }, 1.0f, 1.0f);
     Frames(3);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(LoggedError("value of 'Parent/Child (Dial)': start value nan is not finite"));

@@ -179,7 +179,8 @@ TEST_F(TweenLifecycleTest, KillAllStopsTheTweensOfOneTargetOnly) {
 TEST_F(TweenLifecycleTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     auto doomed = test.World().CreateObject("Doomed");
     auto meter = doomed->AddComponent<Meter>();
-    Tween move = tweens.Move(doomed->GetTransform(), {5, 5, 5}, 1.0f).OnComplete([this] { completed.push_back("move"); });
+    Tween move =
+        tweens.Move(doomed->GetTransform(), {5, 5, 5}, 1.0f).OnComplete([this] { completed.push_back("move"); });
     Tween level = tweens.To(*meter, meter->Level, 1.0f, 1.0f).OnComplete([this] { completed.push_back("level"); });
     auto gauge = child->AddComponent<Meter>();
     Tween ofComponent = tweens.To(*gauge, gauge->Level, 1.0f, 1.0f);
@@ -212,7 +213,8 @@ TEST_F(TweenLifecycleTest, ATargetDestroyedByAnEarlierTweenOfTheSameStepIsNotTou
 
 TEST_F(TweenLifecycleTest, AFailingSetterIsLoggedWithItsTargetAndStopsOnlyItsTween) {
     auto meter = child->AddComponent<Meter>();
-    Tween failing = tweens.To(*meter, [] { return 0.0f; }, [](float) { throw std::runtime_error("gauge jammed"); }, 1.0f, 1.0f);
+    Tween failing = tweens.To(
+        *meter, [] { return 0.0f; }, [](float) { throw std::runtime_error("gauge jammed"); }, 1.0f, 1.0f);
     Tween healthy = Mover("healthy", 0.5f);
     Frames(4);
     EXPECT_TRUE(LoggedError("gauge jammed"));

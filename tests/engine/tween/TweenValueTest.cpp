@@ -43,45 +43,60 @@ const PropertyCase PROPERTIES[] = {
          f.Child().SetPosition(from);
          return f.tweens.Move(f.Child(), to, 1.0f);
      },
-     [](TweenValueTest& f) { return f.Child().Position(); }, {0, 0, 0}, {10, -4, 2}},
+     [](TweenValueTest& f) { return f.Child().Position(); },
+     {0, 0, 0},
+     {10, -4, 2}},
     {"local position",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.Child().SetLocalPosition(from);
          return f.tweens.LocalMove(f.Child(), to, 1.0f);
      },
-     [](TweenValueTest& f) { return f.Child().LocalPosition(); }, {1, 2, 3}, {-7, 2, 11}},
+     [](TweenValueTest& f) { return f.Child().LocalPosition(); },
+     {1, 2, 3},
+     {-7, 2, 11}},
     {"local scale",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.Child().SetLocalScale(from);
          return f.tweens.Scale(f.Child(), to, 1.0f);
      },
-     [](TweenValueTest& f) { return f.Child().LocalScale(); }, {1, 1, 1}, {3, 1, 0.0001f}},
+     [](TweenValueTest& f) { return f.Child().LocalScale(); },
+     {1, 1, 1},
+     {3, 1, 0.0001f}},
     {"float of a component",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.gauge->Fill = from.x;
          return f.tweens.To(*f.gauge, f.gauge->Fill, to.x, 1.0f);
      },
-     [](TweenValueTest& f) { return Vector3(f.gauge->Fill, 0, 0); }, {0, 0, 0}, {10, 0, 0}},
+     [](TweenValueTest& f) { return Vector3(f.gauge->Fill, 0, 0); },
+     {0, 0, 0},
+     {10, 0, 0}},
     {"integer of a component",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.gauge->Count = static_cast<int>(from.x);
          return f.tweens.To(*f.gauge, f.gauge->Count, static_cast<int>(to.x), 1.0f);
      },
-     [](TweenValueTest& f) { return Vector3(static_cast<float>(f.gauge->Count), 0, 0); }, {40, 0, 0}, {-24, 0, 0}},
+     [](TweenValueTest& f) { return Vector3(static_cast<float>(f.gauge->Count), 0, 0); },
+     {40, 0, 0},
+     {-24, 0, 0}},
     {"2-vector through a getter and setter",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.gauge->Anchor = from;
          Gauge* g = f.gauge.Get();
-         return f.tweens.To(*g, [g] { return g->Anchor; }, [g](Vector2 v) { g->Anchor = v; }, Vector2(to), 1.0f);
+         return f.tweens.To(
+             *g, [g] { return g->Anchor; }, [g](Vector2 v) { g->Anchor = v; }, Vector2(to), 1.0f);
      },
-     [](TweenValueTest& f) { return Vector3(f.gauge->Anchor); }, {0, 0, 0}, {8, -16, 0}},
+     [](TweenValueTest& f) { return Vector3(f.gauge->Anchor); },
+     {0, 0, 0},
+     {8, -16, 0}},
     {"float without an owner",
      [](TweenValueTest& f, Vector3 from, Vector3 to) {
          f.loose = from.x;
          float* value = &f.loose;
          return f.tweens.To([value] { return *value; }, [value](float v) { *value = v; }, to.x, 1.0f);
      },
-     [](TweenValueTest& f) { return Vector3(f.loose, 0, 0); }, {-2, 0, 0}, {6, 0, 0}},
+     [](TweenValueTest& f) { return Vector3(f.loose, 0, 0); },
+     {-2, 0, 0},
+     {6, 0, 0}},
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
