@@ -1,0 +1,34 @@
+#pragma once
+
+// Counts the heap allocations a test program makes while counting is on. It replaces the
+// global operator new, so include it in exactly one source file of a test program.
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+// The replacement operators pair malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace Testing::AllocationCounter {
+inline bool counting = false;
+inline long allocations = 0;
+
+// Heap allocations made while work runs.
+template <class Work>
+long During(Work&& work) {
+    allocations = 0;
+    counting = true;
+    work();
+    counting = false;
+    return allocations;
+}
+}  // namespace Testing::AllocationCounter
+
+void* operator new(std::size_t size) {
+    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
