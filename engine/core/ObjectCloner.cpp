@@ -81,10 +81,12 @@ public:
         for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
     }
     void Record(const char*, RecordAccess& record) override { record.VisitFields(*this); }
+    // A counterpart has its original's type, so the calls keep their bound methods.
     void Bindable(const char*, BindableEventBase& event) override {
-        event.PersistentCalls() = Next<std::vector<PersistentCall>>();
-        for (PersistentCall& call : event.PersistentCalls())
+        std::vector<PersistentCall> calls = Next<std::vector<PersistentCall>>();
+        for (PersistentCall& call : calls)
             if (Object* target = call.Target.TryGet()) call.Target = Ref<Object>(Map(target));
+        event.SetPersistentCalls(std::move(calls));
     }
 
 private:
