@@ -64,7 +64,7 @@ void ObjectLife::Recycle() {
         ObjectLife* parent = block->pathParent;
         block->owner = nullptr;
         block->componentType = nullptr;
-        block->name.clear();
+        std::string().swap(block->name);  // a pooled block holds no heap memory
         block->kept = false;
         block->pathParent = pool.free;
         pool.free = block;
