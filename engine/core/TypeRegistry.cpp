@@ -12,7 +12,8 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeRegistry::TypeRegistry() {
-    types.push_back(std::make_unique<TypeInfo>(TypeInfo{"", std::type_index(typeid(void)), NO_TYPE_ID, nullptr, nullptr, {}}));
+    types.push_back(
+        std::make_unique<TypeInfo>(TypeInfo{"", std::type_index(typeid(void)), NO_TYPE_ID, nullptr, nullptr, {}}));
 }
 
 TypeId TypeIdOf(const std::type_info& type) { return TypeRegistry::Instance().IdOf(type); }

@@ -44,7 +44,9 @@ public:
     // Registered types only: null for a type that merely has an id.
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(const std::type_info& type) const;
-    const TypeInfo* Find(TypeId id) const { return id < types.size() && !types[id]->Name.empty() ? types[id].get() : nullptr; }
+    const TypeInfo* Find(TypeId id) const {
+        return id < types.size() && !types[id]->Name.empty() ? types[id].get() : nullptr;
+    }
     // The type's id, given on first request for a type that is not registered.
     TypeId IdOf(const std::type_info& type);
     // The method of that name that accepts these parameter types, on the object's
