@@ -462,7 +462,7 @@ void JsonFieldReader::Bindable(const char* name, BindableEventBase& event) {
                                       "\" that takes the event's arguments or nothing");
         calls.push_back({Ref<Object>(chosen), method});
     }
-    event.PersistentCalls() = std::move(calls);
+    event.SetPersistentCalls(std::move(calls));
 }
 
 }  // namespace Engine

@@ -2,29 +2,35 @@
 
 #include "engine/core/PersistentCall.h"
 
+#include <string>
 #include <typeindex>
 #include <vector>
 
 namespace Engine {
 
 // The part of a scene-bindable event that content fills: (target, method) pairs,
-// called by name through the type registry.
+// bound to the targets' registered methods when they are set.
 class BindableEventBase {
 public:
     virtual ~BindableEventBase() = default;
 
-    std::vector<PersistentCall>& PersistentCalls() { return calls; }
     const std::vector<PersistentCall>& PersistentCalls() const { return calls; }
-    void AddPersistentCall(Ref<Object> target, std::string method) { calls.push_back({std::move(target), std::move(method)}); }
+    // Binds every call with a live target to the method of that name that takes the
+    // event's arguments, or else nothing. Throws std::logic_error, naming the object and
+    // the method, for a target that has neither. Calls that are bound already (copied
+    // from another event of the same type) keep their binding.
+    void SetPersistentCalls(std::vector<PersistentCall> persistentCalls);
+    void AddPersistentCall(Ref<Object> target, std::string method);
     // Parameter types a bound method must take.
     virtual const std::vector<std::type_index>& ParameterTypes() const = 0;
 
 protected:
-    // Calls every bound method whose target still exists. A method may take the
-    // event's arguments or none.
+    // Calls every bound method whose target still exists.
     void InvokePersistent(void* const* arguments) const;
 
 private:
+    void Bind(PersistentCall& call) const;
+
     std::vector<PersistentCall> calls;
 };
 

@@ -17,4 +17,9 @@ const std::string& Component::GetName() const { return owner->GetName(); }
 
 std::string Component::Describe() const { return owner->Describe() + " (" + TypeDisplayName(typeid(*this)) + ")"; }
 
+void Component::KeepIdentity(ObjectLife& block) const {
+    owner->KeepIdentityIfDestroyed();
+    block.Keep(std::string(), owner->Life(), &typeid(*this));
+}
+
 }  // namespace Engine

@@ -44,6 +44,9 @@ public:
     bool IsAwake() const { return awake; }
     bool IsBeingDestroyed() const { return beingDestroyed; }
 
+protected:
+    void KeepIdentity(ObjectLife& block) const override;
+
 private:
     friend class SceneObject;
     friend class World;

@@ -1,20 +1,35 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace Engine {
 
 namespace {
 int nextInstanceId = 1;
 }
 
-Object::Object() : life(std::make_shared<ObjectLife>()), instanceId(nextInstanceId++) {}
+Object::Object() : life(ObjectLife::Create(*this)), instanceId(nextInstanceId++) {}
 
-Object::~Object() { life->Alive = false; }
+Object::~Object() {
+    life->Die();
+    life->Drop();
+}
+
+TypeId Object::ResolveTypeId() const { return typeId = TypeRegistry::Instance().IdOf(typeid(*this)); }
+
+const TypeInfo* Object::RegisteredType() const { return TypeRegistry::Instance().Find(GetTypeId()); }
 
 void Object::MarkDestroyed() {
-    if (!life->Alive) return;
-    // Only a handle reads the last path; without one, describing (paths, demangled type names) is wasted.
-    if (life.use_count() > 1) life->LastKnownPath = Describe();
-    life->Alive = false;
+    if (!life->Alive()) return;
+    // Only a holder can ask what the object was; without one there is nothing to keep.
+    if (life->Watched()) KeepIdentity(*life);
+    life->Die();
+}
+
+void Object::KeepIdentity(ObjectLife& block) const { block.Keep(GetName(), nullptr, nullptr); }
+
+void Object::KeepIdentityIfDestroyed() const {
+    if (!life->Alive() && !life->Kept()) KeepIdentity(*life);
 }
 
 }  // namespace Engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/ObjectLife.h"
+#include "engine/core/TypeId.h"
 
-#include <memory>
 #include <string>
 
 namespace Engine {
+
+struct TypeInfo;
 
 // Base of everything that tests as absent once destroyed: scene objects,
 // components and data assets.
@@ -16,9 +18,14 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsAlive() const { return life->Alive; }
+    bool IsAlive() const { return life->Alive(); }
     int InstanceId() const { return instanceId; }
-    const std::shared_ptr<ObjectLife>& Life() const { return life; }
+    ObjectLife* Life() const { return life; }
+
+    // The type registry's id of this object's type, looked up at most once.
+    TypeId GetTypeId() const { return typeId != NO_TYPE_ID ? typeId : ResolveTypeId(); }
+    // Null for a type that is not registered.
+    const TypeInfo* RegisteredType() const;
 
     virtual const std::string& GetName() const = 0;
     // Where the object stands, for error messages ("Level/Door/Panel").
@@ -26,10 +33,22 @@ public:
 
 protected:
     void MarkDestroyed();
+    // Leaves in the liveness block what naming this object takes once it is gone.
+    virtual void KeepIdentity(ObjectLife& block) const;
+    // For an object whose path continues through this one: keeps this one's identity
+    // if it is already destroyed (a live one is named as it stands when asked).
+    void KeepIdentityIfDestroyed() const;
 
 private:
-    std::shared_ptr<ObjectLife> life;
+    friend class Component;  // keeps its owner's identity
+    friend class SceneObject;
+    friend class TypeRegistry;
+
+    TypeId ResolveTypeId() const;
+
+    ObjectLife* life;
     int instanceId;
+    mutable TypeId typeId = NO_TYPE_ID;
 };
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 #include "engine/core/Color32.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/InstanceTest.h"
+#include "engine/core/ObjectMap.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +17,7 @@
 #include "engine/core/World.h"
 
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,11 +62,11 @@ private:
 // Writes the recorded fields into the copy, mapping references into the copied tree.
 class TapePlayer final : public FieldVisitor {
 public:
-    TapePlayer(const std::vector<TapeValue>& tape, const ObjectCloner& cloner) : tape(tape), cloner(cloner) {}
+    TapePlayer(std::vector<TapeValue>& tape, const ObjectCloner& cloner) : tape(tape), cloner(cloner) {}
     void Field(const char*, bool& v) override { v = Next<bool>(); }
     void Field(const char*, int& v) override { v = Next<int>(); }
     void Field(const char*, float& v) override { v = Next<float>(); }
-    void Field(const char*, std::string& v) override { v = Next<std::string>(); }
+    void Field(const char*, std::string& v) override { v = std::move(Next<std::string>()); }
     void Field(const char*, Vector2& v) override { v = Next<Vector2>(); }
     void Field(const char*, Vector3& v) override { v = Next<Vector3>(); }
     void Field(const char*, Vector4& v) override { v = Next<Vector4>(); }
@@ -81,15 +84,18 @@ public:
         for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
     }
     void Record(const char*, RecordAccess& record) override { record.VisitFields(*this); }
+    // A counterpart has its original's type, so the calls keep their bound methods.
     void Bindable(const char*, BindableEventBase& event) override {
-        event.PersistentCalls() = Next<std::vector<PersistentCall>>();
-        for (PersistentCall& call : event.PersistentCalls())
+        std::vector<PersistentCall>& calls = Next<std::vector<PersistentCall>>();
+        for (PersistentCall& call : calls)
             if (Object* target = call.Target.TryGet()) call.Target = Ref<Object>(Map(target));
+        event.SetPersistentCalls(std::move(calls));
     }
 
 private:
+    // Each value is read once, so strings and call lists move out of the tape.
     template <class T>
-    const T& Next() {
+    T& Next() {
         // Both sides are the same type, so the order matches; a mismatch is a bug in a Reflect.
         if (position >= tape.size() || !std::holds_alternative<T>(tape[position]))
             throw std::logic_error("A component lists different fields on two visits of its Reflect");
@@ -101,18 +107,38 @@ private:
         return copy ? copy : target;
     }
 
-    const std::vector<TapeValue>& tape;
+    std::vector<TapeValue>& tape;
     const ObjectCloner& cloner;
     std::size_t position = 0;
 };
 
 }  // namespace
 
+struct ObjectCloner::Tables {
+    ObjectMap counterparts;
+    // Component originals and their copies in creation order, for the field copy.
+    std::vector<std::pair<Component*, Component*>> copiedComponents;
+    std::vector<TapeValue> tape;
+};
+
+// The tables of the last finished cloner, for the next one. A clone made from a hook
+// while another cloner is alive makes its own.
+std::unique_ptr<ObjectCloner::Tables>& ObjectCloner::SpareTables() {
+    static std::unique_ptr<Tables> spare;
+    return spare;
+}
+
+ObjectCloner::ObjectCloner(World& world) : world(world), tables(std::move(SpareTables())) {
+    if (!tables) tables = std::make_unique<Tables>();
+}
+
+ObjectCloner::~ObjectCloner() { SpareTables() = std::move(tables); }
+
 std::size_t ObjectCloner::CheckClonable(const SceneObject& original) const {
     std::size_t count = 1 + original.Components().size();
     for (const auto& component : original.Components()) {
         if (component.get() == &original.GetTransform()) continue;
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
+        const TypeInfo* type = component->RegisteredType();
         if (!type || !type->Create)
             throw std::logic_error("Cannot clone '" + original.Path() + "': its component " +
                                    TypeDisplayName(typeid(*component)) + " is not a registered type");
@@ -123,6 +149,7 @@ std::size_t ObjectCloner::CheckClonable(const SceneObject& original) const {
 
 SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* parent) {
     SceneObject& copy = *world.CreateObject(original.GetName(), parent).Get();
+    copy.ReserveComponents(original.Components().size());
     copy.SetTag(original.Tag());
     copy.SetLayer(original.Layer());
     copy.SetActive(original.ActiveSelf());
@@ -131,26 +158,26 @@ SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* pare
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
-    counterparts[&original] = &copy;
-    counterparts[&from] = &to;
+    tables->counterparts.Insert(&original, &copy);
+    tables->counterparts.Insert(&from, &to);
     for (const auto& component : original.Components()) {
         if (component.get() == &from) continue;
-        std::unique_ptr<Object> created = TypeRegistry::Instance().Find(typeid(*component))->Create();
+        std::unique_ptr<Object> created = component->RegisteredType()->Create();
         std::unique_ptr<Component> made(static_cast<Component*>(created.release()));
         Component& attached = copy.Attach(std::move(made));
         // The enabled switch is configuration too; inside the clone's scope it runs no hook.
-        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
-            static_cast<Behaviour&>(attached).SetEnabled(behaviour->Enabled());
-        counterparts[component.get()] = &attached;
-        copiedComponents.emplace_back(component.get(), &attached);
+        if (InstanceTest<Behaviour>::Of(*component))
+            static_cast<Behaviour&>(attached).SetEnabled(static_cast<const Behaviour&>(*component).Enabled());
+        tables->counterparts.Insert(component.get(), &attached);
+        tables->copiedComponents.emplace_back(component.get(), &attached);
     }
     for (const Transform* child : from.Children()) CopyTree(child->GetSceneObject(), &to);
     return copy;
 }
 
 void ObjectCloner::CopyFields() {
-    std::vector<TapeValue> tape;
-    for (const auto& [source, copy] : copiedComponents) {
+    std::vector<TapeValue>& tape = tables->tape;
+    for (const auto& [source, copy] : tables->copiedComponents) {
         tape.clear();
         TapeRecorder recorder(tape);
         source->Reflect(recorder);
@@ -162,10 +189,9 @@ void ObjectCloner::CopyFields() {
 Ref<SceneObject> ObjectCloner::Clone(const SceneObject& original, Transform* parent, const Vector3* position,
                                      const Quaternion* rotation) {
     const std::size_t count = CheckClonable(original);
-    counterparts.clear();
-    counterparts.reserve(count);
-    copiedComponents.clear();
-    copiedComponents.reserve(count);
+    tables->counterparts.Reset(count);
+    tables->copiedComponents.clear();
+    tables->copiedComponents.reserve(count);
     Ref<SceneObject> root;
     {
         World::LoadScope scope(world);
@@ -183,9 +209,6 @@ Ref<SceneObject> ObjectCloner::Clone(const SceneObject& original, Transform* par
     return root;
 }
 
-Object* ObjectCloner::Counterpart(const Object& original) const {
-    auto it = counterparts.find(&original);
-    return it == counterparts.end() ? nullptr : it->second;
-}
+Object* ObjectCloner::Counterpart(const Object& original) const { return tables->counterparts.Find(&original); }
 
 }  // namespace Engine

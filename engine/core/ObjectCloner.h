@@ -3,9 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstddef>
-#include <unordered_map>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace Engine {
 
@@ -23,7 +21,10 @@ struct Vector3;
 // creation and enable hooks run before Clone returns.
 class ObjectCloner {
 public:
-    explicit ObjectCloner(World& world) : world(world) {}
+    explicit ObjectCloner(World& world);
+    ~ObjectCloner();
+    ObjectCloner(const ObjectCloner&) = delete;
+    ObjectCloner& operator=(const ObjectCloner&) = delete;
 
     // Without a parent the copy is a root at the original's world placement; with
     // one it keeps the original's local placement under it. Position and rotation,
@@ -35,15 +36,17 @@ public:
     Object* Counterpart(const Object& original) const;
 
 private:
+    // The cloner's tables; kept from one clone to the next, so a clone grows none of them.
+    struct Tables;
+    static std::unique_ptr<Tables>& SpareTables();
+
     // Throws for a component type that cannot be cloned; returns the number of objects and components.
     std::size_t CheckClonable(const SceneObject& original) const;
     SceneObject& CopyTree(const SceneObject& original, Transform* parent);
     void CopyFields();
 
     World& world;
-    std::unordered_map<const Object*, Object*> counterparts;
-    // Component originals and their copies in creation order, for the field copy.
-    std::vector<std::pair<Component*, Component*>> copiedComponents;
+    std::unique_ptr<Tables> tables;
 };
 
 }  // namespace Engine

@@ -4,7 +4,6 @@
 #include "engine/core/ObjectLife.h"
 
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
 namespace Engine {
@@ -16,14 +15,48 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr(object), life(object ? object->Life() : nullptr) {}
+    Ref(T* object) : ptr(object), life(object ? object->Life() : nullptr) { Hold(); }
     Ref(T& object) : Ref(&object) {}
     // For interfaces that are not objects themselves: the pointer and the life of
     // the object that implements them.
-    Ref(T* object, std::shared_ptr<ObjectLife> objectLife) : ptr(object), life(object ? std::move(objectLife) : nullptr) {}
+    Ref(T* object, ObjectLife* objectLife) : ptr(object), life(object ? objectLife : nullptr) { Hold(); }
+    Ref(const Ref& other) : ptr(other.ptr), life(other.life), missingReason(other.missingReason) { Hold(); }
+    Ref(Ref&& other) noexcept : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
+        other.ptr = nullptr;
+        other.life = nullptr;
+    }
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {}
+    Ref(const Ref<U>& other) : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
+        Hold();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(Ref<U>&& other) noexcept : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
+        other.ptr = nullptr;
+        other.life = nullptr;
+    }
+    ~Ref() { Drop(); }
+
+    Ref& operator=(const Ref& other) {
+        if (other.life) other.life->Hold();  // first, so assigning a handle to itself keeps the block
+        Drop();
+        ptr = other.ptr;
+        life = other.life;
+        missingReason = other.missingReason;
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            ptr = other.ptr;
+            life = other.life;
+            missingReason = other.missingReason;
+            other.ptr = nullptr;
+            other.life = nullptr;
+        }
+        return *this;
+    }
 
     // An absent handle that explains why it is absent when used.
     static Ref Missing(const char* reason) {
@@ -32,7 +65,7 @@ public:
         return r;
     }
 
-    explicit operator bool() const { return ptr && life && life->Alive; }
+    explicit operator bool() const { return ptr && life && life->Alive(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     T* Get() const {
@@ -46,7 +79,7 @@ public:
     Ref<U> As() const {
         if (!*this) return Ref<U>();
         U* cast = dynamic_cast<U*>(ptr);
-        return cast ? Ref<U>(cast) : Ref<U>();
+        return cast ? Ref<U>(cast, life) : Ref<U>();
     }
 
     // Same object seen as another type without a run-time check; keeps "destroyed"
@@ -55,6 +88,7 @@ public:
     Ref<U> StaticAs() const {
         Ref<U> same;
         same.life = life;
+        same.Hold();
         same.missingReason = missingReason;
         same.ptr = *this ? static_cast<U*>(ptr) : nullptr;  // never cast a freed object
         return same;
@@ -67,20 +101,27 @@ public:
         return life == other.life;
     }
     bool operator==(std::nullptr_t) const { return !*this; }
-    const void* Identity() const { return life.get(); }
+    const void* Identity() const { return life; }
 
 private:
     template <class U>
     friend class Ref;
 
+    void Hold() const {
+        if (life) life->Hold();
+    }
+    void Drop() {
+        if (life) life->Drop();
+    }
+
     [[noreturn]] void ThrowAbsent() const {
         if (missingReason) ThrowMissingReference(typeid(T), missingReason);
-        if (life) ThrowMissingReference(typeid(T), "'" + life->LastKnownPath + "' has been destroyed");
+        if (life) ThrowMissingReference(typeid(T), "'" + life->LastKnownPath() + "' has been destroyed");
         ThrowMissingReference(typeid(T), "the reference is not set");
     }
 
     T* ptr = nullptr;
-    std::shared_ptr<ObjectLife> life;
+    ObjectLife* life = nullptr;
     const char* missingReason = nullptr;
 };
 

@@ -7,13 +7,21 @@
 namespace Engine {
 
 SceneObject::SceneObject(World& world, Scene& scene, std::string name)
-    : world(&world), scene(&scene), name(std::move(name)) {}
+    : world(&world), scene(&scene), name(std::move(name)) {
+    components.reserve(TYPICAL_COMPONENT_COUNT);  // one block for the transform and what usually follows it
+}
 
 SceneObject::~SceneObject() = default;
 
 std::string SceneObject::Describe() const {
     if (!transform || !transform->Parent()) return name;
     return transform->Parent()->GetSceneObject().Describe() + "/" + name;
+}
+
+void SceneObject::KeepIdentity(ObjectLife& block) const {
+    const SceneObject* parent = transform && transform->Parent() ? &transform->Parent()->GetSceneObject() : nullptr;
+    if (parent) parent->KeepIdentityIfDestroyed();
+    block.Keep(name, parent ? parent->Life() : nullptr, nullptr);
 }
 
 void SceneObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }

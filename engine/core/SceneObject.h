@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceTest.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -47,11 +49,14 @@ public:
     Ref<T> AddComponent(A&&... arguments) {
         auto component = std::make_unique<T>(std::forward<A>(arguments)...);
         T* raw = component.get();
+        raw->typeId = StaticTypeId<T>::Get();  // made here as exactly a T
         Attach(std::move(component));
         return Ref<T>(raw);
     }
     // Attaches a component made elsewhere (content loading, cloning).
     Component& Attach(std::unique_ptr<Component> component);
+    // Room for that many components, for code that attaches a known number.
+    void ReserveComponents(std::size_t count) { components.reserve(count); }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -90,22 +95,35 @@ public:
 
     template <class T>
     static bool Matches(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
+        return InstanceTest<T>::Of(component);
     }
+
+protected:
+    void KeepIdentity(ObjectLife& block) const override;
 
 private:
     friend class World;
     friend class Transform;
 
     SceneObject(World& world, Scene& scene, std::string name);
+    static constexpr std::size_t TYPICAL_COMPONENT_COUNT = 4;
 
+    // A component known to be a T seen as one: a plain cast for component types, a
+    // checked one across to interfaces.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
     template <class T>
     static T* Match(Component* component) {
-        return dynamic_cast<T*>(component);
+        return Matches<T>(*component) ? As<T>(component) : nullptr;
     }
     template <class T>
     static Ref<T> Wrap(Component* component) {
-        return component ? Ref<T>(dynamic_cast<T*>(component), component->Life()) : Ref<T>();
+        return component ? Ref<T>(As<T>(component), component->Life()) : Ref<T>();
     }
 
     World* world;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TypeId.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,20 +27,28 @@ struct MethodInfo {
 struct TypeInfo {
     std::string Name;
     std::type_index Type;
+    TypeId Id = NO_TYPE_ID;
     std::function<std::unique_ptr<Object>()> Create;
     std::function<bool(const Object&)> IsInstance;
     std::vector<MethodInfo> Methods;
 };
 
 // Every component and data-asset type registers itself by name (see the macros
-// below); content loading and cloning create objects through it. Filled by static
-// initialisers and read-only afterwards.
+// below); content loading and cloning create objects through it. Registered types are
+// filled by static initialisers and read-only afterwards; other component types only
+// get an id, so that type tests can compare numbers.
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
+    // Registered types only: null for a type that merely has an id.
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(const std::type_info& type) const;
+    const TypeInfo* Find(TypeId id) const {
+        return id < types.size() && !types[id]->Name.empty() ? types[id].get() : nullptr;
+    }
+    // The type's id, given on first request for a type that is not registered.
+    TypeId IdOf(const std::type_info& type);
     // The method of that name that accepts these parameter types, on the object's
     // type or any registered type it derives from.
     const MethodInfo* FindMethod(const Object& target, std::string_view name,
@@ -48,10 +58,14 @@ public:
 
     template <class T>
     bool Register(std::string_view qualifiedName) {
-        TypeInfo info{UnqualifiedName(qualifiedName), std::type_index(typeid(T)), nullptr,
+        TypeInfo info{UnqualifiedName(qualifiedName), std::type_index(typeid(T)), NO_TYPE_ID, nullptr,
                       [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }, {}};
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info.Create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+            info.Create = [] {
+                std::unique_ptr<T> made = std::make_unique<T>();
+                KnowTypeOf(*made, StaticTypeId<T>::Get());  // made here, so no lookup is needed later
+                return std::unique_ptr<Object>(std::move(made));
+            };
         return Add(std::move(info));
     }
 
@@ -75,13 +89,20 @@ private:
         (target.*method)(*static_cast<std::decay_t<Args>*>(arguments[I])...);
     }
 
+    TypeRegistry();
     static std::string UnqualifiedName(std::string_view name);
+    static void KnowTypeOf(Object& made, TypeId id);
+    TypeInfo& Entry(std::type_index type);
+    // The first method of that name on the target's types that `accepts` takes.
+    template <class F>
+    const MethodInfo* FindMethodWhere(const Object& target, std::string_view name, F&& accepts) const;
     bool Add(TypeInfo info);
     bool AddMethod(const std::type_info& type, MethodInfo info);
 
+    // By id; the first entry stands for "no type".
     std::vector<std::unique_ptr<TypeInfo>> types;
-    // Named types by C++ type: cloning and loading look one up per component.
-    std::unordered_map<std::type_index, const TypeInfo*> byType;
+    std::unordered_map<std::type_index, TypeId> byType;
+    std::unordered_map<std::string_view, TypeId> byName;  // views of the entries' names
 };
 
 }  // namespace Engine

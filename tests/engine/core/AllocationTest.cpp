@@ -1,11 +1,19 @@
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
+#include <vector>
 
 // The replacement operators below pair malloc with free; the compiler cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -42,6 +50,32 @@ Engine::Routine Waiting() {
     }
 }
 
+// Passes numbers on through content-bound calls.
+class Relay : public Engine::Behaviour {
+public:
+    Engine::BindableEvent<int> OnRelay;
+    long received = 0;
+    int pings = 0;
+    void Take(int value) { received += value; }
+    void Ping() { ++pings; }
+    void Reflect(Engine::FieldVisitor& v) override { v.Field("OnRelay", OnRelay); }
+};
+ENGINE_REGISTER_TYPE(Relay);
+ENGINE_REGISTER_METHOD(Relay, Take);
+ENGINE_REGISTER_METHOD(Relay, Ping);
+
+// A plain configured component for the copies below; nothing in it lives on the heap.
+class Plate : public Engine::Component {
+public:
+    int Weight = 1;
+    Engine::Ref<Engine::SceneObject> Neighbour;
+    void Reflect(Engine::FieldVisitor& v) override {
+        v.Field("Weight", Weight);
+        v.Field("Neighbour", Neighbour);
+    }
+};
+ENGINE_REGISTER_TYPE(Plate);
+
 long AllocationsDuring(auto&& work) {
     allocations = 0;
     counting = true;
@@ -66,6 +100,48 @@ TEST(AllocationTest, IdleFramesAndEventRaisesAllocateNothing) {
     EXPECT_EQ(AllocationsDuring([&] { test.Frames(60, 0.03f); }), 0);
     EXPECT_EQ(AllocationsDuring([&] { tickers[0]->OnTick.Raise(1); }), 0);
     EXPECT_EQ(tickers[0]->seen, 2 * (65 * 66 / 2) + 2);
+}
+
+TEST(AllocationTest, RaisingAnEventWhoseCallsContentFilledAllocatesNothing) {
+    Testing::TemporaryFolder folder;
+    std::ofstream(folder.Path() / "relay.json") << R"({"objects": [
+        {"name": "Sender", "components": [{"type": "Relay", "OnRelay": [
+            {"target": "Receiver", "method": "Take"}, {"target": "Receiver", "method": "Ping"},
+            {"target": "Sender", "method": "Take"}]}]},
+        {"name": "Receiver", "components": [{"type": "Relay"}]}]})";
+    Testing::TestWorld test;
+    Engine::ContentLibrary content(test.World(), folder.Path());
+    Engine::Scene& scene = content.LoadScene("relay.json");
+    const Engine::Ref<Relay> sender = scene.Roots().at(0)->GetComponent<Relay>();
+    const Engine::Ref<Relay> receiver = scene.Roots().at(1)->GetComponent<Relay>();
+    sender->OnRelay.Raise(1);
+
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) sender->OnRelay.Raise(2);
+              }),
+              0);
+    EXPECT_EQ(receiver->received, 201);
+    EXPECT_EQ(receiver->pings, 101);
+    EXPECT_EQ(sender->received, 201);
+}
+
+// Each copied object takes its own block, its transform's, its component list's and
+// one per component; the cloner's own tables and the objects' liveness blocks are reused.
+TEST(AllocationTest, CopyingATemplateAllocatesAFewBlocksPerObject) {
+    Testing::TestWorld test;
+    const Engine::Ref<Engine::SceneObject> root = test.World().CreateTemplate("Row");
+    root->AddComponent<Plate>();
+    constexpr int PIECES = 99;
+    for (int i = 0; i < PIECES; ++i)
+        test.World().CreateObject("Piece", &root->GetTransform())->AddComponent<Plate>()->Neighbour = root;
+    auto copyAndDestroy = [&] {
+        test.World().Destroy(test.World().Instantiate(*root.Get()));
+        test.Frames(1);
+    };
+    copyAndDestroy();  // tables and pools reach their size
+
+    const long perCopy = AllocationsDuring(copyAndDestroy);
+    EXPECT_LE(perCopy, 5 * (PIECES + 1)) << perCopy << " allocations for " << PIECES + 1 << " objects";
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ ENGINE_REGISTER_METHOD(Configured, Poke);
 
 class Unregistered : public Engine::Behaviour {};
 
+// Copies another template from its creation hook, as a spawner in a level does.
+class Spawner : public Engine::Behaviour {
+public:
+    Ref<SceneObject> Spawn;
+    Ref<SceneObject> spawned;
+    void Reflect(Engine::FieldVisitor& v) override { v.Field("Spawn", Spawn); }
+    void Awake() override {
+        if (Spawn) spawned = GetWorld().Instantiate(*Spawn.Get());
+    }
+};
+ENGINE_REGISTER_TYPE(Spawner);
+
 class ObjectClonerTest : public ::testing::Test {
 protected:
     Engine::World& world() { return test.World(); }
@@ -139,6 +151,22 @@ TEST_F(ObjectClonerTest, PlacementFollowsParentOrGivenPose) {
               (Engine::Vector3{11, 0, 0}));
     auto placed = world().Instantiate(*original.Get(), Engine::Vector3{0, 5, 0}, Engine::Quaternion::Identity());
     EXPECT_EQ(placed->GetTransform().Position(), (Engine::Vector3{0, 5, 0}));
+}
+
+TEST_F(ObjectClonerTest, ACopyMadeFromACreationHookLeavesTheOuterCopysCounterpartsIntact) {
+    auto spawn = world().CreateTemplate("Spawn");
+    for (int i = 0; i < 20; ++i) world().CreateObject("Part", &spawn->GetTransform())->AddComponent<Spawner>();
+    auto spawner = world().CreateTemplate("Spawner")->AddComponent<Spawner>();
+    spawner->Spawn = spawn;
+
+    auto copied = world().Instantiate(*spawner.Get());
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, spawner);
+    EXPECT_EQ(copied->GetName(), "Spawner");
+    EXPECT_FALSE(world().IsTemplate(copied->GetSceneObject()));
+    ASSERT_TRUE(copied->spawned);
+    EXPECT_EQ(copied->spawned->GetName(), "Spawn");
+    EXPECT_EQ(copied->spawned->GetTransform().ChildCount(), 20u);
 }
 
 TEST_F(ObjectClonerTest, AnUnregisteredComponentStopsTheCopyBeforeAnythingIsMade) {
