@@ -534,12 +534,12 @@ void StoredSettings::ClaimFolder() {
     }
     std::string problem;
     std::error_code ec;
-    fs::create_directories(*folder, ec);
+    const fs::file_status status = fs::status(*folder, ec);
     const fs::path lockFile = *folder / LOCK_FILE_NAME;
-    if (ec) {
-        problem = "it cannot be created: " + ec.message();
-    } else if (!fs::is_directory(*folder, ec)) {
+    if (fs::exists(status) && !fs::is_directory(status)) {
         problem = "it is not a folder";
+    } else if (fs::create_directories(*folder, ec); ec) {
+        problem = "it cannot be created: " + ec.message();
     } else if (::faccessat(AT_FDCWD, folder->c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         problem = "it is not writable: " + ErrnoText();
     } else if ((lockFd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) < 0) {

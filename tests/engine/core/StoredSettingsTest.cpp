@@ -322,7 +322,7 @@ TEST_P(StoredSettingsUnusableFolderTest, IsReportedOnceAtStartAndTheValuesLiveIn
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, StoredSettingsUnusableFolderTest,
-    ::testing::Values(UnusableFolderCase{"AFile", "file", "it cannot be created"},
+    ::testing::Values(UnusableFolderCase{"AFile", "file", "it is not a folder"},
                       UnusableFolderCase{"UnderAFile", "file/data", "it cannot be created"},
                       UnusableFolderCase{"Proc", "/proc", "lock file /proc/settings.lock cannot be opened"}),
     [](const ::testing::TestParamInfo<UnusableFolderCase>& info) { return std::string(info.param.Name); });
