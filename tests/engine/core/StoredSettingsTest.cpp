@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
@@ -225,6 +226,20 @@ TEST_F(StoredSettingsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
     StoredSettings reloaded(log, folder);
     EXPECT_EQ(reloaded.GetInt("Level"), 9);
     EXPECT_TRUE(capture.Entries.empty());
+}
+
+// A fixed temporary name let two writers share one file, and a link planted there be followed.
+TEST_F(StoredSettingsTest, SaveNeverWritesThroughAFileAlreadyAtItsTemporaryName) {
+    StoredSettings settings(log, folder);
+    const fs::path victim = root / "victim.txt";
+    WriteText(victim, "not the settings");
+    fs::create_symlink(victim, folder / "settings.json.tmp");
+    fs::create_symlink(victim, folder / ("settings.json.tmp-" + std::to_string(::getpid()) + "-0"));
+
+    settings.SetInt("Level", 3);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(victim), "not the settings");
+    EXPECT_EQ(SavedLevel(), 3);
 }
 
 TEST_F(StoredSettingsTest, DestructionSavesPendingChanges) {
