@@ -24,8 +24,9 @@ class Log;
 // Writes are atomic: a temporary file of a name no other writer uses, fsync, rename, fsync of the
 // folder. A file that cannot be read is moved aside whole (settings.json.corrupt-<UTC time>, never
 // replacing an earlier one) and the store starts empty; a readable file with some unusable entries
-// is moved aside too, its usable entries kept and written back. Nothing is deleted. When no folder
-// is given or usable, the store says so once and lives in memory.
+// is moved aside too, its usable entries kept and written back. No stored file is ever deleted;
+// temporary files a dead writer left are. When no folder is given or usable, the store says so
+// once and lives in memory.
 class StoredSettings {
 public:
     static constexpr float AUTO_SAVE_DELAY = 2.0f;
