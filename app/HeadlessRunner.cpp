@@ -2,6 +2,7 @@
 
 #include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
@@ -41,11 +42,11 @@ std::string HeadlessRunner::Run() {
     LoadScene(world, content);
     for (std::int64_t frame = 0; frame < options.Frames; ++frame) world.Step(FRAME_TIME);
     world.Quit();
-    // Quitting saves; anything still unsaved is progress the player would lose.
-    if (world.Settings().IsDirty())
-        throw std::runtime_error(world.Settings().Folder()
-                                     ? "the stored settings could not be saved to " + world.Settings().Folder()->string()
-                                     : std::string("the stored settings could not be saved: there is no data folder"));
+    // Quitting saves; anything still unsaved is progress the player would lose. A store that
+    // lives in memory only said so when it began, so its unsaved values are no surprise.
+    const Engine::StoredSettings& settings = world.Settings();
+    if (settings.IsPersistent() && settings.IsDirty())
+        throw std::runtime_error("the stored settings could not be saved to " + settings.Folder()->string());
 
     if (errors.Count() > 0)
         throw std::runtime_error(std::to_string(errors.Count()) + " error(s) were logged during the run");

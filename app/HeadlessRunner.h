@@ -30,7 +30,8 @@ public:
     explicit HeadlessRunner(Options options);
 
     // Returns the summary line: level, score, best score, frames, simulated and wall seconds.
-    // Throws std::runtime_error when the run cannot be made or its settings not saved.
+    // Throws std::runtime_error when the run cannot be made or its settings could not be saved
+    // to a data folder it uses.
     std::string Run();
 
 private:

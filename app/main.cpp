@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     HeadlessRunner::Options options;
     options.Frames = commandLine.Frames.value_or(CommandLine::DEFAULT_FRAMES);
     options.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
+    if (!options.DataFolder)
+        std::cerr << program << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
+                                "settings stay in memory only and nothing is saved this run\n";
     if (commandLine.Scene) options.Scene = *commandLine.Scene;
     options.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
     if (!commandLine.Headless)

@@ -1,6 +1,7 @@
 #include "engine/core/StoredSettings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -29,8 +32,11 @@ using Json = nlohmann::json;
 using SettingValue = std::variant<int, float, std::string>;
 using SettingMap = std::map<std::string, SettingValue, std::less<>>;
 
-constexpr const char* FILE_NAME = "settings.json";
-constexpr const char* TEMP_FILE_NAME = "settings.json.tmp";
+constexpr const char* FILE_NAME = StoredSettings::FILE_NAME;
+// Followed by "-<pid>-<count>"; every name that starts so is a temporary file of this store.
+constexpr const char* TEMP_FILE_PREFIX = "settings.json.tmp";
+// A file with many bad entries is described by its first few and a count.
+constexpr std::size_t LISTED_PROBLEMS = 3;
 constexpr const char* INTS = "ints";
 constexpr const char* FLOATS = "floats";
 constexpr const char* STRINGS = "strings";
@@ -67,29 +73,52 @@ std::string WithoutJsonPrefix(const char* message) {
     return std::string(end == std::string_view::npos ? text : text.substr(end + 2));
 }
 
-std::string ReadWholeFile(const fs::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+struct FileRead {
+    bool Missing = false;
+    // Why the file could not be read; empty when `Text` holds all of it.
+    std::string Problem;
+    std::string Text;
+};
+
+// O_NONBLOCK: a FIFO or device in place of the file must not stall the start; fstat then turns it away.
+FileRead ReadSettingsFile(const fs::path& file) {
+    FileRead result;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return "it cannot be opened: " + ErrnoText();
+        // No file, or no folder to hold one: nothing is stored yet.
+        result.Missing = errno == ENOENT || errno == ENOTDIR;
+        result.Problem = "it cannot be opened: " + ErrnoText();
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        result.Problem = "it cannot be examined: " + ErrnoText();
+    } else if (!S_ISREG(status.st_mode)) {
+        result.Problem = "it is not a regular file";
     }
     char buffer[8192];
-    while (true) {
+    while (result.Problem.empty()) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) {
             break;
         }
         if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+            if (errno != EINTR) {
+                result.Problem = "it cannot be read: " + ErrnoText();
             }
-            const std::string error = "it cannot be read: " + ErrnoText();
-            ::close(fd);
-            return error;
+            continue;
         }
-        text.append(buffer, static_cast<std::size_t>(count));
+        if (result.Text.size() + static_cast<std::size_t>(count) > StoredSettings::MAX_FILE_BYTES) {
+            result.Problem = fmt::format("it is larger than {} bytes", StoredSettings::MAX_FILE_BYTES);
+            break;
+        }
+        result.Text.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
-    return {};
+    if (!result.Problem.empty()) {
+        result.Text.clear();
+    }
+    return result;
 }
 
 std::optional<float> FloatFromJson(const Json& value) {
@@ -128,49 +157,93 @@ std::optional<int> IntFromJson(const Json& value) {
     return std::nullopt;
 }
 
-// Returns what is wrong with the text, or an empty string when every value was read.
-std::string ParseSettings(const std::string& text, SettingMap& values) {
+std::optional<SettingValue> ValueFromJson(std::string_view section, const Json& value) {
+    if (section == INTS) {
+        const std::optional<int> number = IntFromJson(value);
+        return number ? std::optional<SettingValue>(*number) : std::nullopt;
+    }
+    if (section == FLOATS) {
+        const std::optional<float> number = FloatFromJson(value);
+        return number ? std::optional<SettingValue>(*number) : std::nullopt;
+    }
+    return value.is_string() ? std::optional<SettingValue>(value.get<std::string>()) : std::nullopt;
+}
+
+const char* KindOf(std::string_view section) {
+    return section == INTS ? "a 32-bit integer" : section == FLOATS ? "a float" : "a string";
+}
+
+struct ParsedSettings {
+    SettingMap Values;
+    // Why nothing could be read; empty when the text is a JSON object of sections.
+    std::string Unreadable;
+    // The first few entries that could not be used, and how many there were.
+    std::vector<std::string> Unusable;
+    std::size_t UnusableCount = 0;
+
+    void AddUnusable(std::string description) {
+        if (Unusable.size() < LISTED_PROBLEMS) {
+            Unusable.push_back(std::move(description));
+        }
+        ++UnusableCount;
+    }
+
+    std::string DescribeUnusable() const {
+        std::string text;
+        for (const std::string& description : Unusable) {
+            text += (text.empty() ? "" : "; ") + description;
+        }
+        if (UnusableCount > Unusable.size()) {
+            text += fmt::format("; and {} more", UnusableCount - Unusable.size());
+        }
+        return text;
+    }
+};
+
+// A text that is not a JSON object of sections cannot be read at all; inside one, each entry that
+// cannot be used is left out on its own, so the others survive.
+ParsedSettings ParseSettings(const std::string& text) {
+    ParsedSettings parsed;
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        return "it is not valid JSON (" + WithoutJsonPrefix(error.what()) + ")";
+        parsed.Unreadable = "it is not valid JSON (" + WithoutJsonPrefix(error.what()) + ")";
+        return parsed;
+    } catch (const Json::out_of_range& error) {
+        // The parser stops at a number beyond a double ("1e400"), so nothing after it can be read.
+        parsed.Unreadable = "it holds a number no setting can take (" + WithoutJsonPrefix(error.what()) + ")";
+        return parsed;
     }
     if (!root.is_object()) {
-        return "the top level is not a JSON object";
+        parsed.Unreadable = "the top level is not a JSON object";
+        return parsed;
     }
+    std::set<std::string, std::less<>> inSeveralSections;
     for (const auto& [section, entries] : root.items()) {
         if (section != INTS && section != FLOATS && section != STRINGS) {
-            return fmt::format("unknown section \"{}\"", section);
+            parsed.AddUnusable(fmt::format("unknown section \"{}\"", section));
+            continue;
         }
         if (!entries.is_object()) {
-            return fmt::format("\"{}\" is not a JSON object", section);
+            parsed.AddUnusable(fmt::format("\"{}\" is not a JSON object", section));
+            continue;
         }
         for (const auto& [key, value] : entries.items()) {
-            if (values.contains(key)) {
-                return fmt::format("key \"{}\" appears in more than one section", key);
-            }
-            if (section == INTS) {
-                const std::optional<int> number = IntFromJson(value);
-                if (!number) {
-                    return fmt::format("\"{}\".\"{}\" is not a 32-bit integer", section, key);
-                }
-                values.emplace(key, *number);
-            } else if (section == FLOATS) {
-                const std::optional<float> number = FloatFromJson(value);
-                if (!number) {
-                    return fmt::format("\"{}\".\"{}\" is not a float", section, key);
-                }
-                values.emplace(key, *number);
-            } else {
-                if (!value.is_string()) {
-                    return fmt::format("\"{}\".\"{}\" is not a string", section, key);
-                }
-                values.emplace(key, value.get<std::string>());
+            std::optional<SettingValue> setting = ValueFromJson(section, value);
+            if (!setting) {
+                parsed.AddUnusable(fmt::format("\"{}\".\"{}\" is not {}", section, key, KindOf(section)));
+            } else if (!parsed.Values.emplace(key, std::move(*setting)).second) {
+                inSeveralSections.insert(key);
             }
         }
     }
-    return {};
+    // Neither value can be told to be the right one.
+    for (const std::string& key : inSeveralSections) {
+        parsed.Values.erase(key);
+        parsed.AddUnusable(fmt::format("key \"{}\" appears in more than one section", key));
+    }
+    return parsed;
 }
 
 std::string SerializeSettings(const SettingMap& values) {
@@ -209,15 +282,27 @@ std::string WriteAll(int fd, const std::string& text) {
     return {};
 }
 
+// A name no other writer uses: the pid tells processes apart (O_EXCL catches a pid shared across
+// containers), the count tells this process's saves apart.
+int CreateTemporaryFile(const fs::path& folder, unsigned& count, fs::path& temp) {
+    while (true) {
+        temp = folder / fmt::format("{}-{}-{}", TEMP_FILE_PREFIX, ::getpid(), count++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+}
+
 // Returns the error, or an empty string once the new file has replaced the old one.
-std::string WriteAtomically(const fs::path& folder, const std::string& text) {
+std::string WriteAtomically(const fs::path& folder, const std::string& text, unsigned& temporaryCount) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         return "cannot create the folder: " + ec.message();
     }
-    const fs::path temp = folder / TEMP_FILE_NAME;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    const int fd = CreateTemporaryFile(folder, temporaryCount, temp);
     if (fd < 0) {
         return fmt::format("cannot create {}: {}", temp.string(), ErrnoText());
     }
@@ -243,6 +328,18 @@ std::string WriteAtomically(const fs::path& folder, const std::string& text) {
         ::close(folderFd);
     }
     return {};
+}
+
+// Only the holder of the folder's lock writes there, so any temporary file it finds was left by a
+// writer that died.
+void RemoveLeftTemporaryFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(TEMP_FILE_PREFIX)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 std::string UtcTimestamp() {
@@ -280,6 +377,7 @@ std::optional<fs::path> AbsoluteEnvPath(const char* name) {
 
 StoredSettings::StoredSettings(Log& log, std::optional<std::filesystem::path> folder)
     : log(log), folder(std::move(folder)), persistent(this->folder.has_value()) {
+    ClaimFolder();
     Load();
 }
 
@@ -289,6 +387,9 @@ StoredSettings::~StoredSettings() {
         Save();
     } catch (...) {
         // A destructor must not throw; the values were already reported unsaved if saving failed.
+    }
+    if (lockFd >= 0) {
+        ::close(lockFd);
     }
 }
 
@@ -338,6 +439,24 @@ void StoredSettings::Set(std::string_view key, Value value) {
 
 bool StoredSettings::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
+void StoredSettings::DropUnusable(std::string_view key, std::string_view reason) {
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        return;
+    }
+    values.erase(it);
+    if (persistent) {
+        const fs::path file = *folder / FILE_NAME;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(file, ec))) {
+            SetAside(file, fmt::format("Stored settings file {}: \"{}\" {}", file.string(), key, reason),
+                     "dropped the key, so its default is used");
+            return;
+        }
+    }
+    log.Warning(fmt::format("Stored setting \"{}\" {}; dropped it for this run, so its default is used", key, reason));
+}
+
 void StoredSettings::DeleteKey(std::string_view key) {
     const auto it = values.find(key);
     if (it != values.end()) {
@@ -369,7 +488,7 @@ bool StoredSettings::Save() {
         return false;
     }
     dirtySeconds = 0.0f;
-    const std::string error = WriteAtomically(*folder, SerializeSettings(values));
+    const std::string error = WriteAtomically(*folder, SerializeSettings(values), temporaryCount);
     if (!error.empty()) {
         if (error != lastSaveError) {
             log.Warning(fmt::format("Stored settings: cannot save to folder {}: {}; keeping the values in memory",
@@ -409,54 +528,100 @@ std::optional<std::filesystem::path> StoredSettings::DefaultFolder() {
     return std::nullopt;
 }
 
+void StoredSettings::ClaimFolder() {
+    if (!folder) {
+        return;
+    }
+    std::string problem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(*folder, ec);
+    const fs::path lockFile = *folder / LOCK_FILE_NAME;
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        problem = "it is not a folder";
+    } else if (fs::create_directories(*folder, ec); ec) {
+        problem = "it cannot be created: " + ec.message();
+    } else if (::faccessat(AT_FDCWD, folder->c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        problem = "it is not writable: " + ErrnoText();
+    } else if ((lockFd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) < 0) {
+        problem = fmt::format("its lock file {} cannot be opened: {}", lockFile.string(), ErrnoText());
+    }
+    if (!problem.empty()) {
+        persistent = false;
+        log.Warning(fmt::format("Stored settings folder {} cannot be used: {}; settings stay in memory only and "
+                                "nothing is saved this run",
+                                folder->string(), problem));
+        return;
+    }
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+        RemoveLeftTemporaryFiles(*folder);
+        return;
+    }
+    const int error = errno;
+    ::close(lockFd);
+    lockFd = -1;
+    if (error == EWOULDBLOCK) {
+        persistent = false;
+        log.Warning(fmt::format("Stored settings folder {} is in use by another instance of the game; this one keeps "
+                                "its settings in memory only and saves nothing",
+                                folder->string()));
+        return;
+    }
+    // Some file systems cannot lock; saving unprotected beats never saving.
+    log.Warning(fmt::format("Stored settings folder {} cannot be locked ({}); saving there without protection "
+                            "against a second instance of the game",
+                            folder->string(), std::strerror(error)));
+}
+
 void StoredSettings::Load() {
     if (!folder) {
         return;
     }
     const fs::path file = *folder / FILE_NAME;
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) {
+    const FileRead read = ReadSettingsFile(file);
+    if (read.Missing) {
         return;
     }
-    if (ec) {
-        // Neither readable nor movable: writing later could replace a file we never saw.
-        persistent = false;
-        log.Warning(fmt::format("Stored settings file {} cannot be examined: {}; settings stay in memory only",
-                                file.string(), ec.message()));
+    ParsedSettings parsed;
+    if (read.Problem.empty()) {
+        parsed = ParseSettings(read.Text);
+    } else {
+        parsed.Unreadable = read.Problem;
+    }
+    values = std::move(parsed.Values);
+    if (parsed.Unreadable.empty() && parsed.UnusableCount == 0) {
         return;
     }
-    std::string reason;
-    ValueMap loaded;
-    if (!fs::is_regular_file(status)) {
-        reason = "it is not a regular file";
-    } else {
-        std::string text;
-        reason = ReadWholeFile(file, text);
-        if (reason.empty()) {
-            reason = ParseSettings(text, loaded);
-        }
+    const std::string problem =
+        parsed.Unreadable.empty()
+            ? fmt::format("Stored settings file {} has unusable entries: {}", file.string(), parsed.DescribeUnusable())
+            : fmt::format("Stored settings file {} is unusable: {}", file.string(), parsed.Unreadable);
+    const std::string outcome = values.empty() ? std::string("started with defaults")
+                                               : fmt::format("kept its {} other value(s)", values.size());
+    if (!persistent) {
+        // This run writes nothing, so the file stays as the player left it.
+        log.Warning(fmt::format("{}; left it in place and {}", problem, outcome));
+        return;
     }
-    if (reason.empty()) {
-        values = std::move(loaded);
-    } else {
-        SetAside(file, reason);
-    }
+    SetAside(file, problem, outcome);
 }
 
-void StoredSettings::SetAside(const std::filesystem::path& file, std::string_view reason) {
+void StoredSettings::SetAside(const std::filesystem::path& file, std::string_view problem, std::string_view outcome) {
     const fs::path aside = FreeAsidePath(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
-    if (!ec) {
-        log.Warning(fmt::format("Stored settings file {} is unusable: {}; moved it to {} and started with defaults",
-                                file.string(), reason, aside.string()));
+    if (ec) {
+        persistent = false;
+        log.Warning(fmt::format("{}; could not move it aside ({}), so it is left untouched and settings stay in "
+                                "memory only",
+                                problem, ec.message()));
         return;
     }
-    persistent = false;
-    log.Warning(fmt::format("Stored settings file {} is unusable: {}; could not move it aside ({}), so it is left "
-                            "untouched and settings stay in memory only",
-                            file.string(), reason, ec.message()));
+    log.Warning(fmt::format("{}; moved it to {} and {}", problem, aside.string(), outcome));
+    // The file is gone from its place; what was kept from it must not wait for the timer.
+    if (!values.empty()) {
+        MarkDirty();
+        Save();
+    }
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,11 +18,23 @@ class Log;
 // File: <folder>/settings.json, one JSON object with a section per type:
 //   { "ints": { "Level": 3 }, "floats": { "Volume": 0.5 }, "strings": { "Name": "Ann" } }
 // Non-finite floats are written as the strings "NaN", "Infinity" and "-Infinity".
-// Writes are atomic (temporary file, fsync, rename). An unusable file is moved aside, never
-// deleted; when no folder is given or usable, the store lives in memory and loses nothing.
+//
+// The store claims its folder for its lifetime with an advisory lock (flock) on
+// <folder>/settings.lock; a second store on a claimed folder reads the file but saves nothing.
+// Writes are atomic: a temporary file of a name no other writer uses, fsync, rename, fsync of the
+// folder. A file that cannot be read is moved aside whole (settings.json.corrupt-<UTC time>, never
+// replacing an earlier one) and the store starts empty; a readable file with some unusable entries
+// is moved aside too, its usable entries kept and written back. No stored file is ever deleted;
+// temporary files a dead writer left are. When no folder is given or usable, the store says so
+// once and lives in memory.
 class StoredSettings {
 public:
     static constexpr float AUTO_SAVE_DELAY = 2.0f;
+    // A larger file is taken as damaged rather than read: settings are small, and loading them must
+    // stay bounded in time and memory.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} << 20;
+    static constexpr const char* FILE_NAME = "settings.json";
+    static constexpr const char* LOCK_FILE_NAME = "settings.lock";
 
     // The log must outlive the store: the destructor saves and may warn.
     StoredSettings(Log& log, std::optional<std::filesystem::path> folder);
@@ -44,6 +57,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // For the owner of a key whose stored value has the right type but is one the game cannot use:
+    // drops the key with one warning that names it and `reason` ("holds level 0, but ..."). The file
+    // that held it is moved aside first and the other values are written back at once, so what the
+    // player had is kept. Nothing happens when the key is absent.
+    void DropUnusable(std::string_view key, std::string_view reason);
+
     // Writes now if anything changed; true when nothing is left unsaved. A failure keeps the
     // values in memory and dirty, to be retried.
     bool Save();
@@ -52,7 +71,8 @@ public:
     // for AUTO_SAVE_DELAY.
     void Tick(float realSeconds);
 
-    // False when the store lives only in memory.
+    // False when the store lives only in memory: no folder, an unusable one, one another
+    // instance holds, or a bad file that could not be moved aside. Said once, when it happens.
     bool IsPersistent() const;
     const std::optional<std::filesystem::path>& Folder() const;
 
@@ -65,8 +85,11 @@ private:
 
     void Set(std::string_view key, Value value);
     void MarkDirty();
+    void ClaimFolder();
     void Load();
-    void SetAside(const std::filesystem::path& file, std::string_view reason);
+    // Moves the file aside after `problem` ("Stored settings file X is unusable: ..."), warns once
+    // with what became of it, and writes back the values still held.
+    void SetAside(const std::filesystem::path& file, std::string_view problem, std::string_view outcome);
 
     Log& log;
     std::optional<std::filesystem::path> folder;
@@ -76,6 +99,10 @@ private:
     float dirtySeconds = 0.0f;
     // Repeated failures for the same reason warn once.
     std::string lastSaveError;
+    // The open lock file while this store holds the folder, else -1.
+    int lockFd = -1;
+    // Makes each temporary file name of this process unique.
+    unsigned temporaryCount = 0;
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "game/generation/LevelSelectorAdapter.h"
 #include "game/generation/PrivateRandomSequence.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelTracker.h"
 
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,10 @@ Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select(int level)
     }
     if (const auto found = owner.map.find(level); found != owner.map.end()) return found->second;
     if (level < 1) return {};
+    // Every level up to this one is chosen and recorded, so the number must be one the game plays.
+    if (level > LevelTracker::MAX_LEVEL)
+        throw std::out_of_range("'" + owner.Describe() + "': level " + std::to_string(level) +
+                                " is above the highest level, " + std::to_string(LevelTracker::MAX_LEVEL));
     Engine::Random& random = owner.GetWorld().Random();
     Varidezeroz::Core::PrivateRandomSequence sequence(random, randomState);
     return Varidezeroz::Core::DistanceBasedChoice::FillUpTo(

@@ -28,7 +28,8 @@ public:
         static constexpr int RANDOM_SEED = 501;
 
         // The template for a level number, choosing and recording levels up to it if
-        // needed; none below level 1. Throws std::out_of_range when a level has no candidates.
+        // needed; none below level 1. Throws std::out_of_range when a level has no candidates
+        // or, unless the list is cycled, lies above LevelTracker::MAX_LEVEL.
         Engine::Ref<Engine::SceneObject> Select(int level);
         // Select(the current level).
         Engine::Ref<Engine::SceneObject> Select() override;

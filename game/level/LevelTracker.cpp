@@ -2,17 +2,30 @@
 
 #include "engine/core/StoredSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+bool IsPlayable(int level) { return level >= 1 && level <= LevelTracker::MAX_LEVEL; }
+}  // namespace
+
 void LevelTracker::Initialize(Engine::StoredSettings& store) {
     settings = &store;
-    level = store.GetInt(LEVEL_SETTINGS_KEY, DEFAULT_LEVEL);
+    const int stored = store.GetInt(LEVEL_SETTINGS_KEY, DEFAULT_LEVEL);
+    if (IsPlayable(stored)) {
+        level = stored;
+        return;
+    }
+    store.DropUnusable(LEVEL_SETTINGS_KEY,
+                       fmt::format("holds level {}, but levels go from 1 to {}", stored, MAX_LEVEL));
+    level = DEFAULT_LEVEL;
 }
 
 void LevelTracker::SetLevel(int value) {
-    if (value < 1) return;
+    if (!IsPlayable(value)) return;
     if (!settings)
         throw std::logic_error("LevelTracker: Level was written before Initialize, so it could not be stored");
     level = value;

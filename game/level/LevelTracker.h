@@ -11,19 +11,23 @@ class StoredSettings;
 class LevelTracker {
 public:
     static constexpr const char* LEVEL_SETTINGS_KEY = "Level";
+    // The highest level number. Choosing the template of level N records the choice of every
+    // level before it, so the bound keeps that to milliseconds and megabytes.
+    static constexpr int MAX_LEVEL = 100000;
 
     // Raised after every accepted write of Level, also when the value is unchanged.
     Engine::Event<> OnLevelChange;
     // Raised after every write of Progress.
     Engine::Event<> OnProgressChange;
 
-    // Loads the stored level number; the store is the one accepted writes go to.
-    // A stored value below 1 is taken as it is; the next accepted write replaces it.
+    // Loads the stored level number; the store is the one accepted writes go to. A stored
+    // value outside 1..MAX_LEVEL cannot be played: the store drops it with a warning (keeping
+    // its file aside) and level 1 is used, so damaged data never stops the game.
     void Initialize(Engine::StoredSettings& settings);
 
     int Level() const { return level; }
-    // Values below 1 are ignored. Throws std::logic_error before Initialize, since the
-    // number could not be stored.
+    // Values below 1 or above MAX_LEVEL are ignored. Throws std::logic_error before
+    // Initialize, since the number could not be stored.
     void SetLevel(int value);
 
     float Progress() const { return progress; }

@@ -1,65 +1,16 @@
-#include "support/TestWorld.h"
+#include "ArcheryRunnerTest.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-// Runs the built game as a separate process, as a player or a script would.
-class ArcheryRunnerTest : public ::testing::Test {
-protected:
-    Result Run(const std::vector<std::string>& arguments) {
-        std::string command = Quoted(ARCHERY_RUNNER_PATH);
-        for (const std::string& argument : arguments) command += " " + Quoted(argument);
-        const fs::path out = scratch.Path() / "out.txt";
-        const fs::path err = scratch.Path() / "err.txt";
-        // The user's own data folder stays untouched when a test forgets --data-dir.
-        command = "XDG_DATA_HOME=" + Quoted(scratch.Path() / "xdg") + " " + command + " >" + Quoted(out) + " 2>" +
-                  Quoted(err);
-        const int status = std::system(command.c_str());
-        Result result;
-        result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = ReadFile(out);
-        result.Err = ReadFile(err);
-        return result;
-    }
-    fs::path DataDir() const { return data.Path(); }
-
-    Testing::TemporaryFolder scratch;
-    Testing::TemporaryFolder data;
-};
+using Result = Testing::ChildProcess::Result;
 
 struct BadArguments {
     const char* Name;
@@ -71,6 +22,7 @@ class BadArgumentsTest : public ArcheryRunnerTest, public ::testing::WithParamIn
 
 TEST_P(BadArgumentsTest, ExitNonZeroWithAMessageAndNoSummary) {
     const Result result = Run(GetParam().Arguments);
+    ASSERT_TRUE(result.ExitCode) << result.Describe();
     EXPECT_NE(result.ExitCode, 0);
     EXPECT_NE(result.Err.find(GetParam().Named), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");
@@ -92,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArcheryRunnerTest, HelpPrintsUsage) {
     const Result result = Run({"--help"});
-    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe();
     EXPECT_NE(result.Out.find("--headless"), std::string::npos);
     EXPECT_NE(result.Out.find("--data-dir"), std::string::npos);
 }
 
 TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndWritesNothingOnAFreshInstall) {
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
         result.Out, std::regex(R"(level 1, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
         << result.Out;
@@ -109,7 +61,7 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndWritesNothingOnAFre
 
 TEST_F(ArcheryRunnerTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
     const Result result = Run({"--data-dir", DataDir().string()});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_NE(result.Err.find("windowed play is not available yet"), std::string::npos) << result.Err;
     EXPECT_NE(result.Out.find("frames 600, simulated 10.00 s"), std::string::npos) << result.Out;
 }
@@ -117,7 +69,7 @@ TEST_F(ArcheryRunnerTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
 TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {
     WriteFile(DataDir() / "settings.json", R"({"ints": {"Level": 7, "BestScore": 12}})");
     const Result result = Run({"--headless", "--frames=3", "--data-dir=" + DataDir().string()});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_EQ(result.Out.rfind("level 7, score 0, best score 12, frames 3,", 0), 0u) << result.Out;
 }
 
@@ -125,14 +77,12 @@ TEST_F(ArcheryRunnerTest, AGarbledSettingsFileIsSetAsideWithAWarningAndTheGameSt
     const std::string garbage = "{\"ints\": {\"Level\": 9";
     WriteFile(DataDir() / "settings.json", garbage);
     const Result result = Run({"--headless", "--frames", "10", "--data-dir", DataDir().string()});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_NE(result.Err.find("warning"), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find("settings.json"), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out.rfind("level 1, score 0, best score 0, frames 10,", 0), 0u) << result.Out;
 
-    std::vector<fs::path> setAside;
-    for (const auto& entry : fs::directory_iterator(DataDir()))
-        if (entry.path().filename().string().starts_with("settings.json.corrupt-")) setAside.push_back(entry.path());
+    const std::vector<fs::path> setAside = SetAsideFiles(DataDir());
     ASSERT_EQ(setAside.size(), 1u);
     EXPECT_EQ(ReadFile(setAside[0]), garbage);
 }
@@ -145,7 +95,7 @@ TEST_F(ArcheryRunnerTest, AScenePathInsideAnotherContentFolderIsPlayed) {
               R"({"objects": [{"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]}]})");
     const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "levels/Empty.json"});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_EQ(result.Out.rfind("level 1, score 0, best score 0, frames 2,", 0), 0u) << result.Out;
 }
 
@@ -159,7 +109,7 @@ TEST_F(ArcheryRunnerTest, ARunWhoseHooksFailIsNotReportedAsASuccess) {
               R"( {"type": "LevelController"}]}]})");
     const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "Broken"});
-    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.ExitCode, 1) << result.Describe();
     EXPECT_NE(result.Err.find("LevelGenerationManager"), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find("error(s) were logged"), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
@@ -51,6 +55,18 @@ protected:
     }
 
     fs::path File() const { return folder / "settings.json"; }
+
+    // Read from the file itself: a second store could not open a folder the test's store holds.
+    int SavedLevel() const { return nlohmann::json::parse(ReadText(File())).at("ints").at("Level").get<int>(); }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -120,7 +136,8 @@ TEST_F(StoredSettingsTest, MissingFileStartsEmptyAndWritesNothingUntilSaved) {
     EXPECT_EQ(settings.GetInt("Level", 1), 1);
     EXPECT_TRUE(settings.Save());
     settings.Tick(10.0f);
-    EXPECT_FALSE(fs::exists(folder));
+    // The folder is claimed at start, so it holds the lock file and nothing else.
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.lock"}));
     EXPECT_TRUE(capture.Entries.empty());
 }
 
@@ -197,6 +214,7 @@ TEST_F(StoredSettingsTest, TickSavesOnlyAfterTheDelay) {
 TEST_F(StoredSettingsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
     fs::create_directories(folder);
     WriteText(folder / "settings.json.tmp", "left over from a crash");
+    WriteText(folder / "settings.json.tmp-4242-0", "left over by a writer that died");
     WriteText(File(), R"({"ints": {"Level": 1}})");
     {
         StoredSettings settings(log, folder);
@@ -204,9 +222,24 @@ TEST_F(StoredSettingsTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
         ASSERT_TRUE(settings.Save());
     }
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.json", "settings.lock"}));
     StoredSettings reloaded(log, folder);
     EXPECT_EQ(reloaded.GetInt("Level"), 9);
     EXPECT_TRUE(capture.Entries.empty());
+}
+
+// A fixed temporary name let two writers share one file, and a link planted there be followed.
+TEST_F(StoredSettingsTest, SaveNeverWritesThroughAFileAlreadyAtItsTemporaryName) {
+    StoredSettings settings(log, folder);
+    const fs::path victim = root / "victim.txt";
+    WriteText(victim, "not the settings");
+    fs::create_symlink(victim, folder / "settings.json.tmp");
+    fs::create_symlink(victim, folder / ("settings.json.tmp-" + std::to_string(::getpid()) + "-0"));
+
+    settings.SetInt("Level", 3);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(victim), "not the settings");
+    EXPECT_EQ(SavedLevel(), 3);
 }
 
 TEST_F(StoredSettingsTest, DestructionSavesPendingChanges) {
@@ -240,12 +273,12 @@ TEST_F(StoredSettingsTest, WithoutAFolderValuesLiveInMemory) {
     EXPECT_TRUE(capture.Entries.empty());
 }
 
-TEST_F(StoredSettingsTest, UnwritableFolderWarnsOnceAndKeepsValues) {
-    const fs::path blocker = root / "blocker";
-    WriteText(blocker, "a regular file where a folder should be");
-    folder = blocker / "data";
-
+TEST_F(StoredSettingsTest, AFolderThatBreaksDuringTheRunWarnsOnceAndIsRetried) {
     StoredSettings settings(log, folder);
+    ASSERT_TRUE(settings.IsPersistent());
+    fs::remove_all(folder);
+    WriteText(folder, "a regular file where the folder was");
+
     settings.SetInt("Level", 6);
     EXPECT_FALSE(settings.Save());
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
@@ -260,15 +293,95 @@ TEST_F(StoredSettingsTest, UnwritableFolderWarnsOnceAndKeepsValues) {
     EXPECT_EQ(settings.GetInt("Level"), 7);
 
     // Once the way is clear the retry succeeds, and a later failure is reported afresh.
-    fs::remove(blocker);
+    fs::remove(folder);
     EXPECT_TRUE(settings.Save());
-    EXPECT_EQ(StoredSettings(log, folder).GetInt("Level"), 7);
-    fs::remove_all(blocker);
-    WriteText(blocker, "blocked again");
+    EXPECT_EQ(SavedLevel(), 7);
+    fs::remove_all(folder);
+    WriteText(folder, "blocked again");
     settings.SetInt("Level", 8);
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ(capture.Count(LogLevel::Warning), 2u);
     EXPECT_EQ(settings.GetInt("Level"), 8);
+}
+
+struct UnusableFolderCase {
+    const char* Name;
+    // The folder, from the test's root; absolute when it starts with '/'.
+    const char* Folder;
+    const char* Reason;
+};
+
+class StoredSettingsUnusableFolderTest : public StoredSettingsTest,
+                                         public ::testing::WithParamInterface<UnusableFolderCase> {};
+
+TEST_P(StoredSettingsUnusableFolderTest, IsReportedOnceAtStartAndTheValuesLiveInMemory) {
+    const UnusableFolderCase& c = GetParam();
+    WriteText(root / "file", "a regular file");
+    folder = c.Folder[0] == '/' ? fs::path(c.Folder) : root / c.Folder;
+
+    StoredSettings settings(log, folder);
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    const std::string& warning = capture.Entries[0].Message;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "folder " + folder.string() + " cannot be used")) << warning;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.Reason)) << warning;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "in memory only")) << warning;
+    EXPECT_FALSE(settings.IsPersistent());
+
+    settings.SetInt("Level", 4);
+    settings.Tick(5.0f);
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(settings.GetInt("Level"), 4);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_FALSE(fs::exists(folder / "settings.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StoredSettingsUnusableFolderTest,
+    ::testing::Values(UnusableFolderCase{"AFile", "file", "it is not a folder"},
+                      UnusableFolderCase{"UnderAFile", "file/data", "it cannot be created"},
+                      UnusableFolderCase{"Proc", "/proc", "lock file /proc/settings.lock cannot be opened"}),
+    [](const ::testing::TestParamInfo<UnusableFolderCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StoredSettingsTest, ASecondStoreOnAHeldFolderReadsButNeverWrites) {
+    StoredSettings first(log, folder);
+    first.SetInt("Level", 3);
+    ASSERT_TRUE(first.Save());
+    {
+        StoredSettings second(log, folder);
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, folder.string() + " is in use by another instance"));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "saves nothing"));
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.GetInt("Level"), 3);
+        second.SetInt("Level", 9);
+        EXPECT_FALSE(second.Save());
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(SavedLevel(), 3);
+
+    first.SetInt("Level", 4);
+    EXPECT_TRUE(first.Save());
+    EXPECT_EQ(SavedLevel(), 4);
+}
+
+TEST_F(StoredSettingsTest, TheFolderIsFreeAgainOnceItsStoreIsGone) {
+    { StoredSettings first(log, folder); }
+    StoredSettings next(log, folder);
+    EXPECT_TRUE(next.IsPersistent());
+    next.SetInt("Level", 5);
+    EXPECT_TRUE(next.Save());
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, ABadFileInAHeldFolderIsLeftWhereItIs) {
+    fs::create_directories(folder);
+    StoredSettings first(log, folder);
+    WriteText(File(), "{broken");
+    StoredSettings second(log, folder);
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "left it in place"));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadText(File()), "{broken");
 }
 
 struct CorruptCase {
@@ -321,8 +434,123 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"FloatOutOfRange", R"({"floats": {"Volume": 1e300}})", "\"floats\".\"Volume\""},
                       CorruptCase{"NumberAsString", R"({"strings": {"Name": 5}})", "\"strings\".\"Name\" is not a string"},
                       CorruptCase{"KeyInTwoSections", R"({"ints": {"K": 1}, "strings": {"K": "x"}})",
-                                  "key \"K\" appears in more than one section"}),
+                                  "key \"K\" appears in more than one section"},
+                      CorruptCase{"NumberBeyondADouble", R"({"ints": {"Level": 1e400}})", "number no setting can take"},
+                      CorruptCase{"NestedObjectAsInt", R"({"ints": {"Level": {"value": 3}}})", "\"ints\".\"Level\""},
+                      CorruptCase{"LoneSurrogateInAKey", R"({"ints": {"\ud800": 1}})", "not valid JSON"},
+                      CorruptCase{"InvalidUtf8InAString", "{\"strings\": {\"Name\": \"\xff\"}}", "not valid JSON"},
+                      CorruptCase{"TopLevelString", R"("Level")", "top level is not a JSON object"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StoredSettingsTest, UnusableEntriesAreDroppedAndTheRestIsKeptAndWrittenBack) {
+    const std::string original =
+        R"({"ints": {"Level": "7", "BestScore": 40}, "floats": {"Volume": 0.5, "Gain": [1]}, "bools": {"On": true}})";
+    fs::create_directories(folder);
+    WriteText(File(), original);
+    {
+        StoredSettings settings(log, folder);
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+        const std::string& warning = capture.Entries[0].Message;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"ints\".\"Level\" is not a 32-bit integer")) << warning;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"floats\".\"Gain\" is not a float")) << warning;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "unknown section \"bools\"")) << warning;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "kept its 2 other value(s)")) << warning;
+        EXPECT_FALSE(settings.HasKey("Level"));
+        EXPECT_EQ(settings.GetInt("BestScore"), 40);
+        EXPECT_EQ(settings.GetFloat("Volume"), 0.5f);
+        // Written back at once: the file's place is not left empty until the next save.
+        EXPECT_FALSE(settings.IsDirty());
+
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), original);
+    }
+    capture.Clear();
+    StoredSettings reloaded(log, folder);
+    EXPECT_EQ(reloaded.GetInt("BestScore"), 40);
+    EXPECT_EQ(reloaded.GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(reloaded.HasKey("Level"));
+    EXPECT_TRUE(capture.Entries.empty());
+}
+
+TEST_F(StoredSettingsTest, AWarningAboutManyBadEntriesStaysOneShortLine) {
+    nlohmann::json ints = nlohmann::json::object();
+    for (int i = 0; i < 1000; ++i) {
+        ints["Key" + std::to_string(i)] = "text";
+    }
+    fs::create_directories(folder);
+    WriteText(File(), nlohmann::json{{"ints", ints}}.dump());
+    StoredSettings settings(log, folder);
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "and 997 more")) << capture.Entries[0].Message;
+    EXPECT_LT(capture.Entries[0].Message.size(), 500u);
+}
+
+TEST_F(StoredSettingsTest, AFileLargerThanTheLimitIsSetAsideUnread) {
+    fs::create_directories(folder);
+    const std::string padding(StoredSettings::MAX_FILE_BYTES, ' ');
+    WriteText(File(), R"({"ints": {"Level": 3}})" + padding);
+    StoredSettings settings(log, folder);
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "larger than")) << capture.Entries[0].Message;
+    EXPECT_FALSE(settings.HasKey("Level"));
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), 22 + StoredSettings::MAX_FILE_BYTES);
+}
+
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST_F(StoredSettingsTest, AFifoInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    StoredSettings settings(log, folder);
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not a regular file"));
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(aside[0]));
+    settings.SetInt("Level", 2);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(SavedLevel(), 2);
+}
+
+TEST_F(StoredSettingsTest, AValueItsOwnerCannotUseIsDroppedAndItsFileKeptAside) {
+    const std::string original = R"({"ints": {"Level": 0, "BestScore": 12}})";
+    fs::create_directories(folder);
+    WriteText(File(), original);
+    StoredSettings settings(log, folder);
+    ASSERT_TRUE(capture.Entries.empty());
+
+    settings.DropUnusable("Level", "holds level 0, but levels start at 1");
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    const std::string& warning = capture.Entries[0].Message;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, File().string() + ": \"Level\" holds level 0, but levels start at 1"))
+        << warning;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "its default is used")) << warning;
+    EXPECT_FALSE(settings.HasKey("Level"));
+    EXPECT_EQ(settings.GetInt("BestScore"), 12);
+
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, aside[0].string())) << warning;
+    EXPECT_EQ(ReadText(aside[0]), original);
+    const nlohmann::json saved = nlohmann::json::parse(ReadText(File()));
+    EXPECT_FALSE(saved.at("ints").contains("Level"));
+    EXPECT_EQ(saved.at("ints").at("BestScore"), 12);
+
+    settings.DropUnusable("Level", "is gone already");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(StoredSettingsTest, AValueDroppedFromAStoreInMemoryIsReportedWithoutAFile) {
+    StoredSettings settings(log, std::nullopt);
+    settings.SetInt("Level", -4);
+    settings.DropUnusable("Level", "holds level -4, but levels start at 1");
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"Level\" holds level -4, but levels start at 1; dropped it"))
+        << capture.Entries[0].Message;
+    EXPECT_FALSE(settings.HasKey("Level"));
+}
 
 TEST_F(StoredSettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
     fs::create_directories(File());

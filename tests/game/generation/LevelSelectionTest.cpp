@@ -2,11 +2,13 @@
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSelectorAdapter.h"
 #include "game/generation/SpecialPiece.h"
+#include "game/level/LevelTracker.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -147,6 +149,23 @@ TEST(LevelSelectionTest, LevelsBelowOneHaveNoTemplate) {
     levels.Initialize();
     EXPECT_EQ(levels.NameOf(0), "none");
     EXPECT_EQ(levels.NameOf(-4), "none");
+}
+
+// Choosing a level records every level before it; past the bound that would fill memory.
+TEST(LevelSelectionTest, ALevelAboveTheHighestIsAnOutOfRangeErrorAndRecordsNothing) {
+    Levels levels(3);
+    levels.Initialize();
+    EXPECT_NE(levels.NameOf(LevelTracker::MAX_LEVEL), "none");
+    try {
+        levels.provider->Provide(std::numeric_limits<int>::max());
+        FAIL() << "a level above the highest was chosen";
+    } catch (const std::out_of_range& error) {
+        EXPECT_NE(std::string(error.what()).find("above the highest level, 100000"), std::string::npos) << error.what();
+    }
+    // The cycle of nonRandomProgression records nothing, so every level number has a template.
+    Levels cycled(3, true);
+    cycled.Initialize();
+    EXPECT_EQ(cycled.NameOf(std::numeric_limits<int>::max()), "A");
 }
 
 TEST(LevelSelectionTest, NoCandidatesIsAnOutOfRangeErrorNamingTheProvider) {

@@ -46,26 +46,50 @@ TEST_F(LevelTrackerTest, EveryAcceptedWriteIsStoredAndAnnouncedEvenWhenUnchanged
     EXPECT_EQ(levelChanges, 2);
 }
 
-TEST_F(LevelTrackerTest, LevelsBelowOneAreRefusedSilently) {
+TEST_F(LevelTrackerTest, LevelsOutsideTheGamesRangeAreRefusedSilently) {
     tracker.Initialize(settings());
     tracker.SetLevel(3);
-    for (int refused : {0, -1, std::numeric_limits<int>::min()}) {
+    for (int refused : {0, -1, std::numeric_limits<int>::min(), LevelTracker::MAX_LEVEL + 1,
+                        std::numeric_limits<int>::max()}) {
         tracker.SetLevel(refused);
         EXPECT_EQ(tracker.Level(), 3) << refused;
         EXPECT_EQ(settings().GetInt("Level"), 3) << refused;
     }
     EXPECT_EQ(levelChanges, 1);
+    EXPECT_TRUE(test.LogLines().Entries.empty());
 }
 
-TEST_F(LevelTrackerTest, AStoredZeroIsLoadedAsItIsAndReplacedByTheNextAcceptedWrite) {
-    settings().SetInt("Level", 0);
+TEST_F(LevelTrackerTest, TheHighestLevelIsPlayable) {
+    settings().SetInt("Level", LevelTracker::MAX_LEVEL);
     tracker.Initialize(settings());
-    EXPECT_EQ(tracker.Level(), 0);
-    EXPECT_EQ(levelChanges, 0);
-    tracker.SetLevel(1);
-    EXPECT_EQ(tracker.Level(), 1);
-    EXPECT_EQ(settings().GetInt("Level"), 1);
+    EXPECT_EQ(tracker.Level(), LevelTracker::MAX_LEVEL);
+    EXPECT_TRUE(test.LogLines().Entries.empty());
 }
+
+class UnplayableStoredLevelTest : public LevelTrackerTest, public ::testing::WithParamInterface<int> {};
+
+// Such a level stopped the game from starting (below 1) or filled memory (near the int limit).
+TEST_P(UnplayableStoredLevelTest, IsDroppedWithAWarningNamingTheRangeAndLevelOneIsUsed) {
+    const int stored = GetParam();
+    settings().SetInt("Level", stored);
+    settings().SetInt("BestScore", 8);
+    tracker.Initialize(settings());
+    EXPECT_EQ(tracker.Level(), 1);
+    EXPECT_EQ(levelChanges, 0);
+    ASSERT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "\"Level\" holds level " + std::to_string(stored) +
+                                                                       ", but levels go from 1 to 100000"))
+        << test.LogLines().Entries[0].Message;
+    EXPECT_FALSE(settings().HasKey("Level"));
+    EXPECT_EQ(settings().GetInt("BestScore"), 8);
+
+    tracker.SetLevel(2);
+    EXPECT_EQ(settings().GetInt("Level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnplayableStoredLevelTest,
+                         ::testing::Values(0, -1, std::numeric_limits<int>::min(), LevelTracker::MAX_LEVEL + 1,
+                                           std::numeric_limits<int>::max()));
 
 TEST_F(LevelTrackerTest, ALevelWrittenBeforeInitializeIsRefusedLoudlyInsteadOfLost) {
     EXPECT_THROW(tracker.SetLevel(2), std::logic_error);

@@ -1,0 +1,77 @@
+#include "ChildProcess.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The bounds every run of the game in these tests relies on.
+namespace {
+
+using Testing::ChildProcess;
+namespace fs = std::filesystem;
+
+ChildProcess::Result Shell(const std::string& script, const ChildProcess::Limits& limits = ChildProcess::Limits()) {
+    return ChildProcess::Run("/bin/sh", {"-c", script}, {}, limits);
+}
+
+TEST(ChildProcessTest, CapturesBothStreamsAndTheExitCode) {
+    const ChildProcess::Result result = Shell("echo out; echo err >&2; exit 3");
+    EXPECT_TRUE(result.Exited(3)) << result.Describe();
+    EXPECT_FALSE(result.Signal);
+    EXPECT_EQ(result.Out, "out\n");
+    EXPECT_EQ(result.Err, "err\n");
+}
+
+TEST(ChildProcessTest, ADeathBySignalIsToldApartFromAnExit) {
+    const ChildProcess::Result result = Shell("kill -SEGV $$");
+    EXPECT_FALSE(result.ExitCode);
+    EXPECT_EQ(result.Signal, SIGSEGV);
+    EXPECT_FALSE(result.TimedOut);
+    EXPECT_NE(result.Describe().find("killed by signal 11"), std::string::npos) << result.Describe();
+}
+
+// The background sleep keeps the output open after the shell is gone; the group is killed too.
+TEST(ChildProcessTest, AChildThatOutlivesItsTimeIsKilledWithWhatItStarted) {
+    ChildProcess::Limits limits;
+    limits.Timeout = std::chrono::milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    const ChildProcess::Result result = Shell("echo started; sleep 30 & sleep 30", limits);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(result.TimedOut);
+    EXPECT_EQ(result.Signal, SIGKILL);
+    EXPECT_EQ(result.Out, "started\n");
+    EXPECT_EQ(result.Describe(), "timed out and was killed");
+}
+
+TEST(ChildProcessTest, TheChildsMemoryIsBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves far more address space than any bound, so it enforces the bound itself.
+    const ChildProcess::Result result = Shell("echo \"$ASAN_OPTIONS\"");
+    EXPECT_NE(result.Out.find("hard_rss_limit_mb=1024"), std::string::npos) << result.Out;
+#else
+    const ChildProcess::Result result = Shell("ulimit -v");
+    EXPECT_EQ(result.Out, "1048576\n");
+#endif
+    EXPECT_TRUE(result.Exited(0)) << result.Describe();
+}
+
+TEST(ChildProcessTest, AReadOnlyFolderCanBeMadeReadOnlyForAChildOfRoot) {
+    Testing::TemporaryFolder scratch;
+    const fs::path folder = scratch.Path() / "read-only";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    ChildProcess::Limits limits;
+    limits.HonourFilePermissions = true;
+    const ChildProcess::Result result = Shell("touch '" + (folder / "file").string() + "'", limits);
+    if (result.Exited(ChildProcess::CANNOT_DROP_CAPABILITIES)) GTEST_SKIP() << result.Err;
+    EXPECT_TRUE(result.ExitCode && *result.ExitCode != 0) << result.Describe();
+    EXPECT_FALSE(fs::exists(folder / "file"));
+}
+
+}  // namespace
