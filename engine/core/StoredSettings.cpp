@@ -1,8 +1,10 @@
 #include "engine/core/StoredSettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -20,8 +22,6 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
@@ -71,54 +71,6 @@ std::string WithoutJsonPrefix(const char* message) {
     std::string_view text(message);
     const std::size_t end = text.find("] ");
     return std::string(end == std::string_view::npos ? text : text.substr(end + 2));
-}
-
-struct FileRead {
-    bool Missing = false;
-    // Why the file could not be read; empty when `Text` holds all of it.
-    std::string Problem;
-    std::string Text;
-};
-
-// O_NONBLOCK: a FIFO or device in place of the file must not stall the start; fstat then turns it away.
-FileRead ReadSettingsFile(const fs::path& file) {
-    FileRead result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // No file, or no folder to hold one: nothing is stored yet.
-        result.Missing = errno == ENOENT || errno == ENOTDIR;
-        result.Problem = "it cannot be opened: " + ErrnoText();
-        return result;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        result.Problem = "it cannot be examined: " + ErrnoText();
-    } else if (!S_ISREG(status.st_mode)) {
-        result.Problem = "it is not a regular file";
-    }
-    char buffer[8192];
-    while (result.Problem.empty()) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno != EINTR) {
-                result.Problem = "it cannot be read: " + ErrnoText();
-            }
-            continue;
-        }
-        if (result.Text.size() + static_cast<std::size_t>(count) > StoredSettings::MAX_FILE_BYTES) {
-            result.Problem = fmt::format("it is larger than {} bytes", StoredSettings::MAX_FILE_BYTES);
-            break;
-        }
-        result.Text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    if (!result.Problem.empty()) {
-        result.Text.clear();
-    }
-    return result;
 }
 
 std::optional<float> FloatFromJson(const Json& value) {
@@ -577,13 +529,13 @@ void StoredSettings::Load() {
         return;
     }
     const fs::path file = *folder / FILE_NAME;
-    const FileRead read = ReadSettingsFile(file);
+    const RegularFile::Contents read = RegularFile::TryRead(file, MAX_FILE_BYTES);
     if (read.Missing) {
         return;
     }
     ParsedSettings parsed;
     if (read.Problem.empty()) {
-        parsed = ParseSettings(read.Text);
+        parsed = ParseSettings(read.Bytes);
     } else {
         parsed.Unreadable = read.Problem;
     }

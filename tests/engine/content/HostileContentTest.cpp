@@ -320,8 +320,7 @@ TEST_F(ContentBoundsTest, TextureFilesOutsideALibraryAreReadWithTheSameCare) {
         Engine::Texture2D::LoadPng(pipe);
         ADD_FAILURE() << "a FIFO loaded as a texture";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), pipe.string() + ": not a regular file (a folder, FIFO, socket or device); "
-                                                              "content files are plain files");
+        EXPECT_EQ(std::string(error.what()), pipe.string() + ": not a regular file (a folder, FIFO, socket or device)");
     }
 }
 

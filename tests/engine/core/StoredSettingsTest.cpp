@@ -492,7 +492,7 @@ TEST_F(StoredSettingsTest, AFileLargerThanTheLimitIsSetAsideUnread) {
     WriteText(File(), R"({"ints": {"Level": 3}})" + padding);
     StoredSettings settings(log, folder);
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "larger than")) << capture.Entries[0].Message;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "more than the 4 MiB")) << capture.Entries[0].Message;
     EXPECT_FALSE(settings.HasKey("Level"));
     const std::vector<fs::path> aside = AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
