@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture2D.h"
+#include "support/PngSamples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,30 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Files = std::map<std::string, std::string>;
 
-// PNG files written with Python's zlib and struct, apart from the decoder under test.
-// A 2 x 1 RGBA image: red, then blue at half alpha.
-const std::string GOOD_PNG(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01"
-    "\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\x00"
-    "\x42\x0d\x00\x0f\x7a\x03\x7e\x6a\x81\x31\xe1\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-    71);
-constexpr std::size_t AFTER_IHDR = 33;    // signature and IHDR chunk
-constexpr std::size_t IN_IDAT_DATA = 45;  // a byte inside the IDAT chunk's data
-// An IDAT chunk with no data, and its CRC.
-const std::string EMPTY_IDAT("\x00\x00\x00\x00\x49\x44\x41\x54\x35\xaf\x06\x1e", 12);
-const std::string IEND("\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 12);
-// The header says 16384 x 16384 pixels; the data is a few bytes.
-const std::string HUGE_PNG(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x40\x00\x00\x00\x40\x00"
-    "\x08\x06\x00\x00\x00\xa9\xc8\x10\x84\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x60\x18\x05\xa3"
-    "\x60\x14\x0c\x77\x00\x00\x03\xe8\x00\x01\xb3\xa6\xd3\x46\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
-    "\x60\x82",
-    74);
-
-std::string EmptyFirstIdatPng() { return GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + GOOD_PNG.substr(AFTER_IHDR); }
+using namespace Testing::PngSamples;
 
 std::string DamagedPng() {
-    std::string damaged = GOOD_PNG;
+    std::string damaged = GOOD;
     damaged[IN_IDAT_DATA] = static_cast<char>(damaged[IN_IDAT_DATA] ^ 0x40);
     return damaged;
 }
@@ -175,15 +156,15 @@ const HostileCase HOSTILE_CASES[] = {
      },
      {"textures/Pipe.png"}, Load::Template, "templates/t.json",
      {"object \"Door\"", "field \"Picture\"", "cannot load \"textures/Pipe.png\": not a regular file"}},
-    {"OversizedImage", [] { return Files{{"textures/t.png", HUGE_PNG}}; }, {}, Load::Texture, "textures/t.png",
+    {"OversizedImage", [] { return Files{{"textures/t.png", HUGE}}; }, {}, Load::Texture, "textures/t.png",
      {"16384 x 16384 pixels; a texture may be at most 4096 x 4096"}},
     {"ImageWithOnlyAnEmptyDataChunk",
-     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}; }, {}, Load::Texture,
+     [] { return Files{{"textures/t.png", GOOD.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}; }, {}, Load::Texture,
      "textures/t.png", {"not a readable PNG image"}},
-    {"TruncatedImage", [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, IN_IDAT_DATA)}}; }, {}, Load::Texture,
+    {"TruncatedImage", [] { return Files{{"textures/t.png", GOOD.substr(0, IN_IDAT_DATA)}}; }, {}, Load::Texture,
      "textures/t.png", {"not a readable PNG image", "ends past the end of the file (truncated)"}},
     {"ImageCutBeforeItsEnd",
-     [] { return Files{{"textures/t.png", GOOD_PNG.substr(0, GOOD_PNG.size() - IEND.size())}}; }, {}, Load::Texture,
+     [] { return Files{{"textures/t.png", GOOD.substr(0, GOOD.size() - IEND.size())}}; }, {}, Load::Texture,
      "textures/t.png", {"not a readable PNG image", "truncated"}},
     {"DamagedImage", [] { return Files{{"textures/t.png", DamagedPng()}}; }, {}, Load::Texture, "textures/t.png",
      {"the chunk 'IDAT' at byte 33 fails its CRC check"}},
@@ -304,7 +285,7 @@ TEST_F(ContentBoundsTest, LoadTimeGrowsInProportionToTheFile) {
 }
 
 TEST_F(ContentBoundsTest, AnEmptyFirstDataChunkIsPassedOverAndTheImageLoads) {
-    Write("textures/Gap.png", EmptyFirstIdatPng());
+    Write("textures/Gap.png", EmptyFirstIdat());
     Engine::Ref<Engine::Texture2D> gap = library.LoadTexture("textures/Gap.png");
     EXPECT_EQ(gap->Width(), 2);
     EXPECT_EQ(gap->Height(), 1);
@@ -312,7 +293,7 @@ TEST_F(ContentBoundsTest, AnEmptyFirstDataChunkIsPassedOverAndTheImageLoads) {
 }
 
 TEST_F(ContentBoundsTest, TextureFilesOutsideALibraryAreReadWithTheSameCare) {
-    Write("textures/Good.png", GOOD_PNG);
+    Write("textures/Good.png", GOOD);
     EXPECT_EQ(Engine::Texture2D::LoadPng(folder.Path() / "textures/Good.png")->GetName(), "Good");
     const std::filesystem::path pipe = folder.Path() / "textures/Pipe.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
