@@ -2,7 +2,10 @@
 
 #include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"

@@ -1,6 +1,7 @@
 // Cost of copying a level-sized template: 300 objects, three components each.
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"

@@ -1,6 +1,7 @@
 // Cost of a frame that makes and destroys one arrow-sized object, against how much else the world holds:
 // templates kept as data, or idle scene objects nothing touches. Neither should change the figure.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/StoredSettings.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
