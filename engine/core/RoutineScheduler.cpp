@@ -104,6 +104,7 @@ void RoutineScheduler::Kill(Slot& slot) {
     }
     slot.Coroutine.destroy();
     slot.Coroutine = {};
+    ++stoppedSlots;
 }
 
 void RoutineScheduler::Forget(const Slot& slot) {
@@ -143,8 +144,12 @@ void RoutineScheduler::StopAll() {
     if (passDepth == 0) Compact();
 }
 
+// Stopped slots are skipped by every pass, so they are dropped only once they are half the
+// list: stopping the routines of many owners in a row stays linear.
 void RoutineScheduler::Compact() {
+    if (stoppedSlots * 2 < slots.size()) return;
     std::erase_if(slots, [](const Slot& slot) { return !slot.Coroutine; });
+    stoppedSlots = 0;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

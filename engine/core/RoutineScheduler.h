@@ -57,6 +57,7 @@ private:
     const Time& time;
     Log& log;
     std::vector<Slot> slots;  // in start order, so ids ascend and a handle is found by binary search
+    std::size_t stoppedSlots = 0;
     // Running routines by owner, so stopping an owner's routines looks at those alone.
     std::unordered_map<const void*, std::vector<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
