@@ -13,12 +13,14 @@ class World;
 // Frame hooks run at their place in the world's frame order.
 //
 // Component lifecycle. A system names the types it manages in its constructor with
-// Manage<T>() (T and every type derived from it) and hears, for each such component, in this order:
+// Manage<T>() (T and every type derived from it) and hears, for each such component, in
+// this order:
 //   OnComponentAttached  once, when the component is attached to an object of a loaded scene
 //                        (or when its object moves out of a template into one). Its configured
 //                        fields may still be unset: loads and copies fill them in afterwards.
 //   OnComponentLive      each time it becomes live (see below);
-//   OnComponentNotLive   each time it stops being live, and always before it is freed;
+//   OnComponentNotLive   each time it stops being live; one destroyed while live hears this
+//                        when it is destroyed, before it is freed;
 //   OnComponentFreeing   once, when it is about to be freed. Its memory stays valid until the
 //                        call returns and no call about it follows.
 // A component is live while it is awake (its creation hook has run), not being destroyed,
