@@ -357,13 +357,24 @@ void World::SetActiveScene(Scene& scene) {
 void World::UnloadScene(Scene& scene) {
     auto& scenes = in->scenes;
     if (&scene == scenes.back().get()) throw std::logic_error("The scene of surviving objects cannot be unloaded");
+    auto loaded = [&] {
+        return std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    };
+    if (loaded() == scenes.end()) return;  // already unloaded, by a hook of the unload under way
     FreeHold hold(*this);
-    // Destroy hooks may make new objects in the scene; they go with it.
-    while (scene.RootCount() > 0) {
+    // Destroy hooks may make new objects in the scene; they go with it. Roots whose destruction
+    // is under way further up (a destroy hook unloading its own scene) leave the scene as it ends.
+    for (bool destroying = true; destroying;) {
+        destroying = false;
         const std::vector<SceneObject*> roots = scene.Roots();
-        for (SceneObject* root : roots) DestroyNow(*root);
+        for (SceneObject* root : roots)
+            if (!root->transform->beingDestroyed) {
+                DestroyNow(*root);
+                destroying = true;
+            }
     }
-    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it = loaded();
+    if (it == scenes.end()) return;  // a destroy hook unloaded it meanwhile
     // Objects keep a pointer to their scene until they are freed, so the scene is
     // dropped only once nothing of it remains.
     const bool wasActive = static_cast<std::size_t>(it - scenes.begin()) == in->activeScene;

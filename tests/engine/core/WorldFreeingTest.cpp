@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,46 @@ TEST_F(WorldFreeingTest, DeactivatingStopsTheRoutinesOfThatObjectOnly) {
     EXPECT_EQ(hiddenCount, 1);
     EXPECT_EQ(shownCount, 3);
 }
+
+// Unloads its own scene from its destroy hook.
+class UnloadsItsSceneOnDestroy : public Engine::Behaviour {
+public:
+    void OnDestroy() override { GetWorld().UnloadScene(GetSceneObject().GetScene()); }
+};
+
+struct SelfUnloadCase {
+    const char* Name;
+    bool StartedByUnload;  // otherwise by destroying the object whose hook unloads
+};
+
+void PrintTo(const SelfUnloadCase& c, std::ostream* out) { *out << c.Name; }
+
+class SelfUnloadTest : public WorldFreeingTest, public ::testing::WithParamInterface<SelfUnloadCase> {};
+
+TEST_P(SelfUnloadTest, ADestroyHookThatUnloadsItsOwnSceneTakesTheSceneOnce) {
+    Engine::Scene& level = world().CreateScene("Level");
+    world().SetActiveScene(level);
+    Ref<SceneObject> self = world().CreateObject("Self");
+    self->AddComponent<UnloadsItsSceneOnDestroy>();
+    Ref<SceneObject> other = MakeNumbered(1);
+    world().SetActiveScene(*world().LoadedScenes().front());
+    Ref<SceneObject> kept = MakeNumbered(2);
+    if (GetParam().StartedByUnload)
+        world().UnloadScene(level);
+    else
+        world().Destroy(self);
+    test.Frames(1);
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(world().LoadedScenes().size(), 2u);
+    EXPECT_EQ(world().ObjectCount(), 1u);
+    EXPECT_EQ(OneFrame(), (std::vector<int>{2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SelfUnloadTest,
+                         ::testing::Values(SelfUnloadCase{"ByUnload", true}, SelfUnloadCase{"ByDestroy", false}),
+                         [](const ::testing::TestParamInfo<SelfUnloadCase>& info) { return std::string(info.param.Name); });
 
 // Destroy hooks that keep making objects while the world ends: teardown still frees everything.
 class Respawner : public Engine::Behaviour {
