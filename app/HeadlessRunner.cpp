@@ -2,8 +2,10 @@
 
 #include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelManager.h"

@@ -1,6 +1,7 @@
 // Cost of copying a level-sized template: 300 objects, three components each.
 #include "CountingAllocator.h"
 #include "LevelTemplate.h"
+#include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

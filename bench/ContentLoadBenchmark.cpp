@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"

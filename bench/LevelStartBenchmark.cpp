@@ -13,6 +13,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
+#include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

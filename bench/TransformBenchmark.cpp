@@ -1,4 +1,5 @@
 // Cost of reading world placement deep in a hierarchy, as a renderer or a physics sync does every frame.
+#include "engine/core/Log.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"

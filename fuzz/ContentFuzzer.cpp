@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 #include <cstddef>

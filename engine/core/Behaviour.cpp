@@ -1,5 +1,7 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+
 namespace Engine {
 
 class Collider;
@@ -42,9 +44,15 @@ public:
 private:
     friend class World;
 
+    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+
     bool enabled = true;
     bool live = false;  // OnEnable delivered and not yet OnDisable
     bool started = false;
+    // Where the world lists it for the frame hooks and for its first-frame hook, so freeing
+    // it clears those entries without a search.
+    std::size_t frameSlot = NO_SLOT;
+    std::size_t startSlot = NO_SLOT;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+struct ComponentKind;
 class FieldVisitor;
 class SceneObject;
 class Transform;
@@ -57,6 +58,10 @@ private:
     // Queued by a load scope: woken in creation order when the scope closes, not earlier
     // by a reparenting or activation change made from another component's hook.
     bool awaitingLoad = false;
+    // The world's record of this component's type, set when it joins a loaded scene (never
+    // on a template), and whether the systems managing that type have been told it is live.
+    const ComponentKind* kind = nullptr;
+    bool liveForSystems = false;
 };
 
 }  // namespace Engine

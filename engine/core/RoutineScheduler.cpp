@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -33,6 +34,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     coroutine.promise().Scheduler = this;
     const std::uint64_t id = nextId++;
     slots.push_back(Slot{coroutine, owner, id, false, false});
+    byOwner[owner].push_back(id);
     ++passDepth;
     Resume(slots.size() - 1);
     --passDepth;
@@ -95,33 +97,59 @@ void RoutineScheduler::ResumeFixedStep() {
 
 void RoutineScheduler::Kill(Slot& slot) {
     if (!slot.Coroutine) return;
+    Forget(slot);
     if (slot.Executing) {
         slot.StopRequested = true;  // destroyed once it suspends
         return;
     }
     slot.Coroutine.destroy();
     slot.Coroutine = {};
+    ++stoppedSlots;
+}
+
+void RoutineScheduler::Forget(const Slot& slot) {
+    auto owned = byOwner.find(slot.Owner);
+    if (owned == byOwner.end()) return;
+    std::erase(owned->second, slot.Id);
+    if (owned->second.empty()) byOwner.erase(owned);
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Find(std::uint64_t id) {
+    return const_cast<Slot*>(std::as_const(*this).Find(id));
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(std::uint64_t id) const {
+    auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& s, std::uint64_t v) { return s.Id < v; });
+    return it != slots.end() && it->Id == id ? &*it : nullptr;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (Slot& slot : slots)
-        if (slot.Id == handle.Id && handle.Id != 0) Kill(slot);
+    if (Slot* slot = handle ? Find(handle.Id) : nullptr) Kill(*slot);
     if (passDepth == 0) Compact();
 }
 
 void RoutineScheduler::StopAllOf(const void* owner) {
-    for (Slot& slot : slots)
-        if (slot.Owner == owner) Kill(slot);
+    auto owned = byOwner.find(owner);
+    if (owned == byOwner.end()) return;
+    const std::vector<std::uint64_t> ids = std::move(owned->second);
+    byOwner.erase(owned);
+    for (std::uint64_t id : ids)
+        if (Slot* slot = Find(id)) Kill(*slot);
     if (passDepth == 0) Compact();
 }
 
 void RoutineScheduler::StopAll() {
     for (Slot& slot : slots) Kill(slot);
+    byOwner.clear();
     if (passDepth == 0) Compact();
 }
 
+// Stopped slots are skipped by every pass, so they are dropped only once they are half the
+// list: stopping the routines of many owners in a row stays linear.
 void RoutineScheduler::Compact() {
+    if (stoppedSlots * 2 < slots.size()) return;
     std::erase_if(slots, [](const Slot& slot) { return !slot.Coroutine; });
+    stoppedSlots = 0;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
@@ -130,9 +158,8 @@ std::size_t RoutineScheduler::RunningCount() const {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle.Id != 0 && std::any_of(slots.begin(), slots.end(), [&](const Slot& s) {
-               return s.Id == handle.Id && s.Coroutine && !s.StopRequested;
-           });
+    const Slot* slot = handle ? Find(handle.Id) : nullptr;
+    return slot && slot->Coroutine && !slot->StopRequested;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -48,11 +49,17 @@ private:
     void Resume(std::size_t index);
     bool IsDue(const Slot& slot, bool fixedStep) const;
     void Kill(Slot& slot);
+    void Forget(const Slot& slot);
+    Slot* Find(std::uint64_t id);
+    const Slot* Find(std::uint64_t id) const;
     void Compact();
 
     const Time& time;
     Log& log;
-    std::vector<Slot> slots;
+    std::vector<Slot> slots;  // in start order, so ids ascend and a handle is found by binary search
+    std::size_t stoppedSlots = 0;
+    // Running routines by owner, so stopping an owner's routines looks at those alone.
+    std::unordered_map<const void*, std::vector<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
     int passDepth = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -13,6 +14,10 @@ std::vector<Ref<SceneObject>> Scene::GetRootObjects() const {
     return result;
 }
 
-void Scene::RemoveRoot(SceneObject* object) { std::erase(roots, object); }
+// From the back: the objects removed most are the ones made last (shots, effects).
+void Scene::RemoveRoot(SceneObject* object) {
+    auto found = std::find(roots.rbegin(), roots.rend(), object);
+    if (found != roots.rend()) roots.erase(std::next(found).base());
+}
 
 }  // namespace Engine

@@ -134,6 +134,7 @@ private:
     bool activeSelf = true;
     bool survivesSceneChange = false;
     bool destroyRequested = false;
+    std::size_t worldSlot = 0;  // index in the world's list of objects it owns, for removal in place
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

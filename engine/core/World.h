@@ -1,45 +1,40 @@
 #pragma once
 
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Scene.h"
-#include "engine/core/StoredSettings.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
 
-#include <filesystem>
+#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
 class Behaviour;
 class Component;
+class Log;
+class Object;
 class ProjectSettings;
-class SceneObject;
+class Random;
+class RoutineScheduler;
+class Scene;
+class StoredSettings;
+class Time;
 class Transform;
 class WorldSystem;
 
+struct ComponentKind;
 struct Quaternion;
 struct Vector3;
-
-struct WorldOptions {
-    // Folder of the stored settings; none keeps them in memory only.
-    std::optional<std::filesystem::path> DataFolder;
-    float FixedDeltaTime = 0.02f;
-};
+struct WorldOptions;
 
 // Owns the loaded scenes and their objects and runs the frame:
 // time, fixed steps, input, first-frame hooks, per-frame hooks and routines,
 // late hooks, rendering, then the destructions requested during the frame.
 class World {
 public:
-    explicit World(WorldOptions options = {});
+    World();
+    explicit World(WorldOptions options);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -49,11 +44,11 @@ public:
     static World& Current();
     static bool HasCurrent();
 
-    Engine::Time& Time() { return time; }
-    Engine::Random& Random() { return random; }
-    Engine::Log& Log() { return log; }
-    StoredSettings& Settings() { return *settings; }
-    RoutineScheduler& Routines() { return routines; }
+    Engine::Time& Time();
+    Engine::Random& Random();
+    Engine::Log& Log();
+    StoredSettings& Settings();
+    RoutineScheduler& Routines();
 
     // Objects go to the active scene unless they get a parent.
     Ref<SceneObject> CreateObject(std::string name, Transform* parent = nullptr);
@@ -61,7 +56,7 @@ public:
     // takes effect at the end of the frame, or after the delay in game seconds.
     void Destroy(Object& object, float delaySeconds = 0);
     void Destroy(const Ref<SceneObject>& object, float delaySeconds = 0);
-    // Frees an object tree at once without any hook. Only for trees that never woke:
+    // Frees an object tree without any hook. Only for trees that never woke:
     // templates, or objects made inside a load scope that is still open (a failed load).
     void Discard(SceneObject& root);
     // A template: an object tree kept out of the loaded scenes. It receives no hooks
@@ -90,10 +85,11 @@ public:
     // Keeps the object (it must be a root) when scenes are unloaded.
     void SurviveSceneChange(SceneObject& object);
 
-    Scene& ActiveScene() { return *scenes[activeScene]; }
+    Scene& ActiveScene();
     Scene& CreateScene(std::string name);
     void SetActiveScene(Scene& scene);
-    // Destroys the scene's objects at once (disable and destroy hooks) and removes it.
+    // Destroys the scene's objects at once (disable and destroy hooks) and removes it;
+    // their memory is freed once no frame pass or system dispatch is under way.
     void UnloadScene(Scene& scene);
     // Loaded scenes, in load order, ending with the scene of surviving objects.
     std::vector<Scene*> LoadedScenes() const;
@@ -111,25 +107,43 @@ public:
         World& world;
     };
 
+    // Opened by a system while it walks its components and calls out (contacts, a render
+    // walk): lifecycle calls to systems queue and objects are not freed until the outermost
+    // scope ends. The world opens one around every system hook. Scopes nest.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(World& world);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        World& world;
+    };
+
     // One frame with the given real frame time in seconds.
     void Step(float unscaledDeltaTime);
     // Quit hooks of every active behaviour, then the stored settings are saved.
     void Quit();
-    bool HasQuit() const { return quit; }
+    bool HasQuit() const;
 
     // First component of type T in the loaded scenes: roots in scene order, each
     // root then its active descendants depth-first. Inactive objects are skipped
     // unless asked for.
     template <class T>
-    Ref<T> FindObjectOfType(bool includeInactive = false) const;
+    Ref<T> FindObjectOfType(bool includeInactive = false) const {
+        Component* found = FindComponent(&SceneObject::Matches<T>, includeInactive);
+        return found ? Ref<T>(dynamic_cast<T*>(found), found->Life()) : Ref<T>();
+    }
     Component* FindComponent(bool (*matches)(const Component&), bool includeInactive) const;
 
+    // Systems hear of the components they manage from the moment they are added; see WorldSystem.
+    // Not while systems dispatch.
     void AddSystem(std::unique_ptr<WorldSystem> system);
+    // The first added system that is a T (or derives from T).
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        return static_cast<T*>(FindSystem(&SYSTEM_KEY<T>, &CastSystem<T>));
     }
 
     // Per-world state of a scene singleton type, keyed by a per-type address.
@@ -138,10 +152,11 @@ public:
         bool HasHolder = false;
         bool ShuttingDown = false;
     };
-    SingletonRecord& Singleton(const void* typeKey) { return singletons[typeKey]; }
+    SingletonRecord& Singleton(const void* typeKey);
 
-    std::size_t ObjectCount() const { return objects.size(); }
-    std::size_t FrameCount() const { return frameCount; }
+    // Every object the world owns, templates included, until it is freed.
+    std::size_t ObjectCount() const;
+    std::size_t FrameCount() const;
 
     // Hooks of the object model; called by scene objects and behaviours.
     void OnComponentAttached(Component& component);
@@ -152,70 +167,43 @@ private:
     friend class SceneObject;
     friend class Transform;
 
-    struct DelayedDestruction {
-        Ref<Object> Target;
-        double At;
-    };
+    struct Internals;
+    class FreeHold;
+    enum class Lifecycle : unsigned char;
+
+    template <class T>
+    static constexpr char SYSTEM_KEY = 0;
+    template <class T>
+    static void* CastSystem(WorldSystem& system) {
+        return dynamic_cast<T*>(&system);
+    }
+    void* FindSystem(const void* key, void* (*cast)(WorldSystem&)) const;
 
     Object* InstantiateCounterpart(const Component& component, Transform* parent);
+    SceneObject& Own(std::unique_ptr<SceneObject> object);
+    void Join(Component& component);
+    const ComponentKind& KindOf(const Component& component);
     void AwakeComponent(Component& component);
+    void RefreshLive(Component& component);
+    void SetLiveForSystems(Component& component, bool live);
+    void Announce(Lifecycle event, Component& component);
+    void Deliver(Lifecycle event, Component& component);
+    void Call(WorldSystem& system, Lifecycle event, Component& component);
     void RunPendingHooks();
     void RunFrameHooks(float unscaledDeltaTime);
-    // Marks the frame's hook loops, during which objects are destroyed but not freed.
-    struct FramePass {
-        explicit FramePass(int& depth) : depth(depth) { ++depth; }
-        ~FramePass() { --depth; }
-        int& depth;
-    };
+    void RunSystems(void (WorldSystem::*hook)(World&));
     void RunStarts();
     void ProcessDestructions();
-    void DestroyNow(SceneObject& object);
+    void DestroyNow(SceneObject& root);
     void DestroyComponentNow(Component& component);
+    void DestroyEverything();
     void FreeObjects();
+    void DeliverQueuedNotices();
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     template <class F>
     void Guarded(Component& component, const char* hook, F&& call);
 
-    WorldOptions options;
-    World* previousCurrent;
-    Engine::Log log;
-    Engine::Time time;
-    Engine::Random random;
-    std::unique_ptr<StoredSettings> settings;
-    std::unique_ptr<ProjectSettings> project;
-    RoutineScheduler routines;
-
-    std::vector<std::unique_ptr<Scene>> scenes;  // the last one holds surviving objects
-    std::unique_ptr<Scene> templates;
-    std::vector<std::unique_ptr<Scene>> retiredScenes;  // unloaded, kept until their objects are freed
-    std::size_t activeScene = 0;
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Behaviour*> behaviours;      // creation order
-    std::vector<Behaviour*> pendingStart;    // created, not yet started
-    std::vector<Behaviour*> startScratch;
-    std::vector<Component*> pendingAwake;    // waiting for a load scope to close
-    std::vector<Ref<Object>> destroyQueue;  // handles, so a request outlives an early free
-    std::vector<DelayedDestruction> delayedDestructions;
-    std::vector<std::unique_ptr<WorldSystem>> systems;
-    std::unordered_map<const void*, SingletonRecord> singletons;
-    int loadDepth = 0;
-    int framePassDepth = 0;  // inside the frame's hook loops
-    bool freeDeferred = false;
-    bool freeing = false;
-    bool quit = false;
-    std::size_t frameCount = 0;
+    std::unique_ptr<Internals> in;
 };
-
-}  // namespace Engine
-
-#include "engine/core/SceneObject.h"
-
-namespace Engine {
-
-template <class T>
-Ref<T> World::FindObjectOfType(bool includeInactive) const {
-    Component* found = FindComponent(&SceneObject::Matches<T>, includeInactive);
-    return found ? Ref<T>(dynamic_cast<T*>(found), found->Life()) : Ref<T>();
-}
 
 }  // namespace Engine

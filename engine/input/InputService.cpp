@@ -1,6 +1,7 @@
 #include "engine/input/InputService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 #include <algorithm>

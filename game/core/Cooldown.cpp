@@ -1,6 +1,7 @@
 #include "game/core/Cooldown.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "game/core/Debug.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/LogLevel.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,6 +1,7 @@
 #include "game/core/RangeFloat.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace Varidezeroz::Assistance {

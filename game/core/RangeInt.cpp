@@ -1,5 +1,6 @@
 #include "game/core/RangeInt.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace Varidezeroz::Assistance {

@@ -1,5 +1,6 @@
 #include "game/core/TimeController.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 

@@ -1,5 +1,6 @@
 #include "game/level/ScoreManager.h"
 
+#include "engine/core/StoredSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 

@@ -1,5 +1,6 @@
 #include "game/services/GameAnalyticsEvents.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 // Nothing to set up until an analytics service is connected.

@@ -1,5 +1,8 @@
 #include "support/TestWorld.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/WorldOptions.h"
+
 #include <random>
 #include <string>
 

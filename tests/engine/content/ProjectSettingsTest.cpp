@@ -3,6 +3,7 @@
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
 

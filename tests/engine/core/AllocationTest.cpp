@@ -3,6 +3,8 @@
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,6 @@
 #include "engine/core/Behaviour.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

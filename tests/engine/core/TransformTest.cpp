@@ -1,3 +1,4 @@
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 #include "MathExpect.h"

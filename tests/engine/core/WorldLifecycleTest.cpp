@@ -1,5 +1,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/MissingReferenceError.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,6 @@
 #include "InputFixture.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 #include <stdexcept>

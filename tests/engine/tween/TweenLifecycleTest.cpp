@@ -1,4 +1,5 @@
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "TweenFixture.h"
 
 #include <stdexcept>

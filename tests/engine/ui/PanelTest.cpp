@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

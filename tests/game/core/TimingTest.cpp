@@ -1,4 +1,6 @@
 #include "engine/core/Behaviour.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "game/core/Cooldown.h"
 #include "game/core/DelayedCalls.h"
 #include "game/core/TimeController.h"

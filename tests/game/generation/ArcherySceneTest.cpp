@@ -1,5 +1,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LogLevel.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/generation/LevelGenerationManager.h"

@@ -1,5 +1,6 @@
 #include "TrackTemplates.h"
 #include "engine/core/MissingReferenceError.h"
+#include "engine/core/Scene.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/DefaultGenerator.h"
 #include "game/generation/DoublePointIntervalComponent.h"

@@ -1,4 +1,6 @@
 #include "engine/core/LogLevel.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StoredSettings.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelGenerator.h"

@@ -1,3 +1,5 @@
+#include "engine/core/StoredSettings.h"
+#include "engine/core/Time.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 #include "support/TestWorld.h"

@@ -1,3 +1,4 @@
+#include "engine/core/StoredSettings.h"
 #include "game/level/LevelTracker.h"
 #include "support/TestWorld.h"
 
