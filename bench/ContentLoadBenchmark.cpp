@@ -1,12 +1,9 @@
 // Cost of loading a level-sized template from its JSON file: 300 objects with three
 // components each, fields of every common kind and references inside the file.
+#include "LevelTemplate.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
@@ -15,72 +12,20 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct LoadStop {
-    Engine::Vector3 Position;
-    float Wait = 0;
-    void Reflect(Engine::FieldVisitor& v) {
-        v.Field("Position", Position);
-        v.Field("Wait", Wait);
-    }
-};
-
-enum class ShapeKind { Box, Ball, Ramp };
-
-class LoadMover : public Engine::Behaviour {
-public:
-    float Speed = 4;
-    Engine::Vector3 Direction{0, 0, 1};
-    std::vector<LoadStop> Stops;
-    Engine::Ref<Engine::SceneObject> Target;
-    void Reflect(Engine::FieldVisitor& v) override {
-        v.Field("Speed", Speed);
-        v.Field("Direction", Direction);
-        v.Field("Stops", Stops);
-        v.Field("Target", Target);
-    }
-};
-
-class LoadTrigger : public Engine::Behaviour {
-public:
-    bool Once = true;
-    std::string Label = "trigger";
-    Engine::Ref<LoadMover> Mover;
-    void Reflect(Engine::FieldVisitor& v) override {
-        v.Field("Once", Once);
-        v.Field("Label", Label);
-        v.Field("Mover", Mover);
-    }
-};
-
-class LoadShape : public Engine::Component {
-public:
-    Engine::Vector3 Size{1, 1, 1};
-    ShapeKind Kind = ShapeKind::Box;
-    void Reflect(Engine::FieldVisitor& v) override {
-        v.Field("Size", Size);
-        v.Enum("Kind", Kind, {{"Box", 0}, {"Ball", 1}, {"Ramp", 2}});
-    }
-};
-
-ENGINE_REGISTER_TYPE(LoadMover);
-ENGINE_REGISTER_TYPE(LoadTrigger);
-ENGINE_REGISTER_TYPE(LoadShape);
-
-constexpr int GROUPS = 13;
-constexpr int PIECES_PER_GROUP = 22;  // 1 root + 13 groups + 286 pieces = 300 objects
-constexpr int OBJECTS = 1 + GROUPS + GROUPS * PIECES_PER_GROUP;
+using BenchLevel::GROUPS;
+using BenchLevel::OBJECTS;
+using BenchLevel::PIECES_PER_GROUP;
 
 std::string Components(const std::string& target) {
-    return R"([{"type": "LoadMover", "Speed": 2.5, "Direction": [0, 0, 1],
+    return R"([{"type": "BenchMover", "Speed": 2.5, "Direction": [0, 0, 1],
                 "Stops": [{"Position": [0, 0, 0], "Wait": 0.5}, {"Position": [0, 0, 4], "Wait": 1}],
                 "Target": ")" +
            target + R"("},
-               {"type": "LoadTrigger", "Once": false, "Label": "gate", "Mover": "."},
-               {"type": "LoadShape", "Size": [1, 2, 1], "Kind": "Ramp"}])";
+               {"type": "BenchTrigger", "Once": false, "Label": "gate", "Mover": "."},
+               {"type": "BenchShape", "Size": [1, 2, 1], "Kind": "Ramp"}])";
 }
 
 std::string LevelTemplate() {

@@ -49,13 +49,15 @@ public:
     }
 };
 
+enum class ShapeKind { Box, Ball, Ramp };
+
 class BenchShape : public Engine::Component {
 public:
     Engine::Vector3 Size{1, 1, 1};
-    int Kind = 0;
+    ShapeKind Kind = ShapeKind::Box;
     void Reflect(Engine::FieldVisitor& v) override {
         v.Field("Size", Size);
-        v.Field("Kind", Kind);
+        v.Enum("Kind", Kind, {{"Box", 0}, {"Ball", 1}, {"Ramp", 2}});
     }
 };
 
