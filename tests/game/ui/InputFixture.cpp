@@ -1,5 +1,7 @@
 #include "InputFixture.h"
 
+#include "ErrorLog.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -40,6 +42,8 @@ InputFixture::InputFixture(Recording recording) {
     Engine::InputService::Install(world).SetSource(std::move(source));
     if (recording == Recording::On) FollowManagerEvents();
 }
+
+void InputFixture::TearDown() { ExpectNoErrorLogged(test); }
 
 void InputFixture::FollowManagerEvents() {
     const auto follow = [this](InputManager::PositionEvent& event, std::string name) {

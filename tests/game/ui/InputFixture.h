@@ -28,6 +28,8 @@ public:
 protected:
     enum class Recording { On, Off };
     explicit InputFixture(Recording recording = Recording::On);
+    // Hooks that fail only log; a test passes only without such errors.
+    void TearDown() override;
 
     // A script time that the next frame is the first to reach.
     double Next() const { return (frame + 1) * 0.1 - 0.01; }
