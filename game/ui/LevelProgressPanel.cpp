@@ -137,7 +137,9 @@ FillProgressSlider& LevelProgressPanel::FillSlider() const {
     return Require(fillProgressSlider, *this, "fillProgressSlider");
 }
 
-RaceProgressSlider& LevelProgressPanel::Race() const { return Require(raceProgressSlider, *this, "raceProgressSlider"); }
+RaceProgressSlider& LevelProgressPanel::Race() const {
+    return Require(raceProgressSlider, *this, "raceProgressSlider");
+}
 
 void LevelProgressPanel::Reflect(Engine::FieldVisitor& v) {
     v.Enum("progressSliderType", progressSliderType,

@@ -25,9 +25,9 @@ void StageIndicatorBehaviour::UpdateFillValue(float fillValue, float timeToFill)
     Engine::Image& mark = Require(stageCompletionMark, *this, "stageCompletionMark");
     if (!mark.Enabled()) mark.SetEnabled(true);
     fillTween.Kill();
-    fillTween = Engine::TweenService::Of(GetWorld())
-                    .To(mark, [&mark] { return mark.FillAmount(); }, [&mark](float value) { mark.SetFillAmount(value); },
-                        fillValue, timeToFill);
+    const auto read = [&mark] { return mark.FillAmount(); };
+    const auto write = [&mark](float value) { mark.SetFillAmount(value); };
+    fillTween = Engine::TweenService::Of(GetWorld()).To(mark, read, write, fillValue, timeToFill);
 }
 
 void StageIndicatorBehaviour::Reflect(Engine::FieldVisitor& v) {

@@ -69,7 +69,8 @@ std::vector<std::string> InputFixture::Frame() {
 
 std::vector<std::string> InputFixture::FrameWithoutMoves() {
     std::vector<std::string> lines = Frame();
-    std::erase_if(lines, [](const std::string& line) { return line.starts_with("move") || line.starts_with("position"); });
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.starts_with("move") || line.starts_with("position"); });
     return lines;
 }
 

@@ -216,7 +216,8 @@ TEST(InputPanelDensityTest, AScreenDensityOfZeroReadsAsTheFallbackDensity) {
 
 class InputManagerWithoutPanelTest : public ::testing::Test {
 protected:
-    InputManagerWithoutPanelTest() : manager(*test.World().CreateObject("Managers")->AddComponent<InputManager>().Get()) {}
+    InputManagerWithoutPanelTest()
+        : manager(*test.World().CreateObject("Managers")->AddComponent<InputManager>().Get()) {}
 
     Testing::TestWorld test;
     InputManager& manager;

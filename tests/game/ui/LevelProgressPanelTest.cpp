@@ -5,12 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TweenService.h"
 #include "game/ui/DevelopmentBuild.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ TEST_P(ProgressStyleTest, OnlyTheSliderOfTheChosenStyleIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ProgressStyleTest,
-                         ::testing::Values(StyleCase{"Stage", true, false, false}, StyleCase{"Fill", false, true, false},
+                         ::testing::Values(StyleCase{"Stage", true, false, false},
+                                           StyleCase{"Fill", false, true, false},
                                            StyleCase{"Race", false, false, true}),
                          [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.Style); });
 
@@ -209,7 +211,9 @@ TEST_F(RaceTest, ANegativeRunnerIndexIsRefusedByName) {
 class StageTest : public LevelProgressPanelTest {
 protected:
     StageProgressSlider& Stage() { return Part<StageProgressSlider>("Progress/Stage"); }
-    Engine::Image& Done(int index) { return Part<Engine::Image>("Progress/Stage/Stage" + std::to_string(index) + "/Done"); }
+    Engine::Image& Done(int index) {
+        return Part<Engine::Image>("Progress/Stage/Stage" + std::to_string(index) + "/Done");
+    }
     // The completion fill of the marks Stage0..Stage2.
     std::vector<float> Fills() { return {Done(0).FillAmount(), Done(1).FillAmount(), Done(2).FillAmount()}; }
     // Long enough for every running mark fill to end.
