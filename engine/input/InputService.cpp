@@ -88,11 +88,13 @@ float InputService::UsableDpi(float reportedDpi) {
 
 void InputService::Input(World& world) {
     BeginFrame();
-    if (!source) return;
-    WarnAboutDensity();
-    due.clear();
-    source->Poll(world.Time().RealtimeSinceStartup(), due);
-    for (const PointerEvent& event : due) Apply(event);
+    if (source) {
+        WarnAboutDensity();
+        due.clear();
+        source->Poll(world.Time().RealtimeSinceStartup(), due);
+        for (const PointerEvent& event : due) Apply(event);
+    }
+    OnInputApplied.Raise();
 }
 
 void InputService::BeginFrame() {

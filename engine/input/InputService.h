@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/PointerEvent.h"
@@ -18,8 +19,8 @@ class World;
 // The pointer state of one world: the mouse, the touch list and the screen density. At the
 // frame's input step it takes the events its source has due and applies them, so the whole
 // frame after that step (first-frame and per-frame hooks, tweens, late hooks) reads the same
-// state, including what went down or up in this frame. Install it before any system that
-// reads input in its own input step.
+// state, including what went down or up in this frame. What turns that state into events at
+// the input step listens to OnInputApplied rather than relying on the order of installation.
 //
 // Positions are pixels with the origin at the bottom-left corner of the screen, y up.
 class InputService final : public WorldSystem {
@@ -33,6 +34,11 @@ public:
     ~InputService() override;
     InputService(const InputService&) = delete;
     InputService& operator=(const InputService&) = delete;
+
+    // Raised at the end of every input step, once the frame's events are applied (also without
+    // a source): the place where pointer state becomes events, such as the UI's pointer routing,
+    // which then never reads a stale frame whatever order the systems were installed in.
+    Event<> OnInputApplied;
 
     // Adds the service to the world unless it has one; returns the world's service.
     static InputService& Install(World& world);

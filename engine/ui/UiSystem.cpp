@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -41,7 +42,7 @@ std::vector<std::size_t> HierarchyKey(const SceneObject& object, const std::vect
 
 UiSystem& UiSystem::Of(World& world) {
     if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
-    auto made = std::make_unique<UiSystem>(world);
+    auto made = std::make_unique<UiSystem>(world, InputService::Install(world));
     UiSystem& ui = *made;
     world.AddSystem(std::move(made));
     return ui;

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PanelRegistry.h"
+#include "engine/ui/PointerInputBridge.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiSpace.h"
 
@@ -15,20 +16,22 @@ namespace Engine {
 
 class Canvas;
 class Component;
+class InputService;
 class SceneObject;
 class World;
 
 // The UI of one world: the screen it covers, its live canvases, the panel registry and
-// the pointer event system.
+// the pointer event system, which the world's input service feeds at every input step.
 //
 //   Engine::UiSystem& ui = Engine::UiSystem::Of(world);
 //   ui.Panels().Open<StartPanel>();
 //   ui.Events().PointerDown({120, 300});
 class UiSystem final : public WorldSystem {
 public:
-    explicit UiSystem(World& world) : world(world), events(*this) {}
+    UiSystem(World& world, InputService& input) : world(world), events(*this), pointerInput(input, events) {}
 
-    // The world's UI, added to the world on first use.
+    // The world's UI, added to the world on first use together with the input service
+    // (InputService::Install) if the world has none yet.
     static UiSystem& Of(World& world);
 
     // In pixels; the project's window size until the platform sets it.
@@ -60,6 +63,7 @@ private:
     std::vector<Ref<Canvas>> canvases;
     PanelRegistry panels;
     UiEventSystem events;
+    PointerInputBridge pointerInput;
 };
 
 }  // namespace Engine

@@ -1,0 +1,17 @@
+#include "game/ui/ProgressSliderBase.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/level/LevelManager.h"
+
+ENGINE_REGISTER_TYPE(ProgressSliderBase);
+ENGINE_REGISTER_METHOD(ProgressSliderBase, Initialize);
+
+void ProgressSliderBase::OnEnable() {
+    LevelManager::Instance()->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);
+}
+
+// At teardown the level manager may be gone already.
+void ProgressSliderBase::OnDisable() {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+        levelManager->OnLevelInit.Unsubscribe<&ProgressSliderBase::Initialize>(this);
+}
