@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/LogLevel.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"

@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
