@@ -33,8 +33,9 @@ TEST_F(GameProjectTest, NamesTheLayersAndTagsTheGameComparesAgainst) {
     for (const char* tag : {"Untagged", "BigBall", "FastZone", "SlowZone", "Glass", "Door", "Bot"})
         EXPECT_TRUE(project.HasTag(tag)) << tag;
     EXPECT_EQ(project.Gravity, Engine::Vector3(0, -40, 0));
-    EXPECT_EQ(project.FixedDeltaTime, 0.02f);
-    EXPECT_EQ(test.World().Time().FixedDeltaTime(), 0.02f);
+    // The nearest float to 1/60 s: at 60 frames a second every frame runs exactly one step.
+    EXPECT_EQ(project.FixedDeltaTime, 1.0f / 60.0f);
+    EXPECT_EQ(test.World().Time().FixedDeltaTime(), 1.0f / 60.0f);
     EXPECT_FALSE(project.LayersCollide(project.LayerIndex("HitZone"), project.LayerIndex("StopZone")));
     EXPECT_TRUE(project.LayersCollide(project.LayerIndex("Bot"), 0));
 }

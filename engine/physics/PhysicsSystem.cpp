@@ -1,0 +1,468 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeChecks.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+// A body without solid colliders still moves and carries its triggers, but touches nothing.
+constexpr float PLACEHOLDER_RADIUS = 0.01f;
+
+}  // namespace
+
+struct PhysicsSystem::Entry {
+    bool used = false;
+    IPhysicsBackend::Handle handle = 0;
+    PhysicsMotion motion = PhysicsMotion::Static;
+    Transform* transform = nullptr;
+    RigidBody* body = nullptr;     // the body this entry simulates, if it is one
+    std::vector<Collider*> parts;  // colliders in shape order
+    std::uint64_t version = 0;
+    Vector3 scale{1, 1, 1};
+    int layer = 0;
+    bool reportedBadPlacement = false;
+};
+
+struct PhysicsSystem::Pair {
+    std::uint32_t serialA = 0;  // serialA < serialB
+    std::uint32_t serialB = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};  // towards a
+    bool trigger = false;
+
+    bool operator<(const Pair& other) const {
+        return serialA != other.serialA ? serialA < other.serialA : serialB < other.serialB;
+    }
+    bool SameColliders(const Pair& other) const { return serialA == other.serialA && serialB == other.serialB; }
+};
+
+PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<IPhysicsBackend> backend)
+    : world(world), backend(std::move(backend)), gravity(world.Project().Gravity) {
+    Manage<Collider>();
+    Manage<RigidBody>();
+    this->backend->SetGravity(gravity);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Install(World& world) {
+    if (auto* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    auto system = std::make_unique<PhysicsSystem>(world, std::make_unique<BulletPhysicsBackend>());
+    PhysicsSystem& installed = *system;
+    world.AddSystem(std::move(system));
+    return installed;
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (auto* system = world.GetSystem<PhysicsSystem>()) return *system;
+    throw std::logic_error("This world has no physics system; install one with PhysicsSystem::Install");
+}
+
+void PhysicsSystem::SetGravity(const Vector3& value) {
+    if (!ShapeChecks::IsFinite(value)) {
+        world.Log().Error("Refused a world gravity that is not finite");
+        return;
+    }
+    gravity = value;
+    backend->SetGravity(value);
+}
+
+bool PhysicsSystem::Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, LayerMask mask) {
+    if (!ShapeChecks::IsFinite(from) || !ShapeChecks::IsFinite(to)) {
+        world.Log().Error("Refused a line cast with an end that is not finite");
+        return false;
+    }
+    PushPlacements();
+    const std::int32_t layers = mask.Value & ~LayerMask::FromLayer(ProjectSettings::IGNORE_RAYCAST_LAYER).Value;
+    PhysicsRayHit found;
+    if (!backend->Linecast(from, to, layers, found)) return false;
+    const Entry& entry = entries.at(found.Key);
+    hit.Hit = entry.parts.at(found.Part);
+    hit.Point = found.Point;
+    hit.Normal = found.Normal;
+    hit.Distance = (to - from).Magnitude() * found.Fraction;
+    return true;
+}
+
+bool PhysicsSystem::Linecast(const Vector3& from, const Vector3& to, LayerMask mask) {
+    RaycastHit ignored;
+    return Linecast(from, to, ignored, mask);
+}
+
+std::size_t PhysicsSystem::TouchingPairCount() const { return touching.size(); }
+
+void PhysicsSystem::FixedStep(World& stepWorld) {
+    PushPlacements();
+    backend->Step(stepWorld.Time().FixedDeltaTime());
+    PullBodies();
+    GatherPairs();
+    DispatchChanges();
+}
+
+void PhysicsSystem::OnComponentAttached(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        collider->system = this;
+        collider->serial = nextSerial++;
+    } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+        body->system = this;
+    }
+}
+
+void PhysicsSystem::OnComponentLive(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        collider->live = true;
+        if (collider->enabled) Rebuild(collider->GetSceneObject());
+    } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+        body->live = true;
+        Rebuild(body->GetSceneObject());
+    }
+}
+
+void PhysicsSystem::OnComponentNotLive(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        const bool tookPart = TakesPart(*collider);
+        collider->live = false;
+        if (tookPart) {
+            LeaveAll(*collider);
+            Rebuild(collider->GetSceneObject());
+        }
+    } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+        if (body->entry != RigidBody::NO_ENTRY) body->velocity = BodyVelocity(*body);
+        body->live = false;
+        Rebuild(body->GetSceneObject());
+    }
+}
+
+void PhysicsSystem::OnComponentFreeing(Component& component) {
+    // Not-live always comes first for anything that was in the simulation; this only forgets.
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        collider->system = nullptr;
+        std::erase(leaving, collider);
+    } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+        body->system = nullptr;
+    }
+}
+
+void PhysicsSystem::ColliderSwitched(Collider& collider) {
+    if (!collider.live) return;
+    if (!collider.enabled) {
+        if (telling) {
+            leaving.push_back(&collider);
+        } else {
+            LeaveAll(collider);
+        }
+    }
+    Rebuild(collider.GetSceneObject());
+}
+
+void PhysicsSystem::ShapeChanged(Collider& collider) {
+    if (TakesPart(collider)) Rebuild(collider.GetSceneObject());
+}
+
+void PhysicsSystem::BodyChanged(RigidBody& body) {
+    if (!body.live) return;
+    if (body.entry != RigidBody::NO_ENTRY) body.velocity = BodyVelocity(body);
+    Rebuild(body.GetSceneObject());
+}
+
+Vector3 PhysicsSystem::BodyVelocity(const RigidBody& body) const {
+    if (body.entry == RigidBody::NO_ENTRY) return body.velocity;
+    return backend->GetVelocity(entries[body.entry].handle);
+}
+
+void PhysicsSystem::SetBodyVelocity(RigidBody& body, const Vector3& velocity) {
+    if (body.entry != RigidBody::NO_ENTRY) backend->SetVelocity(entries[body.entry].handle, velocity);
+}
+
+bool PhysicsSystem::TakesPart(const Collider& collider) const { return collider.live && collider.enabled; }
+
+void PhysicsSystem::Rebuild(SceneObject& object) {
+    RemoveEntriesOf(object);
+    RigidBody* body = nullptr;
+    std::vector<Collider*> solids;
+    std::vector<Collider*> triggers;
+    for (const auto& component : object.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            if (TakesPart(*collider)) (collider->isTrigger ? triggers : solids).push_back(collider);
+        } else if (auto* candidate = dynamic_cast<RigidBody*>(component.get())) {
+            if (candidate->live && !body) body = candidate;
+        }
+    }
+    Transform& transform = object.GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const int layer = object.Layer();
+    PhysicsObjectDesc base;
+    base.Position = transform.Position();
+    base.Rotation = transform.Rotation();
+    base.Group = LayerMask::FromLayer(layer).Value;
+    base.Mask = world.Project().CollisionMask(layer);
+    if (!ShapeChecks::IsFinite(base.Position) || !ShapeChecks::IsFinite(base.Rotation)) {
+        world.Log().Error("Left " + object.Path() + " out of the physics: its placement is not finite", &object,
+                          object.Path());
+        return;
+    }
+
+    // Shapes a collider cannot give are reported and left out.
+    auto shapesOf = [&](std::vector<Collider*>& colliders, std::vector<PhysicsShape>& shapes) {
+        std::erase_if(colliders, [&](Collider* collider) {
+            PhysicsShape shape;
+            const char* problem = "";
+            if (collider->Shape(scale, shape, problem)) {
+                shapes.push_back(shape);
+                return false;
+            }
+            world.Log().Error("Left " + collider->Describe() + " out of the physics: " + problem, collider,
+                              collider->Describe());
+            return true;
+        });
+    };
+
+    if (body) {
+        PhysicsObjectDesc desc = base;
+        desc.Motion = body->isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic;
+        desc.Mass = body->mass;
+        desc.UseGravity = body->useGravity;
+        desc.FreezeRotation = body->freezeRotation;
+        desc.Velocity = body->velocity;
+        shapesOf(solids, desc.Shapes);
+        if (desc.Shapes.empty()) {
+            PhysicsShape placeholder;
+            placeholder.Type = PhysicsShape::Kind::Sphere;
+            placeholder.Radius = PLACEHOLDER_RADIUS;
+            desc.Shapes.push_back(placeholder);
+            desc.Group = 0;
+            desc.Mask = 0;
+        }
+        AddEntry(desc, transform, body, std::move(solids));
+    } else {
+        for (Collider* solid : solids) {
+            PhysicsObjectDesc desc = base;
+            std::vector<Collider*> one{solid};
+            shapesOf(one, desc.Shapes);
+            if (!one.empty()) AddEntry(desc, transform, nullptr, std::move(one));
+        }
+    }
+    for (Collider* trigger : triggers) {
+        PhysicsObjectDesc desc = base;
+        desc.Motion = body ? PhysicsMotion::Moved : PhysicsMotion::Static;
+        desc.Trigger = true;
+        std::vector<Collider*> one{trigger};
+        shapesOf(one, desc.Shapes);
+        if (!one.empty()) AddEntry(desc, transform, nullptr, std::move(one));
+    }
+}
+
+void PhysicsSystem::RemoveEntriesOf(SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            if (collider->entry != Collider::NO_ENTRY) RemoveEntry(collider->entry);
+        } else if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
+            if (body->entry != RigidBody::NO_ENTRY) {
+                body->velocity = BodyVelocity(*body);
+                RemoveEntry(body->entry);
+            }
+        }
+    }
+}
+
+void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, RigidBody* body,
+                             std::vector<Collider*> parts) {
+    std::uint32_t index;
+    if (freeEntries.empty()) {
+        index = static_cast<std::uint32_t>(entries.size());
+        entries.emplace_back();
+    } else {
+        index = freeEntries.back();
+        freeEntries.pop_back();
+    }
+    desc.Key = index;
+    Entry& entry = entries[index];
+    entry.used = true;
+    entry.handle = backend->Add(desc);
+    entry.motion = desc.Motion;
+    entry.transform = &transform;
+    entry.body = body;
+    entry.parts = std::move(parts);
+    entry.version = transform.Version();
+    entry.scale = transform.LossyScale();
+    entry.layer = transform.GetSceneObject().Layer();
+    entry.reportedBadPlacement = false;
+    if (body) body->entry = index;
+    for (std::size_t i = 0; i < entry.parts.size(); ++i) entry.parts[i]->entry = index;
+}
+
+void PhysicsSystem::RemoveEntry(std::uint32_t index) {
+    Entry& entry = entries[index];
+    backend->Remove(entry.handle);
+    if (entry.body) entry.body->entry = RigidBody::NO_ENTRY;
+    for (Collider* part : entry.parts) part->entry = Collider::NO_ENTRY;
+    entry = Entry{};
+    freeEntries.push_back(index);
+}
+
+void PhysicsSystem::PushPlacements() {
+    const float step = world.Time().FixedDeltaTime();
+    for (Entry& entry : entries) {
+        if (!entry.used) continue;
+        Transform& transform = *entry.transform;
+        if (entry.body && entry.body->hasMoveTarget) {
+            entry.body->hasMoveTarget = false;
+            transform.SetPosition(entry.body->moveTarget);
+            backend->MoveKinematic(entry.handle, entry.body->moveTarget, transform.Rotation(), step);
+            entry.version = transform.Version();
+        }
+        const int layer = transform.GetSceneObject().Layer();
+        const std::uint64_t version = transform.Version();
+        if (version == entry.version && layer == entry.layer) continue;
+        if (layer != entry.layer || !(transform.LossyScale() == entry.scale)) {
+            rebuilds.push_back(&transform.GetSceneObject());
+            continue;
+        }
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        if (!ShapeChecks::IsFinite(position) || !ShapeChecks::IsFinite(rotation)) {
+            if (!entry.reportedBadPlacement)
+                world.Log().Error("Kept " + transform.GetSceneObject().Path() +
+                                      " where it was in the physics: its placement is not finite",
+                                  &transform, transform.GetSceneObject().Path());
+            entry.reportedBadPlacement = true;
+            entry.version = version;
+            continue;
+        }
+        backend->SetPose(entry.handle, position, rotation);
+        entry.version = version;
+    }
+    for (SceneObject* object : rebuilds) Rebuild(*object);
+    rebuilds.clear();
+}
+
+void PhysicsSystem::PullBodies() {
+    for (Entry& entry : entries) {
+        if (!entry.used || entry.motion != PhysicsMotion::Dynamic) continue;
+        Vector3 position;
+        Quaternion rotation;
+        backend->GetPose(entry.handle, position, rotation);
+        entry.transform->SetPositionAndRotation(position, rotation);
+        entry.version = entry.transform->Version();
+    }
+}
+
+void PhysicsSystem::GatherPairs() {
+    backend->CollectContacts(contacts);
+    gathered.clear();
+    for (const PhysicsContact& contact : contacts) {
+        Pair pair;
+        pair.a = entries[contact.KeyA].parts.at(contact.PartA);
+        pair.b = entries[contact.KeyB].parts.at(contact.PartB);
+        pair.point = contact.Point;
+        pair.normal = contact.Normal;
+        if (pair.b->serial < pair.a->serial) {
+            std::swap(pair.a, pair.b);
+            pair.normal = -pair.normal;
+        }
+        pair.serialA = pair.a->serial;
+        pair.serialB = pair.b->serial;
+        pair.trigger = pair.a->isTrigger || pair.b->isTrigger;
+        gathered.push_back(pair);
+    }
+    // The first contact point of a pair speaks for it.
+    std::stable_sort(gathered.begin(), gathered.end());
+    gathered.erase(std::unique(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) { return x.SameColliders(y); }),
+                   gathered.end());
+}
+
+void PhysicsSystem::DispatchChanges() {
+    std::vector<Pair> previous = std::move(touching);
+    touching = std::move(gathered);
+    gathered = std::move(previous);  // reused as the list of last step's pairs
+    telling = true;
+    std::size_t before = 0;
+    for (std::size_t now = 0; now < touching.size() || before < gathered.size();) {
+        if (now < touching.size() && (before == gathered.size() || touching[now] < gathered[before])) {
+            Tell(touching[now++], Phase::Enter);
+        } else if (now == touching.size() || gathered[before] < touching[now]) {
+            Tell(gathered[before++], Phase::Exit);
+        } else {
+            Tell(touching[now++], Phase::Stay);
+            ++before;
+        }
+    }
+    telling = false;
+    gathered.clear();
+    for (std::size_t i = 0; i < leaving.size(); ++i) LeaveAll(*leaving[i]);
+    leaving.clear();
+}
+
+void PhysicsSystem::LeaveAll(Collider& collider) {
+    std::vector<Pair> ended;
+    std::erase_if(touching, [&](const Pair& pair) {
+        if (pair.a != &collider && pair.b != &collider) return false;
+        ended.push_back(pair);
+        return true;
+    });
+    const bool wasTelling = telling;
+    telling = true;
+    for (const Pair& pair : ended) Tell(pair, Phase::Exit);
+    telling = wasTelling;
+}
+
+void PhysicsSystem::Tell(const Pair& pair, Phase phase) {
+    // One switched off by an earlier hook of this step has already left, or will.
+    if (phase != Phase::Exit && (!TakesPart(*pair.a) || !TakesPart(*pair.b))) return;
+    TellObject(pair.a->GetSceneObject(), *pair.a, *pair.b, pair, phase, true);
+    TellObject(pair.b->GetSceneObject(), *pair.b, *pair.a, pair, phase, false);
+}
+
+void PhysicsSystem::TellObject(SceneObject& receiver, Collider&, Collider& other, const Pair& pair, Phase phase,
+                               bool towardsA) {
+    // Hooks may add components; walk a copy of the object's behaviours.
+    const std::size_t first = receivers.size();
+    for (const auto& component : receiver.Components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.push_back(behaviour);
+    Collision collision;
+    collision.Other = &other;
+    collision.OtherBody = other.AttachedRigidbody().TryGet();
+    collision.Point = pair.point;
+    collision.Normal = towardsA ? pair.normal : -pair.normal;
+    for (std::size_t i = first; i < receivers.size(); ++i) {
+        Behaviour* behaviour = receivers[i];
+        if (!behaviour->IsActiveAndEnabled()) continue;
+        try {
+            if (pair.trigger) {
+                if (phase == Phase::Enter) behaviour->OnTriggerEnter(other);
+                else if (phase == Phase::Stay) behaviour->OnTriggerStay(other);
+                else behaviour->OnTriggerExit(other);
+            } else {
+                if (phase == Phase::Enter) behaviour->OnCollisionEnter(collision);
+                else if (phase == Phase::Stay) behaviour->OnCollisionStay(collision);
+                else behaviour->OnCollisionExit(collision);
+            }
+        } catch (const std::exception& error) {
+            world.Log().Error(behaviour->Describe() + " failed in a contact hook: " + error.what(), behaviour,
+                              behaviour->Describe());
+        }
+    }
+    receivers.resize(first);
+}
+
+}  // namespace Engine

@@ -1,0 +1,249 @@
+#include "engine/physics/backends/BulletPhysicsBackend.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+// Contact points farther apart than this are Bullet's look-ahead, not touching.
+constexpr btScalar TOUCHING_DISTANCE = 0.01f;
+
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& shape) {
+    switch (shape.Type) {
+        case PhysicsShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBullet(shape.Size) * 0.5f);
+        case PhysicsShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(shape.Radius);
+        case PhysicsShape::Kind::Capsule: {
+            const btScalar middle = std::max(shape.Height - 2.0f * shape.Radius, 0.0f);
+            if (shape.Axis == 0) return std::make_unique<btCapsuleShapeX>(shape.Radius, middle);
+            if (shape.Axis == 2) return std::make_unique<btCapsuleShapeZ>(shape.Radius, middle);
+            return std::make_unique<btCapsuleShape>(shape.Radius, middle);
+        }
+    }
+    throw std::logic_error("unknown physics shape");
+}
+
+// Layer groups and masks both ways, static objects never with each other, and solid pairs
+// only where one side is simulated (nothing else could answer a contact).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (objectA->isStaticObject() && objectB->isStaticObject()) return false;
+        if (objectA->hasContactResponse() && objectB->hasContactResponse() && objectA->isStaticOrKinematicObject() &&
+            objectB->isStaticOrKinematicObject())
+            return false;
+        return true;
+    }
+};
+
+// The closest hit among objects whose group is in the mask, whatever their own mask, with the
+// compound part that was hit.
+struct ClosestInMask final : btCollisionWorld::ClosestRayResultCallback {
+    ClosestInMask(const btVector3& from, const btVector3& to, std::int32_t mask) : ClosestRayResultCallback(from, to) {
+        m_collisionFilterMask = mask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    int part = 0;
+};
+
+}  // namespace
+
+struct BulletPhysicsBackend::Internals {
+    struct Slot {
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> shape;
+        std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
+        bool compound = false;
+        bool body = false;
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    std::vector<Slot> slots;
+    std::vector<Handle> freeSlots;
+
+    Internals() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+
+    ~Internals() {
+        for (Slot& slot : slots)
+            if (slot.object) RemoveFromWorld(slot);
+    }
+
+    void RemoveFromWorld(Slot& slot) {
+        if (slot.body)
+            world.removeRigidBody(static_cast<btRigidBody*>(slot.object.get()));
+        else
+            world.removeCollisionObject(slot.object.get());
+    }
+
+    Slot& At(Handle handle) { return slots.at(handle); }
+    const Slot& At(Handle handle) const { return slots.at(handle); }
+    btRigidBody* BodyAt(Handle handle) const {
+        const Slot& slot = At(handle);
+        return slot.body ? static_cast<btRigidBody*>(slot.object.get()) : nullptr;
+    }
+};
+
+BulletPhysicsBackend::BulletPhysicsBackend() : in(std::make_unique<Internals>()) {}
+
+BulletPhysicsBackend::~BulletPhysicsBackend() = default;
+
+IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc) {
+    Internals::Slot slot;
+    const bool single = desc.Shapes.size() == 1 && desc.Shapes[0].Center == Vector3(0, 0, 0);
+    if (single) {
+        slot.shape = MakeShape(desc.Shapes[0]);
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.Shapes.size()));
+        for (const PhysicsShape& shape : desc.Shapes) {
+            slot.parts.push_back(MakeShape(shape));
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)), slot.parts.back().get());
+        }
+        slot.shape = std::move(compound);
+        slot.compound = true;
+    }
+    const btTransform pose(ToBullet(desc.Rotation), ToBullet(desc.Position));
+    const bool isBody = desc.Motion == PhysicsMotion::Dynamic || desc.Motion == PhysicsMotion::Kinematic;
+    if (isBody) {
+        const bool dynamic = desc.Motion == PhysicsMotion::Dynamic;
+        const btScalar mass = dynamic ? desc.Mass : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) slot.shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
+        info.m_startWorldTransform = pose;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (!dynamic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (desc.FreezeRotation) body->setAngularFactor(0);
+        if (!desc.UseGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        slot.object = std::move(body);
+        slot.body = true;
+    } else {
+        slot.object = std::make_unique<btCollisionObject>();
+        slot.object->setCollisionShape(slot.shape.get());
+        slot.object->setWorldTransform(pose);
+        if (desc.Motion == PhysicsMotion::Moved)
+            slot.object->setCollisionFlags(slot.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    btCollisionObject& object = *slot.object;
+    object.setActivationState(DISABLE_DEACTIVATION);
+    if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object.setUserIndex(static_cast<int>(desc.Key));
+    object.setUserIndex2(slot.compound ? 1 : 0);
+    if (isBody) {
+        auto* body = static_cast<btRigidBody*>(&object);
+        in->world.addRigidBody(body, desc.Group, desc.Mask);
+        if (!desc.UseGravity) body->setGravity(btVector3(0, 0, 0));
+        if (desc.Motion == PhysicsMotion::Dynamic) body->setLinearVelocity(ToBullet(desc.Velocity));
+    } else {
+        in->world.addCollisionObject(&object, desc.Group, desc.Mask);
+    }
+
+    Handle handle;
+    if (in->freeSlots.empty()) {
+        handle = static_cast<Handle>(in->slots.size());
+        in->slots.push_back(std::move(slot));
+    } else {
+        handle = in->freeSlots.back();
+        in->freeSlots.pop_back();
+        in->slots[handle] = std::move(slot);
+    }
+    return handle;
+}
+
+void BulletPhysicsBackend::Remove(Handle handle) {
+    Internals::Slot& slot = in->At(handle);
+    if (!slot.object) return;
+    in->RemoveFromWorld(slot);
+    slot = Internals::Slot{};
+    in->freeSlots.push_back(handle);
+}
+
+void BulletPhysicsBackend::SetPose(Handle handle, const Vector3& position, const Quaternion& rotation) {
+    btCollisionObject& object = *in->At(handle).object;
+    const btTransform pose(ToBullet(rotation), ToBullet(position));
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+}
+
+void BulletPhysicsBackend::GetPose(Handle handle, Vector3& position, Quaternion& rotation) const {
+    const btTransform& pose = in->At(handle).object->getWorldTransform();
+    position = FromBullet(pose.getOrigin());
+    rotation = FromBullet(pose.getRotation());
+}
+
+void BulletPhysicsBackend::MoveKinematic(Handle handle, const Vector3& position, const Quaternion& rotation, float) {
+    // Bullet derives the velocity from the pose of the last step to this one.
+    in->At(handle).object->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+}
+
+Vector3 BulletPhysicsBackend::GetVelocity(Handle handle) const {
+    const btRigidBody* body = in->BodyAt(handle);
+    return body ? FromBullet(body->getLinearVelocity()) : Vector3(0, 0, 0);
+}
+
+void BulletPhysicsBackend::SetVelocity(Handle handle, const Vector3& velocity) {
+    if (btRigidBody* body = in->BodyAt(handle)) body->setLinearVelocity(ToBullet(velocity));
+}
+
+void BulletPhysicsBackend::SetGravity(const Vector3& gravity) { in->world.setGravity(ToBullet(gravity)); }
+
+void BulletPhysicsBackend::Step(float seconds) { in->world.stepSimulation(seconds, 0, seconds); }
+
+void BulletPhysicsBackend::CollectContacts(std::vector<PhysicsContact>& contacts) const {
+    contacts.clear();
+    const int count = in->dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = in->dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > TOUCHING_DISTANCE) continue;
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            PhysicsContact contact;
+            contact.KeyA = static_cast<std::uint32_t>(a->getUserIndex());
+            contact.KeyB = static_cast<std::uint32_t>(b->getUserIndex());
+            contact.PartA = a->getUserIndex2() ? static_cast<std::uint32_t>(point.m_index0) : 0;
+            contact.PartB = b->getUserIndex2() ? static_cast<std::uint32_t>(point.m_index1) : 0;
+            contact.Point = FromBullet(point.getPositionWorldOnB());
+            contact.Normal = FromBullet(point.m_normalWorldOnB);
+            contacts.push_back(contact);
+        }
+    }
+}
+
+bool BulletPhysicsBackend::Linecast(const Vector3& from, const Vector3& to, std::int32_t mask, PhysicsRayHit& hit) const {
+    ClosestInMask callback(ToBullet(from), ToBullet(to), mask);
+    in->world.rayTest(ToBullet(from), ToBullet(to), callback);
+    if (!callback.hasHit()) return false;
+    hit.Key = static_cast<std::uint32_t>(callback.m_collisionObject->getUserIndex());
+    hit.Part = callback.m_collisionObject->getUserIndex2() ? static_cast<std::uint32_t>(callback.part) : 0;
+    hit.Point = FromBullet(callback.m_hitPointWorld);
+    hit.Normal = FromBullet(callback.m_hitNormalWorld);
+    hit.Fraction = callback.m_closestHitFraction;
+    return true;
+}
+
+}  // namespace Engine
