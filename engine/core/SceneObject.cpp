@@ -24,7 +24,12 @@ void SceneObject::KeepIdentity(ObjectLife& block) const {
     block.Keep(name, parent ? parent->Life() : nullptr, nullptr);
 }
 
-void SceneObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }
+void SceneObject::SetLayer(int value) {
+    const int clamped = value < 0 ? 0 : (value > 31 ? 31 : value);
+    if (clamped == layer) return;
+    layer = clamped;
+    ++world->placementChanges;
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     if (world->IsTemplate(*this)) return false;

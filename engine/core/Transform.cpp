@@ -29,10 +29,17 @@ void Transform::RecomputePlacement() const {
 
 void Transform::MarkPlacementChanged() {
     if (!placementValid) return;
+    // A stale transform was counted when it went stale; its next read makes it count again.
+    ++GetWorld().placementChanges;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (!placementValid) return;
     placementValid = false;
     localToWorldValid = false;
     worldToLocalValid = false;
-    for (Transform* child : children) child->MarkPlacementChanged();
+    for (Transform* child : children) child->MarkStale();
 }
 
 void Transform::LinkToParent(Transform& newParent) {

@@ -110,6 +110,7 @@ private:
     }
     void RecomputePlacement() const;
     void MarkPlacementChanged();
+    void MarkStale();
     // Hierarchy links only; the caller keeps the scene's root list in step.
     void LinkToParent(Transform& newParent);
     void UnlinkFromParent();

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,10 @@ public:
     };
     SingletonRecord& Singleton(const void* typeKey);
 
+    // Rises whenever a transform's world placement or an object's layer changes, so a system
+    // that mirrors them can tell at once that nothing changed since it last synced.
+    std::uint64_t PlacementChangeCount() const { return placementChanges; }
+
     // Every object the world owns, templates included, until it is freed.
     std::size_t ObjectCount() const;
     std::size_t FrameCount() const;
@@ -204,6 +209,7 @@ private:
     void Guarded(Component& component, const char* hook, F&& call);
 
     std::unique_ptr<Internals> in;
+    std::uint64_t placementChanges = 0;
 };
 
 }  // namespace Engine

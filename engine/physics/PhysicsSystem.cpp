@@ -92,7 +92,8 @@ bool PhysicsSystem::Linecast(const Vector3& from, const Vector3& to, RaycastHit&
         world.Log().Error("Refused a line cast with an end that is not finite");
         return false;
     }
-    PushPlacements();
+    // Casts come many to a frame; most see nothing moved since the last one.
+    if (world.PlacementChangeCount() != syncedPlacementChanges) PushPlacements();
     const std::int32_t layers = mask.Value & ~LayerMask::FromLayer(ProjectSettings::IGNORE_RAYCAST_LAYER).Value;
     PhysicsRayHit found;
     if (!backend->Linecast(from, to, layers, found)) return false;
@@ -115,6 +116,7 @@ void PhysicsSystem::FixedStep(World& stepWorld) {
     PushPlacements();
     backend->Step(stepWorld.Time().FixedDeltaTime());
     PullBodies();
+    syncedPlacementChanges = world.PlacementChangeCount();
     GatherPairs();
     DispatchChanges();
 }
@@ -354,6 +356,7 @@ void PhysicsSystem::PushPlacements() {
     }
     for (SceneObject* object : rebuilds) Rebuild(*object);
     rebuilds.clear();
+    syncedPlacementChanges = world.PlacementChangeCount();
 }
 
 void PhysicsSystem::PullBodies() {

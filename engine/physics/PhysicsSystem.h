@@ -90,6 +90,8 @@ private:
     std::unique_ptr<IPhysicsBackend> backend;
     Vector3 gravity;
     std::vector<Entry> entries;
+    // The world's placement change count when Bullet last matched every transform and layer.
+    std::uint64_t syncedPlacementChanges = 0;
     std::vector<std::uint32_t> freeEntries;
     std::vector<Pair> touching;        // sorted by the colliders' serials
     std::vector<Pair> gathered;

@@ -133,4 +133,32 @@ TEST_F(ContactTest, LinecastFindsTheFirstHitHonoursTheMaskAndSkipsIgnoreRaycast)
     EXPECT_FALSE(physics.Linecast({0, 0, 0}, {0, 0, 3}));
 }
 
+// Casts skip the resync while nothing moved; every move by code between them must still count.
+TEST_F(ContactTest, LinecastsInOneFrameSeeEveryMoveMadeBetweenThem) {
+    auto wall = Box("Wall", {0, 0, 5}, {2, 2, 1});
+    zone->SetActive(false);
+    runner->SetActive(false);
+    Steps(1);
+    Engine::RaycastHit hit;
+    const auto hitAt = [&]() -> float {
+        return physics.Linecast({0, 0, 0}, {0, 0, 20}, hit) ? hit.Point.z : -1.0f;
+    };
+    EXPECT_NEAR(hitAt(), 4.5f, 1e-3f);
+    EXPECT_NEAR(hitAt(), 4.5f, 1e-3f);
+
+    wall->GetTransform().SetPosition({0, 0, 8});
+    EXPECT_NEAR(hitAt(), 7.5f, 1e-3f);
+
+    auto holder = world().CreateObject("Holder");
+    wall->GetTransform().SetParent(&holder->GetTransform());
+    EXPECT_NEAR(hitAt(), 7.5f, 1e-3f);
+    holder->GetTransform().SetPosition({0, 0, 2});
+    EXPECT_NEAR(hitAt(), 9.5f, 1e-3f);
+    holder->GetTransform().SetPosition({10, 0, 2});
+    EXPECT_FLOAT_EQ(hitAt(), -1.0f) << "the wall moved out of the line with its parent";
+    holder->GetTransform().SetPosition({0, 0, 0});
+    wall->SetLayer(Engine::ProjectSettings::IGNORE_RAYCAST_LAYER);
+    EXPECT_FLOAT_EQ(hitAt(), -1.0f) << "the wall's new layer is never cast against";
+}
+
 }  // namespace
