@@ -393,14 +393,19 @@ struct ContentFile::State {
     }
 
     void ApplyOverrides(const PendingOverrides& pending) {
-        for (const auto& [targetPath, changes] : pending.Overrides->items()) {
+        // Named rather than bound: the lambdas below capture them, and clang 14 cannot capture structured bindings.
+        for (const auto& entry : pending.Overrides->items()) {
+            const std::string& targetPath = entry.key();
+            const Json& changes = entry.value();
             SceneObject* target = nullptr;
             OnObject(*pending.Root, [&] {
                 const ContentLocation where = file.WithField("overrides." + targetPath);
                 target = &FindInside(*pending.Root, targetPath, where);
                 if (!changes.is_object()) throw ContentError(where, "expected an object of properties and components");
             });
-            for (const auto& [key, value] : changes.items()) {
+            for (const auto& change : changes.items()) {
+                const std::string& key = change.key();
+                const Json& value = change.value();
                 if (IsHeaderKey(key)) continue;
                 Component* component = nullptr;
                 OnObject(*target, [&] {
