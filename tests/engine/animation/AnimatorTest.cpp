@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorState.h"
 #include "engine/animation/CharacterPose.h"
+#include "engine/animation/RagdollController.h"
 #include "engine/core/LogLevel.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <string>
 #include <vector>
@@ -219,6 +221,39 @@ TEST_F(AnimatorTest, ACloneKeepsTheSettingsAndAnimatesItsOwnParts) {
     const Quaternion rest = leg->GetTransform().LocalRotation();
     EXPECT_NEAR(PoseAngles(*copy->GetTransform().Find("Leg"), rest).x, CharacterPose::RUN_LEG_SWING, 0.05f);
     EXPECT_EQ(leg->GetTransform().LocalRotation(), rest) << "the template stays as it was";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimationRegistrationTest, ContentCanMakeTheComponentsAndCallTheirMethodsByName) {
+    auto& registry = Engine::TypeRegistry::Instance();
+    for (const char* name : {"Animator", "RagdollController", "FullBodyIK"}) {
+        const Engine::TypeInfo* info = registry.Find(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_TRUE(info->Create && info->Create()) << name;
+    }
+
+    Testing::TestWorld test;
+    Engine::Ref<Engine::SceneObject> object = test.World().CreateObject("Model");
+    Engine::Ref<Engine::Animator> animator = object->AddComponent<Engine::Animator>();
+    Engine::Ref<Engine::RagdollController> ragdoll = object->AddComponent<Engine::RagdollController>();
+    test.Frames(1);
+    const Engine::MethodInfo* setTrigger = registry.FindMethod(*animator, "SetTrigger", {typeid(std::string)});
+    ASSERT_NE(setTrigger, nullptr);
+    std::string trigger = "Dance";
+    void* triggerArgument[] = {&trigger};
+    setTrigger->Invoke(*animator, triggerArgument);
+    test.Frames(1);
+    EXPECT_EQ(animator->CurrentState(), Engine::AnimatorState::Dance);
+
+    const Engine::MethodInfo* setState = registry.FindMethod(*ragdoll, "SetState", {typeid(int)});
+    ASSERT_NE(setState, nullptr);
+    int dead = Engine::RagdollController::DEAD;
+    void* stateArgument[] = {&dead};
+    setState->Invoke(*ragdoll, stateArgument);
+    EXPECT_EQ(ragdoll->State(), Engine::RagdollController::DEAD);
 }
 
 }  // namespace
