@@ -1,0 +1,136 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <utility>
+
+ENGINE_REGISTER_TYPE(Engine::Animator);
+ENGINE_REGISTER_METHOD(Engine::Animator, SetTrigger);
+ENGINE_REGISTER_METHOD(Engine::Animator, ResetTrigger);
+
+namespace Engine {
+
+namespace {
+
+AnimatorState TargetOf(std::size_t trigger) {
+    constexpr std::array<AnimatorState, Animator::TRIGGER_COUNT> TARGETS{
+        AnimatorState::Stand, AnimatorState::Run,          AnimatorState::StandUp,
+        AnimatorState::PushBack, AnimatorState::Disappointed, AnimatorState::Dance};
+    return TARGETS[trigger];
+}
+
+bool IsLocomotion(AnimatorState state) { return state == AnimatorState::Stand || state == AnimatorState::Run; }
+bool IsGettingUp(AnimatorState state) { return state == AnimatorState::PushBack || state == AnimatorState::StandUp; }
+
+}  // namespace
+
+int Animator::TriggerIndex(std::string_view name) {
+    const auto found = std::find(TRIGGER_NAMES.begin(), TRIGGER_NAMES.end(), name);
+    return found == TRIGGER_NAMES.end() ? -1 : static_cast<int>(found - TRIGGER_NAMES.begin());
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    const int index = TriggerIndex(name);
+    if (index < 0) {
+        if (std::find(warnedNames.begin(), warnedNames.end(), name) != warnedNames.end()) return;
+        warnedNames.push_back(name);
+        GetWorld().Log().Warning("Ignored the unknown animation trigger \"" + name + "\" sent to " + Describe(), this,
+                                 Describe());
+        return;
+    }
+    pending[index] = true;
+    ++received[index];
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    const int index = TriggerIndex(name);
+    if (index >= 0) pending[index] = false;
+}
+
+int Animator::TriggerCount(std::string_view name) const {
+    const int index = TriggerIndex(name);
+    return index < 0 ? 0 : received[index];
+}
+
+void Animator::SetPartPath(BodyPart part, std::string path) {
+    const auto index = static_cast<std::size_t>(part);
+    partPaths[index] = std::move(path);
+    if (HasStarted()) FindPart(index);
+}
+
+void Animator::FindPart(std::size_t index) {
+    RestPart& rest = parts[index];
+    Transform* found = partPaths[index].empty() ? nullptr : GetTransform().Find(partPaths[index]);
+    rest.Part = found;
+    if (!found) return;
+    rest.Position = found->LocalPosition();
+    rest.Rotation = found->LocalRotation();
+}
+
+void Animator::Start() {
+    for (std::size_t i = 0; i < parts.size(); ++i) FindPart(i);
+    shown = CharacterPose::Of(state, stateTime, runCycle);
+}
+
+void Animator::Update() {
+    const float delta = GetWorld().Time().DeltaTime();
+    stateTime += delta;
+    fadeTime += delta;
+    if (state == AnimatorState::StandUp && stateTime >= CharacterPose::STAND_UP_TIME) Enter(AnimatorState::Stand);
+    TakePendingTriggers();
+
+    const CharacterPose target = CharacterPose::Of(state, stateTime, runCycle);
+    if (fading && fadeTime < crossFadeTime) {
+        shown = CharacterPose::Blend(fadeFrom, target, fadeTime / crossFadeTime);
+    } else {
+        fading = false;
+        shown = target;
+    }
+    Apply(shown);
+}
+
+void Animator::TakePendingTriggers() {
+    for (std::size_t i = 0; i < TRIGGER_COUNT; ++i) {
+        if (!pending[i]) continue;
+        pending[i] = false;
+        const AnimatorState next = TargetOf(i);
+        if (next == state || (IsLocomotion(next) && IsGettingUp(state))) continue;
+        Enter(next);
+    }
+}
+
+void Animator::Enter(AnimatorState next) {
+    state = next;
+    stateTime = 0.0f;
+    fadeTime = 0.0f;
+    fadeFrom = shown;
+    fading = crossFadeTime > 0.0f;
+}
+
+void Animator::Apply(const CharacterPose& pose) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Transform* part = parts[i].Part.TryGet();
+        if (!part) continue;
+        part->SetLocalRotation(parts[i].Rotation * Quaternion::Euler(pose.Parts[i].Angles));
+        part->SetLocalPosition(parts[i].Position + pose.Parts[i].Offset);
+    }
+}
+
+void Animator::Reflect(FieldVisitor& v) {
+    v.Field("crossFadeTime", crossFadeTime);
+    v.Field("runCycle", runCycle);
+    v.Field("bodyPart", partPaths[static_cast<std::size_t>(BodyPart::Body)]);
+    v.Field("headPart", partPaths[static_cast<std::size_t>(BodyPart::Head)]);
+    v.Field("armLPart", partPaths[static_cast<std::size_t>(BodyPart::ArmL)]);
+    v.Field("armRPart", partPaths[static_cast<std::size_t>(BodyPart::ArmR)]);
+    v.Field("legLPart", partPaths[static_cast<std::size_t>(BodyPart::LegL)]);
+    v.Field("legRPart", partPaths[static_cast<std::size_t>(BodyPart::LegR)]);
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/animation/AnimatorState.h"
+#include "engine/animation/CharacterPose.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Transform;
+
+// Plays procedural poses on the parts of a blocky character, switched by named triggers.
+//
+// Parts are found by path under the animator's object when it starts (defaults "Body", "Head",
+// "ArmL", "ArmR", "LegL", "LegR"); a part that is missing is skipped. Poses are applied on top
+// of each part's placement at start (its rest pose), so any model layout works.
+//
+// Triggers wait until the next frame, where the pending ones are taken in the order "Stop",
+// "Run", "StandUp", "PushBack", "Disappointed", "Dance" (an action sent in the same frame as a
+// locomotion trigger wins). "Run" and "Stop" do not interrupt a push-back or a stand-up; a
+// trigger for the state already playing does not restart it; a trigger the state does not take
+// is dropped, never kept for later. A state change cross-fades from the pose shown at that
+// moment. Time is game time; a disabled animator holds its pose.
+class Animator final : public Behaviour {
+public:
+    static constexpr std::size_t TRIGGER_COUNT = 6;
+    // In the order pending triggers are taken.
+    static constexpr std::array<std::string_view, TRIGGER_COUNT> TRIGGER_NAMES{"Stop",         "Run",
+                                                                              "StandUp",      "PushBack",
+                                                                              "Disappointed", "Dance"};
+
+    // Unknown names log one warning per name and are otherwise ignored.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    // How many times the trigger was set (0 for unknown names).
+    int TriggerCount(std::string_view name) const;
+
+    AnimatorState CurrentState() const { return state; }
+    // Seconds spent in the current state.
+    float StateTime() const { return stateTime; }
+
+    float CrossFadeTime() const { return crossFadeTime; }
+    void SetCrossFadeTime(float seconds) { crossFadeTime = seconds; }
+    // Seconds of one full run stride (left and right leg).
+    float RunCycle() const { return runCycle; }
+    void SetRunCycle(float seconds) { runCycle = seconds; }
+    const std::string& PartPath(BodyPart part) const { return partPaths[static_cast<std::size_t>(part)]; }
+    // Takes the part's current placement as its rest pose when already started.
+    void SetPartPath(BodyPart part, std::string path);
+
+    void Start() override;
+    void Update() override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    struct RestPart {
+        Ref<Transform> Part;
+        Vector3 Position{0, 0, 0};
+        Quaternion Rotation = Quaternion::Identity();
+    };
+
+    static int TriggerIndex(std::string_view name);
+    void FindPart(std::size_t index);
+    void TakePendingTriggers();
+    void Enter(AnimatorState next);
+    void Apply(const CharacterPose& pose);
+
+    std::array<std::string, CharacterPose::PART_COUNT> partPaths{"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+    float crossFadeTime = 0.15f;
+    float runCycle = 0.6f;
+
+    std::array<RestPart, CharacterPose::PART_COUNT> parts;
+    std::array<bool, TRIGGER_COUNT> pending{};
+    std::array<int, TRIGGER_COUNT> received{};
+    std::vector<std::string> warnedNames;
+    AnimatorState state = AnimatorState::Stand;
+    float stateTime = 0.0f;
+    float fadeTime = 0.0f;
+    bool fading = false;
+    CharacterPose fadeFrom;
+    CharacterPose shown;
+};
+
+}  // namespace Engine

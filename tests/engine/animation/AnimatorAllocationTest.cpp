@@ -1,0 +1,36 @@
+#include "CharacterFixture.h"
+#include "support/AllocationCounter.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/FullBodyIK.h"
+
+#include <string>
+
+namespace {
+
+class AnimatorAllocationTest : public Testing::CharacterFixture {};
+
+TEST_F(AnimatorAllocationTest, PlayingTriggeringAndAimingAllocateNothingPerFrame) {
+    Character();
+    Engine::Ref<Engine::Animator> animator = model->AddComponent<Engine::Animator>();
+    Engine::Ref<Engine::FullBodyIK> ik = model->AddComponent<Engine::FullBodyIK>();
+    Engine::Ref<Engine::SceneObject> target = world().CreateObject("Target");
+    ik->SetTarget(&target->GetTransform());
+    Frames(5);
+    const std::string run = "Run", stop = "Stop", dance = "Dance", pushBack = "PushBack", standUp = "StandUp";
+
+    const long allocations = Testing::AllocationCounter::During([&] {
+        for (int i = 0; i < 120; ++i) {
+            animator->SetTrigger(i % 40 < 20 ? run : stop);
+            if (i == 60) animator->SetTrigger(pushBack);
+            if (i == 70) animator->SetTrigger(standUp);
+            if (i == 119) animator->SetTrigger(dance);
+            target->GetTransform().SetPosition({static_cast<float>(i % 7), 1, 5});
+            Frames(1);
+        }
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(animator->CurrentState(), Engine::AnimatorState::Dance) << "the frames did play";
+}
+
+}  // namespace
