@@ -15,7 +15,6 @@
 #include "engine/physics/backends/BulletPhysicsBackend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -236,19 +235,20 @@ void PhysicsSystem::SyncRopes() {
         const RigidBody* weight = rope->body.TryGet();
         const bool weightSimulated = weight && weight->entry != RigidBody::NO_ENTRY;
         const Vector3 anchor = rope->AnchorPosition();
+        if (!ShapeChecks::IsFinite(anchor)) {
+            if (!rope->reportedBadAnchor)
+                world.Log().Error("Ignored the anchor of " + rope->Describe() + ": its position is not finite", rope,
+                                  rope->Describe());
+            rope->reportedBadAnchor = true;
+            continue;
+        }
+        rope->reportedBadAnchor = false;
         if (rope->handle == Rope::NO_HANDLE) {
             if (rope->cut || !weightSimulated) continue;
-            if (!ShapeChecks::IsFinite(anchor) || !std::isfinite(rope->length) || !std::isfinite(rope->segmentMass)) {
-                if (!rope->reportedUnusable)
-                    world.Log().Error("Left " + rope->Describe() + " out of the physics: its anchor, length or segment mass is not finite",
-                                      rope, rope->Describe());
-                rope->reportedUnusable = true;
-                continue;
-            }
             PhysicsRopeDesc desc;
             desc.Anchor = anchor;
             desc.Weight = entries[weight->entry].handle;
-            // Content sets the fields without the setters' limits.
+            // Content fills the fields without the setters' limits.
             desc.Length = std::max(rope->length, Rope::MIN_LENGTH);
             desc.Segments = std::clamp(rope->segments, 1, Rope::MAX_SEGMENTS);
             desc.SegmentMass = std::max(rope->segmentMass, Rope::MIN_SEGMENT_MASS);
@@ -261,7 +261,7 @@ void PhysicsSystem::SyncRopes() {
             backend->PinRope(rope->handle, entries[weight->entry].handle);
             rope->pinnedBody = weight;
         }
-        if (!(anchor == rope->builtAnchor) && ShapeChecks::IsFinite(anchor)) {
+        if (!(anchor == rope->builtAnchor)) {
             backend->MoveRopeAnchor(rope->handle, anchor);
             rope->builtAnchor = anchor;
         }

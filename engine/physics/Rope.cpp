@@ -77,7 +77,6 @@ bool Rope::AcceptFinite(const char* field, float value) const {
 }
 
 void Rope::Changed() {
-    reportedUnusable = false;
     if (system) system->RopeChanged(*this);
 }
 

@@ -73,7 +73,7 @@ private:
     const RigidBody* pinnedBody = nullptr;  // compared only, never read: it may be going away
     Vector3 builtAnchor{0, 0, 0};
     bool live = false;
-    bool reportedUnusable = false;
+    bool reportedBadAnchor = false;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -251,6 +252,17 @@ TEST_F(RopeTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorNamingTheRope) {
     }
     EXPECT_EQ(rope->Length(), LENGTH);
     EXPECT_EQ(rope->SegmentMass(), 0.1f);
+
+    Steps(30);
+    test.LogLines().Clear();
+    hook->GetTransform().SetPosition({nan, 10, 0});
+    Steps(10);
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 1u) << "told once, not every step";
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "anchor of"));
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "Hook"));
+    EXPECT_EQ(rope->Points().front(), HOOK) << "the chain keeps its last anchor";
+    EXPECT_TRUE(std::isfinite(ball->GetTransform().Position().y));
+
     rope->SetSegments(0);
     EXPECT_EQ(rope->Segments(), 1);
     rope->SetSegments(1000);
