@@ -284,9 +284,9 @@ struct ContentFile::State {
         if (!component) throw ContentError(at, "\"" + type + "\" is not a component type");
         made.release();
         object.Attach(std::unique_ptr<Component>(component));
-        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (!behaviour) throw ContentError(at.WithField("enabled"), "only behaviours can be disabled");
+        // Other components that can be switched off (colliders) reflect their own "enabled".
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (auto enabled = entry.find("enabled"); behaviour && enabled != entry.end()) {
             if (!enabled->is_boolean()) throw ContentError(at.WithField("enabled"), "expected a bool");
             behaviour->SetEnabled(enabled->get<bool>());
         }
@@ -382,7 +382,7 @@ struct ContentFile::State {
                 JsonFieldReader reader(fields, where, project, &resolver);
                 if (isEntry) {
                     reader.Skip("type");
-                    reader.Skip("enabled");
+                    if (dynamic_cast<Behaviour*>(&component)) reader.Skip("enabled");
                 }
                 component.Reflect(reader);
                 reader.Finish();

@@ -60,6 +60,18 @@ struct PhysicsRayHit {
     float Fraction = 0;  // along the cast, 0 at its start
 };
 
+// A rope: a chain of small bodies hanging from a fixed point, the last one pinned to a body.
+// The chain starts straight from the anchor towards the body and holds the body by its centre: a
+// body placed farther than the length is pulled in, a nearer one hangs on a slack rope. Segments
+// collide with nothing.
+struct PhysicsRopeDesc {
+    Vector3 Anchor{0, 0, 0};
+    std::uint32_t Weight = 0;  // a body handle (dynamic or kinematic)
+    float Length = 1.0f;
+    int Segments = 1;
+    float SegmentMass = 0.1f;
+};
+
 // The simulation under the physics system. The front gives only finite values.
 class IPhysicsBackend {
 public:
@@ -77,6 +89,15 @@ public:
     virtual void SetVelocity(Handle handle, const Vector3& velocity) = 0;
     virtual void SetGravity(const Vector3& gravity) = 0;
     virtual void Step(float seconds) = 0;
+    // Removing a body unpins every rope that holds it; the rope keeps hanging from its anchor.
+    virtual Handle AddRope(const PhysicsRopeDesc& desc) = 0;
+    virtual void RemoveRope(Handle rope) = 0;
+    virtual void MoveRopeAnchor(Handle rope, const Vector3& anchor) = 0;
+    // Pins the rope's end to the body's centre (a body that replaced the first weight).
+    virtual void PinRope(Handle rope, Handle body) = 0;
+    virtual void UnpinRope(Handle rope) = 0;
+    // Replaces the list with the anchor followed by the lower end of every segment.
+    virtual void GetRopePoints(Handle rope, std::vector<Vector3>& points) const = 0;
     // Replaces the list with the pairs touching after the last step.
     virtual void CollectContacts(std::vector<PhysicsContact>& contacts) const = 0;
     // The first object whose group is in the mask along from..to.

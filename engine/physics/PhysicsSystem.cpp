@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Rope.h"
 #include "engine/physics/ShapeChecks.h"
 #include "engine/physics/backends/BulletPhysicsBackend.h"
 
@@ -60,6 +61,7 @@ PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<IPhysicsBackend> back
     : world(world), backend(std::move(backend)), gravity(world.Project().Gravity) {
     Manage<Collider>();
     Manage<RigidBody>();
+    Manage<Rope>();
     this->backend->SetGravity(gravity);
 }
 
@@ -114,6 +116,7 @@ std::size_t PhysicsSystem::TouchingPairCount() const { return touching.size(); }
 
 void PhysicsSystem::FixedStep(World& stepWorld) {
     PushPlacements();
+    SyncRopes();
     backend->Step(stepWorld.Time().FixedDeltaTime());
     PullBodies();
     syncedPlacementChanges = world.PlacementChangeCount();
@@ -127,6 +130,9 @@ void PhysicsSystem::OnComponentAttached(Component& component) {
         collider->serial = nextSerial++;
     } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
         body->system = this;
+    } else if (auto* rope = dynamic_cast<Rope*>(&component)) {
+        rope->system = this;
+        ropes.push_back(rope);
     }
 }
 
@@ -137,6 +143,8 @@ void PhysicsSystem::OnComponentLive(Component& component) {
     } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
         body->live = true;
         Rebuild(body->GetSceneObject());
+    } else if (auto* rope = dynamic_cast<Rope*>(&component)) {
+        rope->live = true;
     }
 }
 
@@ -152,6 +160,9 @@ void PhysicsSystem::OnComponentNotLive(Component& component) {
         if (body->entry != RigidBody::NO_ENTRY) body->velocity = BodyVelocity(*body);
         body->live = false;
         Rebuild(body->GetSceneObject());
+    } else if (auto* rope = dynamic_cast<Rope*>(&component)) {
+        rope->live = false;
+        DropRope(*rope);
     }
 }
 
@@ -162,6 +173,10 @@ void PhysicsSystem::OnComponentFreeing(Component& component) {
         std::erase(leaving, collider);
     } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
         body->system = nullptr;
+    } else if (auto* rope = dynamic_cast<Rope*>(&component)) {
+        DropRope(*rope);
+        rope->system = nullptr;
+        std::erase(ropes, rope);
     }
 }
 
@@ -194,6 +209,63 @@ Vector3 PhysicsSystem::BodyVelocity(const RigidBody& body) const {
 
 void PhysicsSystem::SetBodyVelocity(RigidBody& body, const Vector3& velocity) {
     if (body.entry != RigidBody::NO_ENTRY) backend->SetVelocity(entries[body.entry].handle, velocity);
+}
+
+void PhysicsSystem::RopeCut(Rope& rope) {
+    if (rope.handle != Rope::NO_HANDLE && rope.pinnedBody) backend->UnpinRope(rope.handle);
+    rope.pinnedBody = nullptr;
+}
+
+void PhysicsSystem::RopeChanged(Rope& rope) { DropRope(rope); }
+
+void PhysicsSystem::RopePoints(const Rope& rope, std::vector<Vector3>& points) const {
+    points.clear();
+    if (rope.handle != Rope::NO_HANDLE) backend->GetRopePoints(rope.handle, points);
+}
+
+void PhysicsSystem::DropRope(Rope& rope) {
+    if (rope.handle != Rope::NO_HANDLE) backend->RemoveRope(rope.handle);
+    rope.handle = Rope::NO_HANDLE;
+    rope.pinnedBody = nullptr;
+}
+
+void PhysicsSystem::SyncRopes() {
+    for (Rope* rope : ropes) {
+        if (!rope->live) continue;
+        const RigidBody* weight = rope->body.TryGet();
+        const bool weightSimulated = weight && weight->entry != RigidBody::NO_ENTRY;
+        const Vector3 anchor = rope->AnchorPosition();
+        if (!ShapeChecks::IsFinite(anchor)) {
+            if (!rope->reportedBadAnchor)
+                world.Log().Error("Ignored the anchor of " + rope->Describe() + ": its position is not finite", rope,
+                                  rope->Describe());
+            rope->reportedBadAnchor = true;
+            continue;
+        }
+        rope->reportedBadAnchor = false;
+        if (rope->handle == Rope::NO_HANDLE) {
+            if (rope->cut || !weightSimulated) continue;
+            PhysicsRopeDesc desc;
+            desc.Anchor = anchor;
+            desc.Weight = entries[weight->entry].handle;
+            // Content fills the fields without the setters' limits.
+            desc.Length = std::max(rope->length, Rope::MIN_LENGTH);
+            desc.Segments = std::clamp(rope->segments, 1, Rope::MAX_SEGMENTS);
+            desc.SegmentMass = std::max(rope->segmentMass, Rope::MIN_SEGMENT_MASS);
+            rope->handle = backend->AddRope(desc);
+            rope->pinnedBody = weight;
+            rope->builtAnchor = anchor;
+            continue;
+        }
+        if (!rope->cut && !rope->pinnedBody && weightSimulated) {
+            backend->PinRope(rope->handle, entries[weight->entry].handle);
+            rope->pinnedBody = weight;
+        }
+        if (!(anchor == rope->builtAnchor)) {
+            backend->MoveRopeAnchor(rope->handle, anchor);
+            rope->builtAnchor = anchor;
+        }
+    }
 }
 
 bool PhysicsSystem::TakesPart(const Collider& collider) const { return collider.live && collider.enabled; }
@@ -315,8 +387,12 @@ void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, Rigi
 
 void PhysicsSystem::RemoveEntry(std::uint32_t index) {
     Entry& entry = entries[index];
-    backend->Remove(entry.handle);
-    if (entry.body) entry.body->entry = RigidBody::NO_ENTRY;
+    backend->Remove(entry.handle);  // unpins the ropes holding it
+    if (entry.body) {
+        entry.body->entry = RigidBody::NO_ENTRY;
+        for (Rope* rope : ropes)
+            if (rope->pinnedBody == entry.body) rope->pinnedBody = nullptr;
+    }
     for (Collider* part : entry.parts) part->entry = Collider::NO_ENTRY;
     entry = Entry{};
     freeEntries.push_back(index);

@@ -15,6 +15,7 @@ namespace Engine {
 class Behaviour;
 class Collider;
 class RigidBody;
+class Rope;
 class SceneObject;
 class Transform;
 class World;
@@ -29,6 +30,9 @@ class World;
 // matrix to let the layers collide, never form between static colliders, and solid pairs need a
 // dynamic body on one side. A collider disabled, deactivated or destroyed while touching sends
 // its exits at once to the behaviours still live, before anything is freed.
+//
+// Ropes are laid lazily before a step, once their weight is in the simulation; a weight rebuilt
+// (say, switched to kinematic) is pinned again at the same point.
 class PhysicsSystem final : public WorldSystem {
 public:
     static constexpr std::int32_t ALL_LAYERS = -1;
@@ -67,6 +71,9 @@ public:
     void BodyChanged(RigidBody& body);
     Vector3 BodyVelocity(const RigidBody& body) const;
     void SetBodyVelocity(RigidBody& body, const Vector3& velocity);
+    void RopeCut(Rope& rope);
+    void RopeChanged(Rope& rope);
+    void RopePoints(const Rope& rope, std::vector<Vector3>& points) const;
 
 private:
     struct Entry;
@@ -79,6 +86,9 @@ private:
     void RemoveEntry(std::uint32_t index);
     void PushPlacements();
     void PullBodies();
+    // Lays chains whose weight is in the simulation, pins weights rebuilt since, follows anchors.
+    void SyncRopes();
+    void DropRope(Rope& rope);
     void GatherPairs();
     void DispatchChanges();
     void LeaveAll(Collider& collider);
@@ -99,6 +109,7 @@ private:
     std::vector<Collider*> leaving;  // disabled while contacts were being told
     std::vector<Behaviour*> receivers;
     std::vector<SceneObject*> rebuilds;
+    std::vector<Rope*> ropes;
     std::uint32_t nextSerial = 1;
     bool telling = false;
 };

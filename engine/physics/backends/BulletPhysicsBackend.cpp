@@ -9,6 +9,16 @@ namespace Engine {
 
 namespace {
 
+// Rope segments are thin boxes along the chain; their thickness only shapes their inertia.
+constexpr btScalar ROPE_THICKNESS = 0.05f;
+// Chains of light links under a heavy weight need more solver passes than the default to stay taut.
+constexpr int ROPE_SOLVER_ITERATIONS = 40;
+// How much of a link's stretch is corrected each step (Bullet's default is 0.3, which lets a
+// swinging weight stretch its rope visibly).
+constexpr btScalar ROPE_STIFFNESS = 0.8f;
+constexpr btScalar ROPE_LINEAR_DAMPING = 0.05f;
+constexpr btScalar ROPE_ANGULAR_DAMPING = 0.3f;
+
 // Contact points farther apart than this are Bullet's look-ahead, not touching.
 constexpr btScalar TOUCHING_DISTANCE = 0.01f;
 
@@ -76,6 +86,16 @@ struct BulletPhysicsBackend::Internals {
         bool body = false;
     };
 
+    struct Rope {
+        std::unique_ptr<btCollisionShape> shape;  // shared by the segments
+        std::vector<std::unique_ptr<btRigidBody>> segments;
+        std::vector<std::unique_ptr<btPoint2PointConstraint>> links;  // anchor first, then segment to segment
+        std::unique_ptr<btPoint2PointConstraint> pin;                 // last segment to the weight
+        Handle weight = 0;
+        btScalar half = 0;  // half a segment
+        bool used = false;
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -84,10 +104,15 @@ struct BulletPhysicsBackend::Internals {
     PairFilter filter;
     std::vector<Slot> slots;
     std::vector<Handle> freeSlots;
+    std::vector<Rope> ropes;
+    std::vector<Handle> freeRopes;
 
     Internals() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
 
     ~Internals() {
+        // Constraints go before the bodies they join.
+        for (Rope& rope : ropes)
+            if (rope.used) RemoveRope(rope);
         for (Slot& slot : slots)
             if (slot.object) RemoveFromWorld(slot);
     }
@@ -98,6 +123,38 @@ struct BulletPhysicsBackend::Internals {
         else
             world.removeCollisionObject(slot.object.get());
     }
+
+    void AddLink(btPoint2PointConstraint& link) {
+        link.setOverrideNumSolverIterations(ROPE_SOLVER_ITERATIONS);
+        link.setParam(BT_CONSTRAINT_ERP, ROPE_STIFFNESS);
+        world.addConstraint(&link, true);
+    }
+
+    void Unpin(Rope& rope) {
+        if (!rope.pin) return;
+        world.removeConstraint(rope.pin.get());
+        rope.pin.reset();
+    }
+
+    void RemoveRope(Rope& rope) {
+        Unpin(rope);
+        for (auto& link : rope.links) world.removeConstraint(link.get());
+        for (auto& segment : rope.segments) world.removeRigidBody(segment.get());
+        rope = Rope{};
+    }
+
+    void Pin(Rope& rope, btRigidBody& weight) {
+        rope.pin = std::make_unique<btPoint2PointConstraint>(*rope.segments.back(), weight, btVector3(0, -rope.half, 0),
+                                                             btVector3(0, 0, 0));
+        AddLink(*rope.pin);
+    }
+
+    Rope& RopeAt(Handle handle) {
+        Rope& rope = ropes.at(handle);
+        if (!rope.used) throw std::logic_error("no rope with this handle");
+        return rope;
+    }
+    const Rope& RopeAt(Handle handle) const { return const_cast<Internals*>(this)->RopeAt(handle); }
 
     Slot& At(Handle handle) { return slots.at(handle); }
     const Slot& At(Handle handle) const { return slots.at(handle); }
@@ -176,6 +233,8 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
 void BulletPhysicsBackend::Remove(Handle handle) {
     Internals::Slot& slot = in->At(handle);
     if (!slot.object) return;
+    for (Internals::Rope& rope : in->ropes)
+        if (rope.used && rope.pin && rope.weight == handle) in->Unpin(rope);
     in->RemoveFromWorld(slot);
     slot = Internals::Slot{};
     in->freeSlots.push_back(handle);
@@ -244,6 +303,84 @@ bool BulletPhysicsBackend::Linecast(const Vector3& from, const Vector3& to, std:
     hit.Normal = FromBullet(callback.m_hitNormalWorld);
     hit.Fraction = callback.m_closestHitFraction;
     return true;
+}
+
+IPhysicsBackend::Handle BulletPhysicsBackend::AddRope(const PhysicsRopeDesc& desc) {
+    btRigidBody* weight = in->BodyAt(desc.Weight);
+    if (!weight) throw std::logic_error("a rope can only hold a body");
+    const btVector3 anchor = ToBullet(desc.Anchor);
+    const btVector3 toWeight = weight->getWorldTransform().getOrigin() - anchor;
+    const btVector3 down(0, -1, 0);
+    const btVector3 along = toWeight.length2() > SIMD_EPSILON ? toWeight.normalized() : down;
+    const int count = std::max(desc.Segments, 1);
+    const btScalar link = desc.Length / static_cast<btScalar>(count);
+
+    Internals::Rope rope;
+    rope.used = true;
+    rope.weight = desc.Weight;
+    rope.half = link * 0.5f;
+    const btScalar thickness = std::min(ROPE_THICKNESS, rope.half);
+    rope.shape = std::make_unique<btBoxShape>(btVector3(thickness, rope.half, thickness));
+    btVector3 inertia(0, 0, 0);
+    rope.shape->calculateLocalInertia(desc.SegmentMass, inertia);
+    // Each segment's local -Y points down the chain.
+    const btQuaternion turn = shortestArcQuat(down, along);
+    for (int i = 0; i < count; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(desc.SegmentMass, nullptr, rope.shape.get(), inertia);
+        info.m_startWorldTransform = btTransform(turn, anchor + along * (link * (static_cast<btScalar>(i) + 0.5f)));
+        info.m_linearDamping = ROPE_LINEAR_DAMPING;
+        info.m_angularDamping = ROPE_ANGULAR_DAMPING;
+        auto segment = std::make_unique<btRigidBody>(info);
+        segment->setActivationState(DISABLE_DEACTIVATION);
+        segment->setUserIndex(-1);
+        in->world.addRigidBody(segment.get(), 0, 0);
+        rope.segments.push_back(std::move(segment));
+    }
+    rope.links.push_back(std::make_unique<btPoint2PointConstraint>(*rope.segments.front(), btVector3(0, rope.half, 0)));
+    rope.links.front()->setPivotB(anchor);  // exactly the anchor, not the segment's rounding of it
+    for (std::size_t i = 1; i < rope.segments.size(); ++i)
+        rope.links.push_back(std::make_unique<btPoint2PointConstraint>(
+            *rope.segments[i - 1], *rope.segments[i], btVector3(0, -rope.half, 0), btVector3(0, rope.half, 0)));
+    for (auto& constraint : rope.links) in->AddLink(*constraint);
+    in->Pin(rope, *weight);
+
+    Handle handle;
+    if (in->freeRopes.empty()) {
+        handle = static_cast<Handle>(in->ropes.size());
+        in->ropes.push_back(std::move(rope));
+    } else {
+        handle = in->freeRopes.back();
+        in->freeRopes.pop_back();
+        in->ropes[handle] = std::move(rope);
+    }
+    return handle;
+}
+
+void BulletPhysicsBackend::RemoveRope(Handle rope) {
+    in->RemoveRope(in->RopeAt(rope));
+    in->freeRopes.push_back(rope);
+}
+
+void BulletPhysicsBackend::MoveRopeAnchor(Handle rope, const Vector3& anchor) {
+    in->RopeAt(rope).links.front()->setPivotB(ToBullet(anchor));
+}
+
+void BulletPhysicsBackend::PinRope(Handle rope, Handle body) {
+    Internals::Rope& held = in->RopeAt(rope);
+    btRigidBody* weight = in->BodyAt(body);
+    if (!weight) throw std::logic_error("a rope can only hold a body");
+    in->Unpin(held);
+    held.weight = body;
+    in->Pin(held, *weight);
+}
+
+void BulletPhysicsBackend::UnpinRope(Handle rope) { in->Unpin(in->RopeAt(rope)); }
+
+void BulletPhysicsBackend::GetRopePoints(Handle rope, std::vector<Vector3>& points) const {
+    const Internals::Rope& held = in->RopeAt(rope);
+    points.clear();
+    points.push_back(FromBullet(held.links.front()->getPivotInB()));
+    for (const auto& segment : held.segments) points.push_back(FromBullet(segment->getWorldTransform()(btVector3(0, -held.half, 0))));
 }
 
 }  // namespace Engine

@@ -26,6 +26,12 @@ public:
     void Step(float seconds) override;
     void CollectContacts(std::vector<PhysicsContact>& contacts) const override;
     bool Linecast(const Vector3& from, const Vector3& to, std::int32_t mask, PhysicsRayHit& hit) const override;
+    Handle AddRope(const PhysicsRopeDesc& desc) override;
+    void RemoveRope(Handle rope) override;
+    void MoveRopeAnchor(Handle rope, const Vector3& anchor) override;
+    void PinRope(Handle rope, Handle body) override;
+    void UnpinRope(Handle rope) override;
+    void GetRopePoints(Handle rope, std::vector<Vector3>& points) const override;
 
 private:
     struct Internals;
