@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldOptions.h"
 
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -24,6 +25,13 @@ TemporaryFolder::TemporaryFolder() {
     std::random_device device;
     path = std::filesystem::temp_directory_path() / ("archery-test-" + std::to_string(device()) + std::to_string(device()));
     std::filesystem::create_directories(path);
+}
+
+std::filesystem::path TemporaryFolder::Write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
 }
 
 TemporaryFolder::~TemporaryFolder() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <optional>
 
 namespace Testing {
@@ -36,6 +37,8 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     const std::filesystem::path& Path() const { return path; }
+    // Writes `text` to a file at `relative` under the folder, making the folders on the way.
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
 
 private:
     std::filesystem::path path;

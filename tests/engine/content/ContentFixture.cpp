@@ -6,7 +6,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <fstream>
 
 namespace ContentTesting {
 
@@ -24,11 +23,7 @@ Engine::ProjectSettings ContentFixture::TestProject() {
     return project;
 }
 
-void ContentFixture::Write(const std::string& path, const std::string& text) const {
-    const std::filesystem::path file = folder.Path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+void ContentFixture::Write(const std::string& path, const std::string& text) const { folder.Write(path, text); }
 
 void ContentFixture::WritePng(const std::string& path, int width, int height,
                               const std::vector<Engine::Color32>& topDown) const {

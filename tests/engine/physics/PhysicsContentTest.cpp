@@ -5,8 +5,6 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -34,11 +32,7 @@ protected:
           ]})");
     }
 
-    void Write(const std::string& path, const std::string& text) const {
-        const std::filesystem::path file = folder.Path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void Write(const std::string& path, const std::string& text) const { folder.Write(path, text); }
     template <class T>
     static T& Part(const SceneObject& root, const char* child) {
         return *root.GetTransform().Find(child)->GetSceneObject().GetComponent<T>().Get();

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -274,9 +272,7 @@ TEST_F(RopeTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorNamingTheRope) {
 class RopeContentTest : public PhysicsFixture {
 protected:
     RopeContentTest() : library(world(), folder.Path()) {
-        const std::filesystem::path file = folder.Path() / "templates/Swing.json";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << R"({
+        folder.Write("templates/Swing.json", R"({
           "name": "Swing", "transform": {"position": [0, 10, 0]},
           "components": [{"type": "Rope", "anchor": "Swing/Beam", "body": "Swing/Log", "length": 2,
                           "segments": 4, "segmentMass": 0.2}],
@@ -284,7 +280,7 @@ protected:
             {"name": "Beam", "transform": {"position": [0, 1, 0]}},
             {"name": "Log", "transform": {"position": [0, -1, 0]},
              "components": [{"type": "RigidBody", "mass": 3}, {"type": "SphereCollider", "radius": 0.3}]}
-          ]})";
+          ]})");
     }
 
     Testing::TemporaryFolder folder;

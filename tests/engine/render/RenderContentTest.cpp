@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -63,11 +62,7 @@ protected:
           ]})");
     }
 
-    void Write(const std::string& path, const std::string& text) const {
-        const std::filesystem::path file = folder.Path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void Write(const std::string& path, const std::string& text) const { folder.Write(path, text); }
     template <class T>
     static T& Part(const SceneObject& root, const char* child) {
         Engine::Transform* found = root.GetTransform().Find(child);
