@@ -22,19 +22,23 @@ std::string Inches(Engine::Vector2 value) {
     return text;
 }
 
-InputFixture::InputFixture(Recording recording) {
-    Engine::World& world = test.World();
+InputPanel& AddFullScreenInputPanel(Engine::World& world) {
     Engine::SceneObject& canvas = *world.CreateObject("Canvas").Get();
     canvas.AddComponent<Engine::Canvas>();
-    Engine::UiSystem::Of(world).SetScreenSize({1080, 1920});
-
     Engine::SceneObject& panelObject = *world.CreateObject("Input", &canvas.GetTransform()).Get();
     Engine::RectTransform& rect = *panelObject.AddComponent<Engine::RectTransform>().Get();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
-    panel = panelObject.AddComponent<InputPanel>().Get();
-    panel->Open();
+    InputPanel& panel = *panelObject.AddComponent<InputPanel>().Get();
+    panel.Open();
+    return panel;
+}
+
+InputFixture::InputFixture(Recording recording) {
+    Engine::World& world = test.World();
+    panel = &AddFullScreenInputPanel(world);
+    Engine::UiSystem::Of(world).SetScreenSize({1080, 1920});
     manager = world.CreateObject("Managers")->AddComponent<InputManager>().Get();
 
     auto source = std::make_unique<Engine::ScriptedPointerSource>(DPI);

@@ -16,6 +16,9 @@ namespace GameUiTesting {
 // "(3.00, 5.00)": inches to the hundredth.
 std::string Inches(Engine::Vector2 value);
 
+// An open input panel over the whole screen, under a canvas of its own.
+InputPanel& AddFullScreenInputPanel(Engine::World& world);
+
 // A 1080 x 1920 screen of 100 dots per inch under one canvas, an open input panel over all of
 // it and the input manager, with pointer input from a script and frames of a tenth of a
 // second. Unless recording is off, everything the manager's nine events carry is written down as

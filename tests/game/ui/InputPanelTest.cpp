@@ -3,12 +3,9 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/LogLevel.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
 #include "support/TestWorld.h"
@@ -195,15 +192,7 @@ TEST_F(InputPanelTest, DisablingTheManagerStopsFollowingTheContact) {
 TEST(InputPanelDensityTest, AScreenDensityOfZeroReadsAsTheFallbackDensity) {
     Testing::TestWorld test;
     Engine::World& world = test.World();
-    Engine::SceneObject& canvas = *world.CreateObject("Canvas").Get();
-    canvas.AddComponent<Engine::Canvas>();
-    Engine::SceneObject& panelObject = *world.CreateObject("Input", &canvas.GetTransform()).Get();
-    Engine::RectTransform& rect = *panelObject.AddComponent<Engine::RectTransform>().Get();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
-    InputPanel& panel = *panelObject.AddComponent<InputPanel>().Get();
-    panel.Open();
+    InputPanel& panel = AddFullScreenInputPanel(world);
     auto source = std::make_unique<Engine::ScriptedPointerSource>(0.0f);
     source->MouseDown(0.0, {160, 320});
     Engine::InputService::Install(world).SetSource(std::move(source));
