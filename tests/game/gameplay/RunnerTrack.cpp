@@ -42,8 +42,8 @@ void RunnerTrack::TearDown() {
         if (entry.Level == Engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << entry.Message;
 }
 
-void RunnerTrack::Load(const std::string& objects) {
-    folder.Write("scenes/Track.json", R"({"objects": [
+void RunnerTrack::Load(const std::string& objects, const std::string& leadingObjects) {
+    folder.Write("scenes/Track.json", R"({"objects": [)" + leadingObjects + (leadingObjects.empty() ? "" : ", ") + R"(
       {"name": "Managers", "components": [{"type": "LevelManager"}]},
       {"name": "Track", "transform": {"position": [0, -0.5, 180]},
        "components": [{"type": "BoxCollider", "size": [20, 1, 400]}]}, )" +
@@ -53,15 +53,17 @@ void RunnerTrack::Load(const std::string& objects) {
 }
 
 std::string RunnerTrack::RunnerObject(const std::string& name, float z, const std::string& moreComponents,
-                                      const std::string& moreMoveFields) {
+                                      const std::string& moreMoveFields, const std::string& moreChildren) {
     return R"({"name": ")" + name + R"(", "transform": {"position": [0, 1, )" + Number(z) + R"(]},
       "components": [
         {"type": "RigidBody", "freezeRotation": true}, {"type": "CapsuleCollider"},
         {"type": "MovePlayerBehaviour", "animator": ")" +
            name + R"(/Model", "fullBodyBipet": ")" + name + R"(/Model", "stuff": ")" + name + R"(/Bow")" +
            moreMoveFields + "}" + moreComponents + R"(],
-      "children": [{"name": "Model", "components": [{"type": "Animator"}, {"type": "FullBodyIK"}]},
-                   {"name": "Bow"}]})";
+      "children": [{"name": "Model", "components": [{"type": "Animator"}, {"type": "FullBodyIK"},
+                                                    {"type": "RagdollController"}]},
+                   {"name": "Bow"})" +
+           moreChildren + "]}";
 }
 
 std::string RunnerTrack::ZoneObject(const std::string& name, const std::string& layer, float z, float depth,

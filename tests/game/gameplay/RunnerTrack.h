@@ -42,14 +42,15 @@ protected:
     RunnerTrack();
     void TearDown() override;
 
-    // Loads the scene with these root objects (JSON objects joined by commas) and runs one frame,
-    // after which everything has started and the level waits for StartLevel.
-    void Load(const std::string& objects);
-    // A capsule runner 2 high standing on the track at z, with a model "Model" (animator and IK)
-    // and equipment "Bow". More fields of its MovePlayerBehaviour and more components for its
-    // object may follow, each text starting with a comma.
+    // Loads the scene with these root objects (JSON objects joined by commas), the leading ones
+    // before the level manager, and runs one frame, after which everything has started and the
+    // level waits for StartLevel. First-frame hooks run in that order.
+    void Load(const std::string& objects, const std::string& leadingObjects = "");
+    // A capsule runner 2 high standing on the track at z, with a model "Model"
+    // (animator, IK and ragdoll) and equipment "Bow". More components for its object, more fields
+    // of its MovePlayerBehaviour and more children may follow, each text starting with a comma.
     static std::string RunnerObject(const std::string& name, float z, const std::string& moreComponents = "",
-                                    const std::string& moreMoveFields = "");
+                                    const std::string& moreMoveFields = "", const std::string& moreChildren = "");
     // A trigger box across the track on the layer, `depth` long from z on.
     static std::string ZoneObject(const std::string& name, const std::string& layer, float z, float depth = 1.0f,
                                   const std::string& tag = "Untagged");
