@@ -35,7 +35,7 @@ const char* const BUTTON = R"({"name": "Button", "components": [
     {"name": "Cap", "components": [{"type": "MeshRenderer", "materials": ["materials/Paint.json"]}]},
     {"name": "Rim", "components": [{"type": "MeshRenderer", "materials": ["materials/Paint.json"]}]}]})";
 
-const char* const ARROW = R"({"name": "Arrow", "components": [
+const char* const ARROW = R"({"name": "Arrow", "layer": "Arrow", "components": [
     {"type": "RigidBody", "useGravity": false},
     {"type": "SphereCollider", "isTrigger": true, "radius": 0.1},
     {"type": "ArrowBehaviour", "layers": ["Default"], "colliders": [".:SphereCollider"]}]})";
