@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, OwnTargetZone,
 TEST_F(EnemyBehaviourTest, ReportsItsRaceProgressOnIndicatorZeroInRed) {
     Load();
     const RaceIndicatorBehaviour& mark = *Race().Indicators().at(0);
+    EXPECT_TRUE(mark.GetSceneObject().ActiveSelf());
     EXPECT_EQ(mark.MarkImage->GetColor(), Engine::Color::Red());
     EXPECT_EQ(mark.MarkRect->AnchoredPosition(), Race().GetPositionFromProgress(0.0f));
     Levels().StartLevel();
