@@ -19,9 +19,6 @@ namespace GameplayTesting {
 
 namespace {
 
-constexpr int ARROW_LAYER = 6;
-constexpr int AIMING_ZONE_LAYER = 7;
-
 const char* const BOT_ARROW = R"({"template": "templates/Arrow.json", "name": "BotArrow", "layer": "Arrow"})";
 
 const char* const RACE_MARK = R"({"name": "RaceMark", "active": false,
@@ -46,7 +43,7 @@ const char* const PROGRESS = R"(
           {"name": "Finish", "active": false}]}]}]})";
 
 std::string AimingZone(const char* name, bool active, const char* position) {
-    return std::string(R"({"name": ")") + name + R"(", "layer": "AimingZone", "active": )" +
+    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "active": )" +
            (active ? "true" : "false") + R"(, "transform": {"position": )" + position + R"(},
       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
                      {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"type": "AimingZoneBehaviour"}]})";
@@ -55,11 +52,6 @@ std::string AimingZone(const char* name, bool active, const char* position) {
 }  // namespace
 
 BotLane::BotLane() {
-    Engine::ProjectSettings project = World().Project();
-    project.SetLayerName(ARROW_LAYER, "Arrow");
-    project.SetLayerName(AIMING_ZONE_LAYER, "AimingZone");
-    project.SetLayersCollide(ARROW_LAYER, AIMING_ZONE_LAYER, false);
-    World().SetProject(project);
     World().Time().SetFixedDeltaTime(FRAME);
     Engine::UiSystem::Of(World()).SetScreenSize({1080, 1920});
     WriteContent("templates/BotArrow.json", BOT_ARROW);

@@ -26,9 +26,9 @@ namespace GameplayTesting {
 //   OwnZone    - the bot's own aiming zone around (-6, 3, 10), inactive at the start.
 //   OtherZone  - the other aiming zone around (0, 3, 10), active at the start.
 //   Aim        - the aim target, a root object resting at (0, 3, 12).
-// Both zones are 4 x 4 x 4 triggers on layer "AimingZone", carried by kinematic bodies. The
+// Both zones are 4 x 4 x 4 triggers on layer "Aim", carried by kinematic bodies. The
 // bot's arrows are templates/BotArrow.json: the range's arrow on layer "Arrow", which the
-// project here keeps apart from "AimingZone", or an arrow would stick in the zone it aims through.
+// game's project keeps apart from "Aim", or an arrow would stick in the zone it aims through.
 class BotLane : public ArcheryRange {
 public:
     static constexpr Engine::Vector3 OWN_ZONE{-6, 3, 10};

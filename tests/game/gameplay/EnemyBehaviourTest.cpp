@@ -39,7 +39,7 @@ public:
     void NudgeAim() { Aim().SetLocalPosition(Aim().LocalPosition() + Vector3{0.01f, 0, 0}); }
     // A dynamic ball of radius 0.5 tagged "BigBall" flying at the bot from 3 units ahead.
     void ThrowBigBall() {
-        WriteContent("templates/Ball.json", R"({"name": "Ball", "tag": "BigBall", "components": [
+        WriteContent("templates/Ball.json", R"({"name": "Ball", "tag": "BigBall", "layer": "Ball", "components": [
           {"type": "RigidBody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.5}]})");
         Ref<SceneObject> ball = World().Instantiate(*library.LoadTemplate("templates/Ball.json").Get());
         ball->GetTransform().SetPosition(Root("Bot").GetTransform().Position() + Vector3{0, 0, 3});
