@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RagdollController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Color.h"
+#include "engine/core/LogLevel.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -63,6 +65,23 @@ TEST_F(PlayerBehaviourTest, BeforeTheFirstFrameItCreatesAHiddenMarkerAndThirtyHi
     for (std::size_t i = 0; i < 30; ++i) EXPECT_FALSE(PointActive(i)) << "point " << i;
     EXPECT_FALSE(test.World().IsTemplate(Player().AimMarker()->GetSceneObject())) << "a live copy";
     EXPECT_FALSE(test.World().IsTemplate(Player().PathPoints()[0]->GetSceneObject()));
+}
+
+TEST_F(PlayerBehaviourTest, TheSceneSetsTheResolutionTheDragCoefficientsAndTheShotsGravity) {
+    LoadCourse("", R"(, "resolution": 5, "moveCoefficientX": 1, "moveCoefficientZ": 2, "gravity": -20)");
+    EXPECT_EQ(Player().PathPoints().size(), 5u);
+    Press();
+    Drag({1.0f, 3.0f});
+    ExpectNear(Target().Position(), {1.0f, 2.5f, 18.0f});
+    Release();
+    EXPECT_EQ(Gravity(), Vector3(0.0f, -20.0f, 0.0f));
+}
+
+TEST_F(PlayerBehaviourTest, APreviewWithoutPointsIsAConfigurationErrorNamingTheField) {
+    LoadCourse("", R"(, "resolution": 0)");
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error,
+                                         "'Player (PlayerBehaviour)': resolution is 0; the preview needs at least 1 point"));
+    test.LogLines().Clear();
 }
 
 struct DragCase {
