@@ -6,8 +6,7 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldOptions.h"
-#include "engine/services/InterstitialAdsService.h"
-#include "engine/services/backends/SimulatedInterstitialBackend.h"
+#include "engine/platform/PlatformSystems.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -27,8 +26,7 @@ std::string HeadlessRunner::ScenePath() const {
 void HeadlessRunner::LoadScene(Engine::World& world, Engine::ContentLibrary& content) const {
     try {
         content.LoadProject();
-        world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(
-            std::make_unique<Engine::SimulatedInterstitialBackend>(world.Time())));
+        Engine::PlatformSystems::Install(world);
         content.LoadScene(ScenePath());
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());

@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
 
@@ -30,6 +31,7 @@ public:
 };
 
 void AddInputPanel(Engine::World& world, Follower& follower) {
+    Engine::UiSystem::Install(world);
     Engine::SceneObject& canvas = *world.CreateObject("Canvas").Get();
     canvas.AddComponent<Engine::Canvas>();
     Engine::SceneObject& panelObject = *world.CreateObject("Input", &canvas.GetTransform()).Get();

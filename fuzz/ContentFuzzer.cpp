@@ -7,6 +7,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformSystems.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.Log().SetDefaultSinkEnabled(false);
     Engine::ContentLibrary content(world, folder);
     content.LoadProject();
+    Engine::PlatformSystems::Install(world);
     LoadOrRefuse([&] { content.LoadScene(INPUT_PATH); });
     // Loads templates and data assets alike before telling which one it got.
     LoadOrRefuse([&] { content.LoadTemplate(INPUT_PATH); });

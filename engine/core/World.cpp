@@ -288,6 +288,7 @@ const ProjectSettings& World::Project() const {
 void World::SetProject(ProjectSettings settings) {
     in->project = std::make_unique<ProjectSettings>(std::move(settings));
     in->time.SetFixedDeltaTime(in->project->FixedDeltaTime);
+    RunSystems(&WorldSystem::ProjectChanged);
 }
 
 bool World::IsTemplate(const SceneObject& object) const { return object.scene == in->templates.get(); }

@@ -80,7 +80,7 @@ public:
     // Layer and tag names, the collision matrix, the fixed step and gravity; the
     // engine's built-in layers until a project is set.
     const ProjectSettings& Project() const;
-    // Also sets the fixed step.
+    // Also sets the fixed step and tells the systems (WorldSystem::ProjectChanged).
     void SetProject(ProjectSettings project);
 
     // Keeps the object (it must be a root) when scenes are unloaded.

@@ -51,6 +51,8 @@ public:
     virtual void Render(World&) {}
     // Every frame, after the requested destructions took effect and before their objects are freed.
     virtual void EndOfFrame(World&) {}
+    // After World::SetProject, for systems that start from the project's settings.
+    virtual void ProjectChanged(World&) {}
 
     virtual void OnComponentAttached(Component&) {}
     virtual void OnComponentLive(Component&) {}

@@ -80,6 +80,8 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
     throw std::logic_error("This world has no physics system; install one with PhysicsSystem::Install");
 }
 
+void PhysicsSystem::ProjectChanged(World&) { SetGravity(world.Project().Gravity); }
+
 void PhysicsSystem::SetGravity(const Vector3& value) {
     if (!ShapeChecks::IsFinite(value)) {
         world.Log().Error("Refused a world gravity that is not finite");

@@ -47,7 +47,8 @@ public:
     // The world's service; throws std::logic_error when none is installed.
     static PhysicsSystem& Of(World& world);
 
-    // Starts as the project's gravity; a value that is not finite is refused with a logged error.
+    // Starts as the project's gravity, and is the new project's once one is set; a value that is
+    // not finite is refused with a logged error.
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& value);
 
@@ -60,6 +61,7 @@ public:
     std::size_t TouchingPairCount() const;
 
     void FixedStep(World& world) override;
+    void ProjectChanged(World& world) override;
     void OnComponentAttached(Component& component) override;
     void OnComponentLive(Component& component) override;
     void OnComponentNotLive(Component& component) override;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/UiSystem.h"
@@ -14,8 +15,10 @@ namespace Engine {
 namespace {
 
 // Visits the tree topmost first: later children (with their own children) before
-// earlier ones, every child before its parent.
+// earlier ones, every child before its parent. A panel that is not shown hides its
+// contents too, so the buttons of a closed screen let presses through.
 PointerTarget* Topmost(const SceneObject& object, const UiSpace& space, Vector2 point) {
+    if (const Ref<Panel> panel = object.GetComponent<Panel>(); panel && !panel->IsOpenOrOpening()) return nullptr;
     const std::vector<Transform*>& children = object.GetTransform().Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         const SceneObject& childObject = (*child)->GetSceneObject();

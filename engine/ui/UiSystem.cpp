@@ -40,12 +40,17 @@ std::vector<std::size_t> HierarchyKey(const SceneObject& object, const std::vect
 
 }  // namespace
 
-UiSystem& UiSystem::Of(World& world) {
+UiSystem& UiSystem::Install(World& world) {
     if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
     auto made = std::make_unique<UiSystem>(world, InputService::Install(world));
     UiSystem& ui = *made;
     world.AddSystem(std::move(made));
     return ui;
+}
+
+UiSystem& UiSystem::Of(World& world) {
+    if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
+    throw std::logic_error("This world has no UI; install one with UiSystem::Install");
 }
 
 Vector2 UiSystem::ScreenSize() const {

@@ -30,8 +30,11 @@ class UiSystem final : public WorldSystem {
 public:
     UiSystem(World& world, InputService& input) : world(world), events(*this), pointerInput(input, events) {}
 
-    // The world's UI, added to the world on first use together with the input service
-    // (InputService::Install) if the world has none yet.
+    // Adds the UI to the world unless it has one, with the input service it listens to
+    // (InputService::Install); returns the world's UI. Not while systems dispatch, so a world
+    // installs it before it loads anything with a canvas or a panel.
+    static UiSystem& Install(World& world);
+    // The world's UI; throws std::logic_error when none is installed.
     static UiSystem& Of(World& world);
 
     // In pixels; the project's window size until the platform sets it.

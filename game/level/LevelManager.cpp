@@ -4,8 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/level/StartingLevel.h"
 
 #include <climits>
+#include <optional>
 
 ENGINE_REGISTER_TYPE(LevelManager);
 
@@ -15,7 +17,10 @@ void LevelManager::Reflect(Engine::FieldVisitor& visitor) {
 
 void LevelManager::Awake() {
     ComponentSingleton::Awake();
-    levelTracker.Initialize(GetWorld().Settings());
+    if (const std::optional<int> start = StartingLevel::Of(GetWorld()))
+        levelTracker.Initialize(GetWorld().Settings(), *start);
+    else
+        levelTracker.Initialize(GetWorld().Settings());
 }
 
 void LevelManager::Start() {

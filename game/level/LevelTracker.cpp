@@ -24,6 +24,14 @@ void LevelTracker::Initialize(Engine::StoredSettings& store) {
     level = DEFAULT_LEVEL;
 }
 
+void LevelTracker::Initialize(Engine::StoredSettings& store, int startingLevel) {
+    if (!IsPlayable(startingLevel))
+        throw std::out_of_range(fmt::format("LevelTracker: cannot start at level {}; levels go from 1 to {}",
+                                            startingLevel, MAX_LEVEL));
+    settings = &store;
+    level = startingLevel;
+}
+
 void LevelTracker::SetLevel(int value) {
     if (!IsPlayable(value)) return;
     if (!settings)

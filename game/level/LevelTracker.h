@@ -24,6 +24,9 @@ public:
     // value outside 1..MAX_LEVEL cannot be played: the store drops it with a warning (keeping
     // its file aside) and level 1 is used, so damaged data never stops the game.
     void Initialize(Engine::StoredSettings& settings);
+    // Starts at the given level (1..MAX_LEVEL, else std::out_of_range) instead: the store is
+    // neither read nor written until a level is accepted.
+    void Initialize(Engine::StoredSettings& settings, int startingLevel);
 
     int Level() const { return level; }
     // Values below 1 or above MAX_LEVEL are ignored. Throws std::logic_error before

@@ -2,17 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldOptions.h"
+#include "engine/platform/PlatformSystems.h"
 
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace Testing {
 
-TestWorld::TestWorld(std::optional<std::filesystem::path> dataFolder)
+TestWorld::TestWorld(std::optional<std::filesystem::path> dataFolder, Systems systems)
     : world(Engine::WorldOptions{std::move(dataFolder)}) {
     world.Log().SetDefaultSinkEnabled(false);
     world.Log().AddSink(logLines);
+    if (systems == Systems::Platform) adNetwork = &Engine::PlatformSystems::Install(world).AdNetwork;
+}
+
+Engine::SimulatedInterstitialBackend& TestWorld::AdNetwork() {
+    if (!adNetwork)
+        throw std::logic_error("This test world was made without the platform systems, so it has no ad network");
+    return *adNetwork;
 }
 
 TestWorld::~TestWorld() = default;

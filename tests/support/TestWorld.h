@@ -6,20 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
+
+namespace Engine {
+class SimulatedInterstitialBackend;
+}
 
 namespace Testing {
 
 // A fresh world per test: in-memory settings unless a data folder is given,
-// log lines captured instead of printed, and a fixed frame time.
+// log lines captured instead of printed, and a fixed frame time. It has the engine systems
+// the game runs with (Engine::PlatformSystems), as the app's world does; tests of those
+// systems themselves start from a world without any.
 class TestWorld {
 public:
-    explicit TestWorld(std::optional<std::filesystem::path> dataFolder = std::nullopt);
+    enum class Systems { Platform, None };
+
+    explicit TestWorld(std::optional<std::filesystem::path> dataFolder = std::nullopt,
+                       Systems systems = Systems::Platform);
+    explicit TestWorld(Systems systems) : TestWorld(std::nullopt, systems) {}
     ~TestWorld();
 
     Engine::World& World() { return world; }
     Engine::CaptureLogSink& LogLines() { return logLines; }
+    // The simulated ad network behind the world's ads service; throws std::logic_error in a
+    // world without the platform systems.
+    Engine::SimulatedInterstitialBackend& AdNetwork();
     void Frames(int count, float frameTime = FRAME_TIME);
 
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
@@ -27,6 +40,7 @@ public:
 private:
     Engine::CaptureLogSink logLines;
     Engine::World world;
+    Engine::SimulatedInterstitialBackend* adNetwork = nullptr;
 };
 
 // A folder under the system's temporary folder, removed with its contents afterwards.

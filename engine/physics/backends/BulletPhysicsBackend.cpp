@@ -51,12 +51,16 @@ struct PairFilter final : btOverlapFilterCallback {
             return false;
         const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-        if (objectA->isStaticObject() && objectB->isStaticObject()) return false;
+        if (IsFixed(*objectA) && IsFixed(*objectB)) return false;
         if (objectA->hasContactResponse() && objectB->hasContactResponse() && objectA->isStaticOrKinematicObject() &&
             objectB->isStaticOrKinematicObject())
             return false;
         return true;
     }
+
+    // Bullet keeps its static flag on kinematic objects (bodies and the triggers that bodies
+    // carry), yet those move and must meet what stands still.
+    static bool IsFixed(const btCollisionObject& object) { return object.isStaticObject() && !object.isKinematicObject(); }
 };
 
 // The closest hit among objects whose group is in the mask, whatever their own mask, with the

@@ -37,7 +37,9 @@ TEST_F(GameProjectTest, NamesTheLayersAndTagsTheGameComparesAgainst) {
     EXPECT_EQ(project.FixedDeltaTime, 1.0f / 60.0f);
     EXPECT_EQ(test.World().Time().FixedDeltaTime(), 1.0f / 60.0f);
     EXPECT_FALSE(project.LayersCollide(project.LayerIndex("HitZone"), project.LayerIndex("StopZone")));
-    EXPECT_TRUE(project.LayersCollide(project.LayerIndex("Bot"), 0));
+    // Runners pass through obstacle bodies on "Default" (the zones halt them); arrows must reach bots.
+    EXPECT_FALSE(project.LayersCollide(project.LayerIndex("Bot"), 0));
+    EXPECT_TRUE(project.LayersCollide(project.LayerIndex("Bot"), project.LayerIndex("Arrow")));
 }
 
 TEST_F(GameProjectTest, LayerMaskNamesComeFromTheWorldsProject) {

@@ -217,7 +217,7 @@ public:
     void Mark(const std::string& text) { recorder->Mark(text); }
 
     Record record;
-    std::optional<Testing::TestWorld> test{std::in_place};
+    std::optional<Testing::TestWorld> test{std::in_place, Testing::TestWorld::Systems::None};
 
 private:
     RecordingSystem* recorder = nullptr;

@@ -26,7 +26,7 @@ public:
     static double AtFrame(int frame) { return frame * 0.1 - 0.01; }
     void Frames(int count) { test.Frames(count, STEP); }
 
-    TestWorld test;
+    TestWorld test{TestWorld::Systems::None};  // the input service alone
     Engine::InputService& input;
     Engine::ScriptedPointerSource* script = nullptr;
 };

@@ -196,7 +196,7 @@ TEST(InputServiceTest, WithoutASourceThereIsNoInputAndTheFallbackDensity) {
     EXPECT_EQ(input.ScreenDpi(), InputService::FALLBACK_DPI);
     EXPECT_TRUE(test.LogLines().Entries.empty());
 
-    Testing::TestWorld bare;
+    Testing::TestWorld bare(Testing::TestWorld::Systems::None);
     EXPECT_THROW(InputService::Of(bare.World()), std::logic_error);
 }
 

@@ -71,6 +71,20 @@ TEST_F(BodyMotionTest, GravityChangesAtRunTime) {
     EXPECT_NEAR(body->Velocity().y, -20.0f, 0.05f) << "a body without gravity use keeps its velocity";
 }
 
+TEST_F(BodyMotionTest, AProjectSetAfterTheSystemBringsItsGravity) {
+    auto ball = world().CreateObject("Ball");
+    ball->AddComponent<Engine::SphereCollider>();
+    auto body = Body(*ball);
+    physics.SetGravity({0, 0, 0});
+    Engine::ProjectSettings project = world().Project();
+    project.Gravity = {0, -40, 0};
+    project.FixedDeltaTime = 1.0f / 60.0f;
+    world().SetProject(project);
+    EXPECT_EQ(physics.Gravity(), Engine::Vector3(0, -40, 0));
+    Steps(30);
+    EXPECT_NEAR(body->Velocity().y, -20.0f, 0.05f);
+}
+
 TEST_F(BodyMotionTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorNamingTheObject) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -110,6 +110,39 @@ TEST_F(ContactTest, StaticCollidersNeverPair) {
     EXPECT_TRUE(journal.empty()) << "a static trigger overlapping a static box";
 }
 
+struct CarriedTriggerCase {
+    const char* Name;
+    bool Kinematic;     // moved by code each step, else flying at 6 units a second
+    bool SolidStanding; // what it meets is a solid box, else a trigger
+};
+
+class TriggerCarriedByABody : public PhysicsFixture, public ::testing::WithParamInterface<CarriedTriggerCase> {};
+
+// A trigger on an object with a body moves with it (an arrow's head, a zone carried by a runner),
+// so it meets colliders that stand still, solid or trigger, whatever moves the body.
+TEST_P(TriggerCarriedByABody, MeetsWhatStandsStill) {
+    auto standing = Box("Standing", {0, 0, 0}, {2, 2, 1}, !GetParam().SolidStanding);
+    auto carried = Box("Carried", {0, 0, -1.5f}, {0.5f, 0.5f, 0.5f}, true);
+    auto body = Body(*carried, GetParam().Kinematic);
+    body->SetUseGravity(false);
+    if (!GetParam().Kinematic) body->SetVelocity({0, 0, 6});
+    Record(*standing);
+    Record(*carried);
+    for (int step = 1; step <= 40; ++step) {
+        if (GetParam().Kinematic) carried->GetTransform().SetPosition({0, 0, -1.5f + step * 0.1f});
+        Steps(1);
+    }
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Carried TriggerEnter Standing"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Carried TriggerExit Standing"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerCarriedByABody,
+                         ::testing::Values(CarriedTriggerCase{"DynamicIntoTrigger", false, false},
+                                           CarriedTriggerCase{"DynamicIntoSolid", false, true},
+                                           CarriedTriggerCase{"KinematicIntoTrigger", true, false},
+                                           CarriedTriggerCase{"KinematicIntoSolid", true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ContactTest, LinecastFindsTheFirstHitHonoursTheMaskAndSkipsIgnoreRaycast) {
     auto near = Box("Near", {0, 0, 5}, {2, 2, 1});
     auto far = Box("Far", {0, 0, 10}, {2, 2, 1});

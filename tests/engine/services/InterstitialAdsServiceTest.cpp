@@ -39,7 +39,7 @@ protected:
         return ad;
     }
 
-    Testing::TestWorld test;
+    Testing::TestWorld test{Testing::TestWorld::Systems::None};  // installs its own service
     SimulatedInterstitialBackend* backend = nullptr;
 };
 
@@ -243,7 +243,7 @@ protected:
         test.Frames(1);
     }
 
-    Testing::TestWorld test;
+    Testing::TestWorld test{Testing::TestWorld::Systems::None};  // installs its own service
     ScriptedBackend* backend = nullptr;
     InterstitialAdsService* service = nullptr;
 };

@@ -227,7 +227,7 @@ TEST_F(TweenLifecycleTest, AFailingSetterIsLoggedWithItsTargetAndStopsOnlyItsTwe
 TEST_F(TweenLifecycleTest, TheServiceIsInstalledOncePerWorldAndMissingOneIsNamed) {
     EXPECT_EQ(&Engine::TweenService::Install(test.World()), &tweens);
     EXPECT_EQ(&Engine::TweenService::Of(test.World()), &tweens);
-    Testing::TestWorld bare;
+    Testing::TestWorld bare(Testing::TestWorld::Systems::None);
     try {
         Engine::TweenService::Of(bare.World());
         FAIL() << "a world without a tween service has none to give";

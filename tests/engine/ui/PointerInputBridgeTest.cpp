@@ -60,6 +60,7 @@ protected:
         Engine::World& world = test.World();
         if (GetParam() == InstallOrder::InputServiceFirst) {
             InputService::Install(world);
+            Engine::UiSystem::Install(world);
         } else {
             // The UI ahead of the service in the world's systems, so its own input step runs first.
             auto input = std::make_unique<InputService>(world.Log());
@@ -90,7 +91,7 @@ protected:
         return log;
     }
 
-    Testing::TestWorld test;
+    Testing::TestWorld test{Testing::TestWorld::Systems::None};  // installs in a chosen order
     Engine::ScriptedPointerSource* script = nullptr;
     std::vector<std::string> log;
 };

@@ -138,6 +138,22 @@ TEST_F(PointerRoutingTest, AClosedPanelLetsPressesThroughToWhatLiesBelow) {
     EXPECT_TRUE(cover.Calls.empty());
 }
 
+TEST_F(PointerRoutingTest, TheButtonsOfAClosedPanelLetPressesThroughAndClickOnceItOpens) {
+    PointerPanel& below = OpenPanel("Input", canvasObject, {0, 0, 1080, 1920});
+    PointerPanel& menu = ElementWith<PointerPanel>("Menu", canvasObject, {0, 0, 1080, 1920});
+    NewButton("Play", menu.GetSceneObject(), {0, 0, 1080, 1920});
+    menu.Close();
+    below.Calls.clear();
+    Tap({100, 100});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(below.TakeCalls(), (std::vector<std::string>{"down 100,100", "up 100,100"}));
+
+    menu.Open();
+    Tap({100, 100});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
+    EXPECT_TRUE(below.TakeCalls().empty());
+}
+
 TEST_F(PointerRoutingTest, ThePressedPanelHearsItsReleaseWherever) {
     PointerPanel& panel = OpenPanel("Input", canvasObject, {0, 0, 500, 500});
     Events().PointerDown({100, 100});

@@ -2,8 +2,6 @@
 #include "engine/core/LogLevel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
-#include "engine/services/InterstitialAdsService.h"
-#include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
@@ -12,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 using Engine::Ref;
@@ -27,8 +24,6 @@ class ArcherySceneTest : public ::testing::Test {
 protected:
     ArcherySceneTest() : content(test.World(), ARCHERY_CONTENT_DIR) {
         test.World().Settings().SetInt(LevelTracker::LEVEL_SETTINGS_KEY, 2);
-        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(
-            std::make_unique<Engine::SimulatedInterstitialBackend>(test.World().Time())));
         content.LoadProject();
         content.LoadScene("scenes/archery.json");
     }

@@ -1,7 +1,6 @@
 #include "game/level/LevelBehaviour.h"
 
 #include "engine/core/LogLevel.h"
-#include "engine/services/InterstitialAdsService.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdMobAdsManager.h"
@@ -9,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -19,10 +17,8 @@ namespace {
 class LevelBehaviourTest : public ::testing::Test {
 protected:
     LevelBehaviourTest() {
-        auto adsBackend = std::make_unique<Engine::SimulatedInterstitialBackend>(
-            test.World().Time(), Engine::SimulatedInterstitialBackend::Options{.LoadLatencySeconds = 0});
-        backend = adsBackend.get();
-        test.World().AddSystem(std::make_unique<Engine::InterstitialAdsService>(std::move(adsBackend)));
+        backend = &test.AdNetwork();
+        backend->SetLoadLatencySeconds(0);
         levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
         ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
         ads->SetAndroidSettings(PlatformSettings(1, "unit"));

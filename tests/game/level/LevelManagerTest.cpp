@@ -2,11 +2,13 @@
 #include "engine/core/Time.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
+#include "game/level/StartingLevel.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,31 @@ TEST(LevelPersistenceTest, AWinThenQuitStartsTheNextLaunchAtTheNextLevel) {
     EXPECT_EQ(manager->Progress(), 0.0f);
     EXPECT_EQ(score->Score(), 0);
     EXPECT_EQ(score->BestScore(), 15);
+}
+
+TEST(LevelPersistenceTest, ARunStartedAtAnotherLevelStoresOnlyWhereItAdvancesTo) {
+    struct Case {
+        const char* Name;
+        bool Win;
+        std::optional<int> Stored;  // after the run
+    };
+    for (const Case& c : {Case{"won", true, 10}, Case{"lost", false, std::nullopt}}) {
+        Testing::TestWorld test;
+        StartingLevel::Set(test.World(), 9);
+        Engine::Ref<LevelManager> manager = test.World().CreateObject("Managers")->AddComponent<LevelManager>();
+        EventRecorder recorder(*manager);
+        test.Frames(1);
+        manager->StartLevel();
+        c.Win ? manager->WinLevel() : manager->LoseLevel();
+        manager->CompleteLevel();
+        test.World().Quit();
+        const int level = c.Win ? 10 : 9;
+        EXPECT_EQ(recorder.Lines.front(), "OnLevelInit:NotPlaying:9") << c.Name;
+        EXPECT_EQ(recorder.Lines.back(), "OnLevelInit:NotPlaying:" + std::to_string(level)) << c.Name;
+        const Engine::StoredSettings& settings = test.World().Settings();
+        EXPECT_EQ(settings.HasKey(LevelTracker::LEVEL_SETTINGS_KEY), c.Stored.has_value()) << c.Name;
+        if (c.Stored) EXPECT_EQ(settings.GetInt(LevelTracker::LEVEL_SETTINGS_KEY), *c.Stored) << c.Name;
+    }
 }
 
 }  // namespace

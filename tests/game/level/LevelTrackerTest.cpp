@@ -1,11 +1,13 @@
 #include "engine/core/StoredSettings.h"
 #include "game/level/LevelTracker.h"
+#include "game/level/StartingLevel.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -91,6 +93,28 @@ TEST_P(UnplayableStoredLevelTest, IsDroppedWithAWarningNamingTheRangeAndLevelOne
 INSTANTIATE_TEST_SUITE_P(Values, UnplayableStoredLevelTest,
                          ::testing::Values(0, -1, std::numeric_limits<int>::min(), LevelTracker::MAX_LEVEL + 1,
                                            std::numeric_limits<int>::max()));
+
+TEST_F(LevelTrackerTest, AStartingLevelLeavesTheStoreAloneUntilALevelIsAccepted) {
+    settings().SetInt(LevelTracker::LEVEL_SETTINGS_KEY, -3);  // damaged, but not this run's to repair
+    tracker.Initialize(settings(), 7);
+    EXPECT_EQ(tracker.Level(), 7);
+    EXPECT_EQ(levelChanges, 0);
+    EXPECT_EQ(settings().GetInt(LevelTracker::LEVEL_SETTINGS_KEY), -3);
+    EXPECT_TRUE(test.LogLines().Entries.empty()) << "the damaged value was not dropped";
+
+    tracker.SetLevel(8);
+    EXPECT_EQ(settings().GetInt(LevelTracker::LEVEL_SETTINGS_KEY), 8);
+}
+
+TEST_F(LevelTrackerTest, AStartingLevelOutsideTheGamesRangeIsRefused) {
+    for (const int level : {0, -1, LevelTracker::MAX_LEVEL + 1}) {
+        EXPECT_THROW(tracker.Initialize(settings(), level), std::out_of_range) << level;
+        EXPECT_THROW(StartingLevel::Set(test.World(), level), std::out_of_range) << level;
+    }
+    EXPECT_EQ(StartingLevel::Of(test.World()), std::nullopt);
+    tracker.Initialize(settings(), LevelTracker::MAX_LEVEL);
+    EXPECT_EQ(tracker.Level(), LevelTracker::MAX_LEVEL);
+}
 
 TEST_F(LevelTrackerTest, ALevelWrittenBeforeInitializeIsRefusedLoudlyInsteadOfLost) {
     EXPECT_THROW(tracker.SetLevel(2), std::logic_error);

@@ -2,7 +2,6 @@
 
 #include "engine/core/LogLevel.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/services/InterstitialAdsService.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
 #include "game/level/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -10,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
 using Engine::Interstitial;
-using Engine::InterstitialAdsService;
 using Engine::SimulatedInterstitialBackend;
 
 // A world with the level manager, the ads manager, a level object carrying a level
@@ -24,10 +21,8 @@ using Engine::SimulatedInterstitialBackend;
 class AdsScene {
 public:
     explicit AdsScene(int frequency = 1) {
-        auto adsBackend = std::make_unique<SimulatedInterstitialBackend>(
-            test.World().Time(), SimulatedInterstitialBackend::Options{.LoadLatencySeconds = 0});
-        backend = adsBackend.get();
-        test.World().AddSystem(std::make_unique<InterstitialAdsService>(std::move(adsBackend)));
+        backend = &test.AdNetwork();
+        backend->SetLoadLatencySeconds(0);
         levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
         ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
         SetFrequency(frequency);
@@ -163,7 +158,7 @@ TEST_F(AdMobAdsManagerTest, DisablingAfterTheLevelManagerIsGoneIsSafe) {
 }
 
 TEST(AdMobAdsManagerConfigurationTest, AWorldWithoutTheAdsServiceIsReportedByName) {
-    Testing::TestWorld test;
+    Testing::TestWorld test(Testing::TestWorld::Systems::None);
     auto levelManager = test.World().CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto ads = test.World().CreateObject("Ads")->AddComponent<AdMobAdsManager>();
     EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error, "Missing InterstitialAdsService"));

@@ -1,0 +1,33 @@
+#include "engine/platform/PlatformSystems.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/services/InterstitialAdsService.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiSystem.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Engine {
+
+PlatformSystems::Installed PlatformSystems::Install(World& world) { return Install(world, Options{}); }
+
+PlatformSystems::Installed PlatformSystems::Install(World& world, const Options& options) {
+    if (world.GetSystem<InterstitialAdsService>())
+        throw std::logic_error("This world already has an interstitial ads service; PlatformSystems::Install "
+                               "adds the one the game uses and must come first");
+    InputService& input = InputService::Install(world);
+    UiSystem& ui = UiSystem::Install(world);
+    PhysicsSystem& physics = PhysicsSystem::Install(world);
+    TweenService& tweens = TweenService::Install(world);
+    auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
+    SimulatedInterstitialBackend& adNetwork = *network;
+    auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
+    InterstitialAdsService& adsService = *ads;
+    world.AddSystem(std::move(ads));
+    return {input, ui, physics, tweens, adsService, adNetwork};
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/services/backends/SimulatedInterstitialBackend.h"
+
+namespace Engine {
+
+class InputService;
+class InterstitialAdsService;
+class PhysicsSystem;
+class TweenService;
+class UiSystem;
+class World;
+
+// Every engine system the game expects in its world, installed in one place so the app and the
+// tests run the same set: input, the UI on top of it, physics on Bullet, tweens, and the
+// interstitial ads service on the simulated ad network. Each system hooks into its own step of
+// the frame (input, fixed step, after the per-frame hooks), so the world's frame order holds
+// whatever order they were added in; they are added in that order all the same.
+//
+// Input has no source until the caller sets one (a script, the autoplay driver, a window).
+class PlatformSystems {
+public:
+    struct Options {
+        SimulatedInterstitialBackend::Options Ads;
+    };
+
+    // The installed systems; each lives as long as the world.
+    struct Installed {
+        InputService& Input;
+        UiSystem& Ui;
+        PhysicsSystem& Physics;
+        TweenService& Tweens;
+        InterstitialAdsService& Ads;
+        SimulatedInterstitialBackend& AdNetwork;
+    };
+
+    // Before anything is loaded into the world, and only once: a world with an ads service of
+    // its own is refused (std::logic_error), since the game would talk to the first one found.
+    static Installed Install(World& world, const Options& options);
+    static Installed Install(World& world);
+};
+
+}  // namespace Engine

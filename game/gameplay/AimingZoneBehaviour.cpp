@@ -1,0 +1,16 @@
+#include "game/gameplay/AimingZoneBehaviour.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/gameplay/AimingBehaviour.h"
+#include "game/generation/Require.h"
+
+ENGINE_REGISTER_TYPE(AimingZoneBehaviour);
+
+void AimingZoneBehaviour::Awake() {
+    if (Engine::Transform* parent = GetTransform().Parent()) aiming = parent->GetComponentInParent<AimingBehaviour>(true);
+}
+
+void AimingZoneBehaviour::OnTriggerStay(Engine::Collider& other) {
+    Varidezeroz::Core::Require(aiming, *this, "the AimingBehaviour above it").OnTriggerStay(other);
+}

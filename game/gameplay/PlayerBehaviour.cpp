@@ -1,0 +1,290 @@
+#include "game/gameplay/PlayerBehaviour.h"
+
+#include "engine/animation/RagdollController.h"
+#include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/tween/TweenService.h"
+#include "game/core/KinematicEquations.h"
+#include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/generation/Require.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/InputManager.h"
+#include "game/ui/LevelProgressPanel.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+ENGINE_REGISTER_TYPE(PlayerBehaviour);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputStart);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputEnd);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputMove);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, Dead);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, Dance);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, Disappointed);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, Launch);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, DrawPath);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, ShowPath);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, HidePath);
+ENGINE_REGISTER_METHOD(PlayerBehaviour, SetProgress);
+
+using Varidezeroz::Core::Require;
+
+namespace {
+
+constexpr int RACE_INDICATOR = 1;
+// The target stays further ahead of the spawn point than this along Z.
+constexpr float MIN_TARGET_LEAD = 3.0f;
+// The apex rises one unit per this much distance to the target.
+constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
+constexpr float GET_UP_SECONDS = 2.0f;
+constexpr float RUN_AGAIN_SECONDS = 2.5f;
+
+// Whether the launch has a real solution: a target out of the apex's reach, or at the spawn
+// point itself, gives NaN or infinities, which must reach neither the preview nor the physics.
+bool IsSolved(const PlayerBehaviour::LaunchData& launch) {
+    const Engine::Vector3& v = launch.initialVelocity;
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(launch.timeToTarget);
+}
+
+}  // namespace
+
+void PlayerBehaviour::Awake() {
+    startPos = GetTransform().Position();
+    distance = Engine::Vector3::Distance(startPos, Require(finishPos, *this, "finishPos").Position());
+}
+
+void PlayerBehaviour::OnEnable() {
+    InputManager& input = *InputManager::Instance().Get();
+    input.OnInputStart.Subscribe<&PlayerBehaviour::OnInputStart>(this);
+    input.OnInputEnd.Subscribe<&PlayerBehaviour::OnInputEnd>(this);
+    input.OnInputMove.Subscribe<&PlayerBehaviour::OnInputMove>(this);
+    LevelManager& levelManager = *LevelManager::Instance().Get();
+    levelManager.OnLevelLose.Subscribe<&PlayerBehaviour::Disappointed>(this);
+    levelManager.OnLevelWin.Subscribe<&PlayerBehaviour::Dance>(this);
+}
+
+// At teardown the managers may be gone already.
+void PlayerBehaviour::OnDisable() {
+    if (const Engine::Ref<InputManager> input = InputManager::Instance()) {
+        input->OnInputStart.Unsubscribe<&PlayerBehaviour::OnInputStart>(this);
+        input->OnInputEnd.Unsubscribe<&PlayerBehaviour::OnInputEnd>(this);
+        input->OnInputMove.Unsubscribe<&PlayerBehaviour::OnInputMove>(this);
+    }
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+        levelManager->OnLevelLose.Unsubscribe<&PlayerBehaviour::Disappointed>(this);
+        levelManager->OnLevelWin.Unsubscribe<&PlayerBehaviour::Dance>(this);
+    }
+}
+
+void PlayerBehaviour::Start() {
+    LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
+    InitPathPoints();
+    InitPosTraget = Target().LocalPosition();
+}
+
+void PlayerBehaviour::Update() { SetProgress(); }
+
+// Past the finish point the distance left counts as negative, so the progress keeps rising above 1
+// instead of falling back as the player runs on.
+void PlayerBehaviour::SetProgress() {
+    const Engine::Vector3 finish = Require(finishPos, *this, "finishPos").Position();
+    const Engine::Vector3 position = GetTransform().Position();
+    float left = Engine::Vector3::Distance(position, finish);
+    if (Engine::Vector3::Dot(finish - position, finish - startPos) < 0.0f) left = -left;
+    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, 1.0f - left / distance);
+}
+
+void PlayerBehaviour::InitPathPoints() {
+    if (resolution < 1)
+        throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
+                                    "; the preview needs at least 1 point");
+    Engine::World& world = GetWorld();
+    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate")).Get();
+    aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
+    marker.SetActive(false);
+    const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
+    path.reserve(path.size() + static_cast<std::size_t>(resolution));
+    for (int i = 0; i < resolution; ++i) {
+        Engine::SceneObject& point = *world.Instantiate(pointTemplate).Get();
+        point.SetActive(false);
+        path.emplace_back(point.GetTransform());
+    }
+}
+
+void PlayerBehaviour::OnInputStart(Engine::Vector2) {
+    if (!isInputActive || isDead) return;
+    ShowPath();
+    Target().SetLocalPosition(InitPosTraget);
+}
+
+void PlayerBehaviour::OnInputMove(Engine::Vector2 delta) {
+    if (!isInputActive) return;
+    Engine::Transform& aimTarget = Target();
+    const Engine::Vector3 spawn = SpawnPoint().Position();
+    const Engine::Vector3 now = aimTarget.Position();
+    const float z = now.z + delta.y * moveCoefficientZ;
+    // Too close ahead of the bow the whole step is dropped, its sideways part too.
+    if (z > spawn.z + MIN_TARGET_LEAD) aimTarget.SetPosition({now.x + delta.x * moveCoefficientX, now.y, z});
+    h = Engine::Vector3::Distance(spawn, aimTarget.Position()) / DISTANCE_PER_APEX_UNIT;
+    DrawPath();
+}
+
+void PlayerBehaviour::OnInputEnd(Engine::Vector2) {
+    if (!isInputActive || isDead) return;
+    Launch();
+    HidePath();
+}
+
+PlayerBehaviour::LaunchData PlayerBehaviour::CalculateLaunchData() const {
+    const Varidezeroz::Assistance::KinematicEquations::LaunchData launch =
+        Varidezeroz::Assistance::KinematicEquations::CalculateLaunchData(SpawnPoint().Position(), Target().Position(),
+                                                                         h, gravity);
+    return LaunchData{launch.InitialVelocity, launch.TimeToTarget};
+}
+
+void PlayerBehaviour::Launch() {
+    const LaunchData launch = CalculateLaunchData();
+    if (!IsSolved(launch)) return;
+    Engine::PhysicsSystem::Of(GetWorld()).SetGravity({0.0f, gravity, 0.0f});
+}
+
+void PlayerBehaviour::DrawPath() {
+    const LaunchData launch = CalculateLaunchData();
+    if (!IsSolved(launch)) {
+        for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(false);
+        return;
+    }
+    const Engine::Vector3 origin = SpawnPoint().Position();
+    const Engine::Vector3 fall(0.0f, gravity, 0.0f);
+    const float count = static_cast<float>(path.size());
+    Engine::Vector3 previous = origin;
+    bool struck = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const float t = launch.timeToTarget * (static_cast<float>(i) / count);
+        const Engine::Vector3 position = origin + launch.initialVelocity * t + fall * t * t / 2.0f;
+        Engine::Transform& point = *path[i].Get();
+        point.SetPosition(position);
+        // The segment that strikes hides its own point and every later one.
+        if (!struck) struck = SetAim(previous, point.Position());
+        point.GetSceneObject().SetActive(!struck);
+        previous = position;
+    }
+    if (!struck && !path.empty()) AimTransform().SetPosition(path.back()->Position());
+}
+
+bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint) {
+    Engine::RaycastHit hit;
+    if (!Engine::PhysicsSystem::Of(GetWorld()).Linecast(startPoint, endPoint, hit, mask)) return false;
+    AimTransform().SetPosition(hit.Point);
+    return true;
+}
+
+void PlayerBehaviour::ShowPath() {
+    AimTransform().GetSceneObject().SetActive(true);
+    for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(true);
+}
+
+void PlayerBehaviour::HidePath() {
+    AimTransform().GetSceneObject().SetActive(false);
+    for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(false);
+}
+
+void PlayerBehaviour::OnTriggerEnter(Engine::Collider& other) {
+    if (IsOnHitZoneLayer(other.GetSceneObject())) isInHitZone = true;
+}
+
+void PlayerBehaviour::OnTriggerExit(Engine::Collider& other) {
+    if (!IsOnHitZoneLayer(other.GetSceneObject())) return;
+    isInHitZone = false;
+    isDead = false;
+}
+
+void PlayerBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.GetSceneObject().CompareTag("BigBall") && isInHitZone && !isDead) Dead();
+}
+
+bool PlayerBehaviour::IsOnHitZoneLayer(const Engine::SceneObject& object) const {
+    return GetWorld().Project().LayerName(object.Layer()) == "HitZone";
+}
+
+void PlayerBehaviour::Dead() {
+    isDead = true;
+    MovePlayerBehaviour& runner = Runner();
+    runner.isStop = true;
+    runner.localSpeed = 0.0f;
+    runner.StuffActivator(false);
+    Pupet().SetState(Engine::RagdollController::DEAD);
+    // Real time, and not cancelled by the end of the level or by disabling; killed only with this.
+    Engine::TweenService& tweens = Engine::TweenService::Of(GetWorld());
+    tweens.DelayedCall(*this, GET_UP_SECONDS, Engine::TweenClock::Real, [this] { GetUp(); });
+    tweens.DelayedCall(*this, RUN_AGAIN_SECONDS, Engine::TweenClock::Real, [this] { RunAgainUnlessWon(); });
+}
+
+void PlayerBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
+
+void PlayerBehaviour::RunAgainUnlessWon() {
+    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won) return;
+    MovePlayerBehaviour& runner = Runner();
+    runner.localSpeed = runner.speed;
+    runner.StuffActivator(true);
+    runner.isStop = false;
+}
+
+void PlayerBehaviour::Dance() {
+    isInputActive = false;
+    Runner().Dance();
+    HidePath();
+}
+
+void PlayerBehaviour::Disappointed() {
+    isInputActive = false;
+    Runner().Disappointed();
+    HidePath();
+}
+
+Engine::Transform& PlayerBehaviour::SpawnPoint() const { return Require(spawnPoint, *this, "spawnPoint"); }
+
+Engine::Transform& PlayerBehaviour::Target() const { return Require(target, *this, "target"); }
+
+// Created before the first frame.
+Engine::Transform& PlayerBehaviour::AimTransform() const { return Require(aim, *this, "aim"); }
+
+MovePlayerBehaviour& PlayerBehaviour::Runner() const {
+    return Require(movePlayerBehaviour, *this, "movePlayerBehaviour");
+}
+
+Engine::RagdollController& PlayerBehaviour::Pupet() const { return Require(pupet, *this, "pupet"); }
+
+void PlayerBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("aimTemplate", aimTemplate);
+    v.Field("pathPoint", pathPoint);
+    v.Field("spawnPoint", spawnPoint);
+    v.Field("target", target);
+    v.Field("h", h);
+    v.Field("gravity", gravity);
+    v.Field("moveCoefficientX", moveCoefficientX);
+    v.Field("moveCoefficientZ", moveCoefficientZ);
+    v.LayerMaskField("mask", mask);
+    v.Field("pupet", pupet);
+    v.Field("movePlayerBehaviour", movePlayerBehaviour);
+    v.Field("finishPos", finishPos);
+    v.Field("startPos", startPos);
+    v.Field("distance", distance);
+    v.Field("resolution", resolution);
+    v.Field("path", path);
+    v.Field("aim", aim);
+    v.Field("InitPosTraget", InitPosTraget);
+    v.Field("isInputActive", isInputActive);
+    v.Field("isInHitZone", isInHitZone);
+    v.Field("isDead", isDead);
+}

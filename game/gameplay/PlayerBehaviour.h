@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class RagdollController;
+class SceneObject;
+class Transform;
+}  // namespace Engine
+
+class MovePlayerBehaviour;
+
+// The player's own component, beside its runner: the drag moves an aim target ahead of the
+// character and redraws a ballistic preview from the bow's spawn point, cut at the first obstacle;
+// the release shoots. It also reports the player's race progress, knocks the character down when
+// a big ball strikes it inside a hit zone, and plays the end of the level.
+class PlayerBehaviour : public Engine::Behaviour {
+public:
+    struct LaunchData {
+        Engine::Vector3 initialVelocity;
+        float timeToTarget = 0.0f;
+    };
+
+    // Shows the preview and puts the target back where it started.
+    virtual void OnInputStart(Engine::Vector2 inputPosition);
+    // Shoots along the preview and hides it.
+    virtual void OnInputEnd(Engine::Vector2 inputPosition);
+    // Moves the target by the drag, in inches of screen travel, and redraws the preview.
+    virtual void OnInputMove(Engine::Vector2 delta);
+
+    // The knock-down: the ragdoll falls, gets up after 2 s of real time, and the running goes on
+    // after 2.5 s unless the level has been won by then.
+    void Dead();
+    void Dance();
+    void Disappointed();
+    // A trajectory without a real solution (the target too high above the spawn point for the
+    // apex, or no distance at all) launches nothing.
+    void Launch();
+    LaunchData CalculateLaunchData() const;
+    // A trajectory without a real solution hides every preview point.
+    void DrawPath();
+    // Places the aim marker where the line from startPoint to endPoint first strikes the mask.
+    bool SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint);
+    void ShowPath();
+    void HidePath();
+    void InitPathPoints();
+    void SetProgress();
+
+    // The apex height of the current trajectory above the spawn point.
+    float ApexHeight() const { return h; }
+    const std::vector<Engine::Ref<Engine::Transform>>& PathPoints() const { return path; }
+    const Engine::Ref<Engine::Transform>& AimMarker() const { return aim; }
+    bool IsDead() const { return isDead; }
+    bool IsInputActive() const { return isInputActive; }
+
+    void Reflect(Engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+
+private:
+    bool IsOnHitZoneLayer(const Engine::SceneObject& object) const;
+    void GetUp();
+    void RunAgainUnlessWon();
+    Engine::Transform& SpawnPoint() const;
+    Engine::Transform& Target() const;
+    Engine::Transform& AimTransform() const;
+    MovePlayerBehaviour& Runner() const;
+    Engine::RagdollController& Pupet() const;
+
+    Engine::Ref<Engine::SceneObject> aimTemplate;
+    Engine::Ref<Engine::SceneObject> pathPoint;
+    Engine::Ref<Engine::Transform> spawnPoint;
+    Engine::Ref<Engine::Transform> target;
+    float h = 15.0f;
+    // Also written to the world at each shot, so the arrow flies the previewed curve.
+    float gravity = -40.0f;
+    // World units of target travel per inch of drag.
+    float moveCoefficientX = 3.0f;
+    float moveCoefficientZ = 6.0f;
+    std::int32_t mask = 0;
+    Engine::Ref<Engine::RagdollController> pupet;
+    Engine::Ref<MovePlayerBehaviour> movePlayerBehaviour;
+    Engine::Ref<Engine::Transform> finishPos;
+    Engine::Vector3 startPos;
+    float distance = 0.0f;
+    int resolution = 30;
+    std::vector<Engine::Ref<Engine::Transform>> path;
+    Engine::Ref<Engine::Transform> aim;
+    Engine::Vector3 InitPosTraget;
+    bool isInputActive = true;
+    bool isInHitZone = false;
+    // Knocked down; cleared only on leaving the hit zone.
+    bool isDead = false;
+};

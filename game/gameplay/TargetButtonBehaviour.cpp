@@ -1,0 +1,52 @@
+#include "game/gameplay/TargetButtonBehaviour.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenService.h"
+#include "game/generation/Require.h"
+
+ENGINE_REGISTER_TYPE(TargetButtonBehaviour);
+ENGINE_REGISTER_METHOD(TargetButtonBehaviour, Action);
+ENGINE_REGISTER_METHOD(TargetButtonBehaviour, SetColor);
+
+using Varidezeroz::Core::Require;
+
+void TargetButtonBehaviour::Start() {
+    scale = GetTransform().LocalScale();
+    SetColor();
+}
+
+void TargetButtonBehaviour::Action() {
+    Require(effect, *this, "effect").Play();
+    // A hit during a punch starts the next one from the scale it has reached, so two punches
+    // never write the scale at once; the last one to end puts the recorded scale back.
+    punch.Kill();
+    Engine::Transform& transform = GetTransform();
+    punch = Engine::TweenService::Of(GetWorld())
+                .PunchScale(transform, {PUNCH_STRENGTH, PUNCH_STRENGTH, PUNCH_STRENGTH}, PUNCH_DURATION, 0,
+                            PUNCH_ELASTICITY)
+                .OnComplete([this] { GetTransform().SetLocalScale(scale); });
+    isActive = !isActive;
+    SetColor();
+    OnHited.Raise();
+}
+
+void TargetButtonBehaviour::SetColor() {
+    const Engine::Color color = isActive ? Red : Green;
+    for (const Engine::Ref<Engine::Renderer>& part : parts)
+        Require(part, *this, "parts").Material().SetColor("_BaseColor", color);
+}
+
+void TargetButtonBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("effect", effect);
+    v.Field("parts", parts);
+    v.Field("Red", Red);
+    v.Field("Green", Green);
+    v.Field("isActive", isActive);
+    v.Field("OnHited", OnHited);
+    v.Field("isEmptyButton", isEmptyButton);
+}

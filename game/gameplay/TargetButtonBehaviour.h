@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/BindableEvent.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/tween/Tween.h"
+
+#include <vector>
+
+namespace Engine {
+class ParticleSystem;
+class Renderer;
+}  // namespace Engine
+
+// The target an arrow presses: each hit plays the effect, punches the button's scale, flips
+// it between its two colours and tells the obstacles that listen to OnHited.
+class TargetButtonBehaviour : public Engine::Behaviour {
+public:
+    // Shown while isActive is true.
+    Engine::Color Red;
+    // Shown while isActive is false.
+    Engine::Color Green;
+    bool isActive = false;
+    // Raised after each hit, once the state and colour have changed.
+    Engine::BindableEvent<> OnHited;
+    // An arrow that presses this button vanishes at once.
+    bool isEmptyButton = false;
+
+    // A hit; the arrow calls it.
+    void Action();
+    // Paints every part with the colour of the current state.
+    void SetColor();
+
+    void Reflect(Engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+
+private:
+    static constexpr float PUNCH_STRENGTH = 0.1f;
+    static constexpr float PUNCH_DURATION = 0.1f;
+    static constexpr float PUNCH_ELASTICITY = 0.4f;
+
+    Engine::Ref<Engine::ParticleSystem> effect;
+    std::vector<Engine::Ref<Engine::Renderer>> parts;
+    // The local scale before the first frame; every punch ends on it.
+    Engine::Vector3 scale{1, 1, 1};
+    Engine::Tween punch;
+};

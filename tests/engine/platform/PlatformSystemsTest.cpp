@@ -1,0 +1,73 @@
+#include "engine/platform/PlatformSystems.h"
+
+#include "engine/core/LogLevel.h"
+#include "engine/input/InputService.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/services/InterstitialAdsService.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Testing::TestWorld;
+
+TEST(PlatformSystemsTest, EverySystemTheGameReachesIsTheInstalledOne) {
+    TestWorld test(TestWorld::Systems::None);
+    Engine::World& world = test.World();
+    const Engine::PlatformSystems::Installed installed = Engine::PlatformSystems::Install(world);
+    EXPECT_EQ(&Engine::InputService::Of(world), &installed.Input);
+    EXPECT_EQ(&Engine::UiSystem::Of(world), &installed.Ui);
+    EXPECT_EQ(&Engine::PhysicsSystem::Of(world), &installed.Physics);
+    EXPECT_EQ(&Engine::TweenService::Of(world), &installed.Tweens);
+    EXPECT_EQ(world.GetSystem<Engine::InterstitialAdsService>(), &installed.Ads);
+}
+
+TEST(PlatformSystemsTest, AWorldWithAnAdsServiceOfItsOwnIsRefused) {
+    TestWorld test(TestWorld::Systems::None);
+    Engine::World& world = test.World();
+    world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(
+        std::make_unique<Engine::SimulatedInterstitialBackend>(world.Time())));
+    EXPECT_THROW(Engine::PlatformSystems::Install(world), std::logic_error);
+}
+
+// Each system's Of names the Install that was missed, rather than adding the system in
+// the middle of a frame or a load.
+TEST(PlatformSystemsTest, AMissingSystemIsNamedWithItsInstall) {
+    struct Case {
+        const char* Install;
+        std::function<void(Engine::World&)> Reach;
+    };
+    const Case cases[] = {
+        {"InputService::Install", [](Engine::World& w) { Engine::InputService::Of(w); }},
+        {"UiSystem::Install", [](Engine::World& w) { Engine::UiSystem::Of(w); }},
+        {"PhysicsSystem::Install", [](Engine::World& w) { Engine::PhysicsSystem::Of(w); }},
+        {"TweenService::Install", [](Engine::World& w) { Engine::TweenService::Of(w); }},
+    };
+    for (const Case& c : cases) {
+        TestWorld bare(TestWorld::Systems::None);
+        try {
+            c.Reach(bare.World());
+            ADD_FAILURE() << c.Install << ": a bare world gave a system";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Install), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(PlatformSystemsTest, ACanvasInAWorldWithoutUiIsAnErrorNamingIt) {
+    TestWorld bare(TestWorld::Systems::None);
+    bare.World().CreateObject("Menu")->AddComponent<Engine::Canvas>();
+    EXPECT_TRUE(bare.LogLines().Contains(Engine::LogLevel::Error, "UiSystem::Install"));
+    EXPECT_TRUE(bare.LogLines().Contains(Engine::LogLevel::Error, "Menu"));
+}
+
+}  // namespace
