@@ -51,8 +51,8 @@ std::string Crates() {
     std::string crates;
     for (int i = 0; i < LEVEL_COLLIDERS; ++i)
         crates += R"(,
-  {"name": "Crate)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(15 + i % 3 * 2) + ", 0.5, " +
-                  std::to_string(i / 3 * 2) + R"(]}, "components": [{"type": "BoxCollider"}]})";
+  {"name": "Crate)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(15 + i % 3 * 2) +
+                  ", 0.5, " + std::to_string(i / 3 * 2) + R"(]}, "components": [{"type": "BoxCollider"}]})";
     return crates;
 }
 
@@ -84,7 +84,8 @@ std::string Scene(Setup setup) {
   {"name": "Player", "transform": {"position": [0, 1, 0]},
    "components": [
      {"type": "RigidBody", "freezeRotation": true}, {"type": "CapsuleCollider"},
-     {"type": "MovePlayerBehaviour", "animator": "Player/Model", "fullBodyBipet": "Player/Model", "stuff": "Player/Bow"},
+     {"type": "MovePlayerBehaviour", "animator": "Player/Model", "fullBodyBipet": "Player/Model",
+      "stuff": "Player/Bow"},
      {"type": "PlayerBehaviour", "arrowTemplate": "templates/Arrow.json", "aimTemplate": "templates/Aim.json",
       "pathPoint": "templates/PathPoint.json", "spawnPoint": "Player/Spawn", "target": "Player/Target",
       "mask": ["Default"], "pupet": "Player/Model", "movePlayerBehaviour": ".", "finishPos": "FinishPoint"}],
@@ -94,7 +95,8 @@ std::string Scene(Setup setup) {
      {"name": "Spawn", "transform": {"position": [0, 1.5, 0]}},
      {"name": "Target", "transform": {"position": [0, 1.5, 12]}}]})" +
            (setup == WALL ? R"(,
-  {"name": "Wall", "transform": {"position": [0, 5, 8.4]}, "components": [{"type": "BoxCollider", "size": [20, 20, 0.1]}]})"
+  {"name": "Wall", "transform": {"position": [0, 5, 8.4]},
+   "components": [{"type": "BoxCollider", "size": [20, 20, 0.1]}]})"
                           : "") +
            (setup == LEVEL ? Crates() : "") + "]}";
 }
