@@ -94,6 +94,12 @@ struct World::Internals {
         Lifecycle Event;
         Component* Target;
     };
+    // What one activation refresh walks. Hooks it runs may refresh activation again, so each
+    // nesting depth has its own lists, kept at a stable address.
+    struct ActivationLists {
+        std::vector<SceneObject*> subtree;
+        std::vector<Component*> components;
+    };
 
     explicit Internals(WorldOptions worldOptions)
         : options(std::move(worldOptions)),
@@ -169,6 +175,8 @@ struct World::Internals {
     std::vector<std::unique_ptr<ComponentKind>> kinds;
     KindTable kindByType;
     std::vector<Notice> notices;  // lifecycle calls waiting for the systems' dispatch to end
+    std::vector<std::unique_ptr<ActivationLists>> activationLists;  // by nesting depth
+    std::size_t activationDepth = 0;
 
     std::unordered_map<const void*, SingletonRecord> singletons;
     int loadDepth = 0;
@@ -561,9 +569,19 @@ void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) co
 
 void World::RefreshActivation(SceneObject& root) {
     FreeHold hold(*this);
-    std::vector<SceneObject*> subtree;
+    // Lists reused from refresh to refresh, so switching an object on or off allocates nothing once warm.
+    if (in->activationDepth == in->activationLists.size())
+        in->activationLists.push_back(std::make_unique<Internals::ActivationLists>());
+    Internals::ActivationLists& lists = *in->activationLists[in->activationDepth];
+    struct Nesting {
+        std::size_t& depth;
+        ~Nesting() { --depth; }
+    } nesting{++in->activationDepth};
+    std::vector<SceneObject*>& subtree = lists.subtree;
+    subtree.clear();
     CollectSubtree(root, subtree);
-    std::vector<Component*> components;
+    std::vector<Component*>& components = lists.components;
+    components.clear();
     for (SceneObject* object : subtree)
         for (const auto& c : object->components) {
             // An object moved out of a template joins the world now.

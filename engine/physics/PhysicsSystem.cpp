@@ -50,6 +50,7 @@ struct PhysicsSystem::Pair {
     Vector3 point{0, 0, 0};
     Vector3 normal{0, 0, 0};  // towards a
     bool trigger = false;
+    std::uint32_t contactOrder = 0;  // the backend's order, which breaks ties between contacts of a pair
 
     bool operator<(const Pair& other) const {
         return serialA != other.serialA ? serialA < other.serialA : serialB < other.serialB;
@@ -464,10 +465,14 @@ void PhysicsSystem::GatherPairs() {
         pair.serialA = pair.a->serial;
         pair.serialB = pair.b->serial;
         pair.trigger = pair.a->isTrigger || pair.b->isTrigger;
+        pair.contactOrder = static_cast<std::uint32_t>(gathered.size());
         gathered.push_back(pair);
     }
-    // The first contact point of a pair speaks for it.
-    std::stable_sort(gathered.begin(), gathered.end());
+    // The first contact point of a pair speaks for it. A stable sort would do, but it takes a
+    // temporary buffer from the heap at every step.
+    std::sort(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) {
+        return x < y || (x.SameColliders(y) && x.contactOrder < y.contactOrder);
+    });
     gathered.erase(std::unique(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) { return x.SameColliders(y); }),
                    gathered.end());
 }

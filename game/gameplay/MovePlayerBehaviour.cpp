@@ -82,7 +82,8 @@ void MovePlayerBehaviour::LateUpdate() {
     Animation().SetTrigger(localSpeed == 0.0f ? "Stop" : "Run");
     Engine::Transform& model = Model();
     model.SetRotation(Engine::Quaternion::Identity());
-    if (isUpdatePosition) Engine::TweenService::Of(GetWorld()).LocalMove(model, Engine::Vector3::Zero(), RECENTRE_SECONDS);
+    if (isUpdatePosition)
+        Engine::TweenService::Of(GetWorld()).LocalMove(model, Engine::Vector3::Zero(), RECENTRE_SECONDS);
 }
 
 void MovePlayerBehaviour::OnTriggerEnter(Engine::Collider& other) {

@@ -177,19 +177,29 @@ void PlayerBehaviour::DrawPath() {
     const Engine::Vector3 origin = SpawnPoint().Position();
     const Engine::Vector3 fall(0.0f, gravity, 0.0f);
     const float count = static_cast<float>(path.size());
-    Engine::Vector3 previous = origin;
-    bool struck = false;
-    for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto pointAt = [&](std::size_t i) {
         const float t = launch.timeToTarget * (static_cast<float>(i) / count);
-        const Engine::Vector3 position = origin + launch.initialVelocity * t + fall * t * t / 2.0f;
-        Engine::Transform& point = *path[i].Get();
-        point.SetPosition(position);
+        return origin + launch.initialVelocity * t + fall * t * t / 2.0f;
+    };
+    // Every cast comes before any point moves: a moved point would make each cast bring the whole
+    // physics scene up to date first.
+    std::size_t visible = path.size();
+    Engine::Vector3 previous = origin;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Engine::Vector3 position = pointAt(i);
         // The segment that strikes hides its own point and every later one.
-        if (!struck) struck = SetAim(previous, point.Position());
-        point.GetSceneObject().SetActive(!struck);
+        if (SetAim(previous, position)) {
+            visible = i;
+            break;
+        }
         previous = position;
     }
-    if (!struck && !path.empty()) AimTransform().SetPosition(path.back()->Position());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        Engine::Transform& point = *path[i].Get();
+        point.SetPosition(pointAt(i));
+        point.GetSceneObject().SetActive(i < visible);
+    }
+    if (visible == path.size() && !path.empty()) AimTransform().SetPosition(path.back()->Position());
 }
 
 bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint) {

@@ -79,8 +79,8 @@ TEST_F(PlayerBehaviourTest, TheSceneSetsTheResolutionTheDragCoefficientsAndTheSh
 
 TEST_F(PlayerBehaviourTest, APreviewWithoutPointsIsAConfigurationErrorNamingTheField) {
     LoadCourse("", R"(, "resolution": 0)");
-    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error,
-                                         "'Player (PlayerBehaviour)': resolution is 0; the preview needs at least 1 point"));
+    EXPECT_TRUE(test.LogLines().Contains(
+        Engine::LogLevel::Error, "'Player (PlayerBehaviour)': resolution is 0; the preview needs at least 1 point"));
     test.LogLines().Clear();
 }
 

@@ -58,7 +58,8 @@ PlayerCourse::PlayerCourse() {
 
 void PlayerCourse::LoadCourse(const std::string& objects, const std::string& playerFields) {
     const std::string player = RunnerObject("Player", 0.0f, R"(, {"type": "PlayerBehaviour",
-        "arrowTemplate": "templates/Arrow.json", "aimTemplate": "templates/Aim.json", "pathPoint": "templates/PathPoint.json",
+        "arrowTemplate": "templates/Arrow.json", "aimTemplate": "templates/Aim.json",
+        "pathPoint": "templates/PathPoint.json",
         "spawnPoint": "Player/Spawn", "target": "Player/Target", "mask": ["Default"],
         "pupet": "Player/Model", "movePlayerBehaviour": ".", "finishPos": "FinishPoint")" + playerFields + "}",
                                             "", R"(, {"name": "Spawn", "transform": {"position": [0, 1.5, 0]}},
@@ -78,7 +79,8 @@ Engine::Vector3 PlayerCourse::SpawnPosition() { return Root("Player").GetTransfo
 InputPanel& PlayerCourse::Input() { return *InputManager::Instance()->InputPanel().Get(); }
 
 RaceProgressSlider& PlayerCourse::Race() {
-    return *Root("Canvas").GetTransform().Find("Progress/Race")->GetSceneObject().GetComponent<RaceProgressSlider>().Get();
+    Engine::SceneObject& race = Root("Canvas").GetTransform().Find("Progress/Race")->GetSceneObject();
+    return *race.GetComponent<RaceProgressSlider>().Get();
 }
 
 RaceIndicatorBehaviour& PlayerCourse::PlayerMark() {
