@@ -26,7 +26,7 @@ std::string ProjectOfTheGame() {
     return text.str();
 }
 
-const char* const BUTTON = R"({"name": "Button", "components": [
+const char* const BUTTON = R"({"name": "Button", "layer": "Target", "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 0.2]},
     {"type": "ParticleSystem", "PlayOnAwake": false, "Looping": false, "Duration": 0.2, "StartLifetime": 0.2},
     {"type": "TargetButtonBehaviour", "effect": ".", "parts": ["Button/Cap", "Button/Rim"],
@@ -35,7 +35,7 @@ const char* const BUTTON = R"({"name": "Button", "components": [
     {"name": "Cap", "components": [{"type": "MeshRenderer", "materials": ["materials/Paint.json"]}]},
     {"name": "Rim", "components": [{"type": "MeshRenderer", "materials": ["materials/Paint.json"]}]}]})";
 
-const char* const ARROW = R"({"name": "Arrow", "components": [
+const char* const ARROW = R"({"name": "Arrow", "layer": "Arrow", "components": [
     {"type": "RigidBody", "useGravity": false},
     {"type": "SphereCollider", "isTrigger": true, "radius": 0.1},
     {"type": "ArrowBehaviour", "layers": ["Default"], "colliders": [".:SphereCollider"]}]})";
