@@ -8,6 +8,8 @@
 #include "engine/content/ReferenceResolver.h"
 #include "engine/content/ReferenceTarget.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/ConfigurationError.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/ProjectSettings.h"
@@ -249,6 +251,10 @@ struct ContentFile::State {
         if (header.name.find('/') != std::string::npos)
             throw ContentError(file.WithField("name"), "an object name cannot contain '/'");
         if (!project.HasTag(header.tag)) throw ContentError(file.WithField("tag"), "unknown tag \"" + header.tag + "\"");
+        // Layers are compared by name at run time, so an object on a nameless one matches nothing.
+        if (project.LayerName(header.layer).empty())
+            throw ContentError(file.WithField("layer"),
+                               "layer " + std::to_string(header.layer) + " has no name in the project settings");
         object.SetName(header.name);
         object.SetTag(header.tag);
         object.SetLayer(header.layer);
@@ -436,6 +442,31 @@ struct ContentFile::State {
         for (const PendingOverrides& pending : pendingOverrides) ApplyOverrides(pending);
     }
 
+    // Every component of the file's trees, instances included: overrides may have changed them.
+    void CheckConfigurations() const {
+        std::vector<const SceneObject*> pending(roots.rbegin(), roots.rend());
+        while (!pending.empty()) {
+            const SceneObject& object = *pending.back();
+            pending.pop_back();
+            for (const auto& component : object.Components()) {
+                ContentLocation where = file;
+                where.Object = object.Path();
+                const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
+                where.Component = type ? type->Name : TypeDisplayName(typeid(*component));
+                try {
+                    ConfigurationCheck check;
+                    component->CheckConfiguration(check);
+                } catch (const ConfigurationError& refusal) {
+                    throw ContentError(where.WithField(refusal.Field()), refusal.Problem());
+                } catch (const std::exception& error) {
+                    Wrap(where, error);
+                }
+            }
+            const std::vector<Transform*>& children = object.GetTransform().Children();
+            for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->GetSceneObject());
+        }
+    }
+
     ContentLibrary& library;
     World& world;
     const ProjectSettings& project;
@@ -463,6 +494,7 @@ ContentFile::~ContentFile() = default;
 Ref<SceneObject> ContentFile::BuildTemplate(const std::function<void(const Ref<SceneObject>&)>& onRoot) {
     SceneObject& root = state->Build(state->document, nullptr, 0, Placing::TemplateRoot, &onRoot, 1);
     state->ReadFields();
+    state->CheckConfigurations();
     return Ref<SceneObject>(&root);
 }
 
@@ -483,6 +515,7 @@ SceneSettings ContentFile::BuildScene() {
     for (std::size_t i = 0; i < objects.size(); ++i)
         state->Build(objects[i], nullptr, i, Placing::SceneRoot, nullptr, 1);
     state->ReadFields();
+    state->CheckConfigurations();
     return scene.settings;
 }
 

@@ -9,6 +9,7 @@
 namespace Engine {
 
 struct ComponentKind;
+class ConfigurationCheck;
 class FieldVisitor;
 class SceneObject;
 class Transform;
@@ -41,6 +42,9 @@ public:
     virtual void OnDestroy() {}
     // Configurable fields and scene-callable methods, for content and cloning.
     virtual void Reflect(FieldVisitor&) {}
+    // Refuses, through the check, a configuration the component cannot work with: content
+    // loading asks once every field of the file is read, before any hook runs.
+    virtual void CheckConfiguration(ConfigurationCheck&) const {}
 
     bool IsAwake() const { return awake; }
     bool IsBeingDestroyed() const { return beingDestroyed; }

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/generation/Require.h"
 #include "game/level/LevelBehaviour.h"
@@ -41,7 +42,12 @@ void ArrowBehaviour::OnTriggerEnter(Engine::Collider& other) {
         if (struck.CompareTag("Glass")) world.Destroy(arrow);
         if (button->isEmptyButton) world.Destroy(arrow);
     }
-    if (IsOnLayer(struck, "Bot")) world.Destroy(arrow);
+    if (IsOnLayer(struck, "Bot")) {
+        world.Destroy(arrow);
+        // The bot's collider sits on the object that carries it; other objects on the layer
+        // only take the arrow.
+        if (Engine::Ref<EnemyBehaviour> bot = struck.GetComponent<EnemyBehaviour>()) bot->Dead();
+    }
     if (struck.CompareTag("Door")) transform.SetParent(struck.GetTransform().Parent());
     // A level cleared while the arrow flew leaves no root to join; the arrow goes soon anyway.
     if (!transform.Parent())

@@ -12,8 +12,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
 #include "game/core/KinematicEquations.h"
+#include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
@@ -155,7 +157,15 @@ PlayerBehaviour::LaunchData PlayerBehaviour::CalculateLaunchData() const {
 void PlayerBehaviour::Launch() {
     const LaunchData launch = CalculateLaunchData();
     if (!IsSolved(launch)) return;
-    Engine::PhysicsSystem::Of(GetWorld()).SetGravity({0.0f, gravity, 0.0f});
+    Engine::World& world = GetWorld();
+    Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
+    const ArrowBehaviour& original = Require(arrowTemplate, *this, "arrowTemplate");
+    const Engine::Ref<ArrowBehaviour> arrow =
+        world.Instantiate(original.GetSceneObject(), SpawnPoint().Position(), original.GetTransform().Rotation())
+            ->GetComponent<ArrowBehaviour>();
+    Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow.Get(), "rigidbody");
+    body.SetUseGravity(true);
+    body.SetVelocity(launch.initialVelocity);
 }
 
 void PlayerBehaviour::DrawPath() {
@@ -266,6 +276,7 @@ MovePlayerBehaviour& PlayerBehaviour::Runner() const {
 Engine::RagdollController& PlayerBehaviour::Pupet() const { return Require(pupet, *this, "pupet"); }
 
 void PlayerBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("arrowTemplate", arrowTemplate);
     v.Field("aimTemplate", aimTemplate);
     v.Field("pathPoint", pathPoint);
     v.Field("spawnPoint", spawnPoint);

@@ -14,6 +14,7 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
+class ArrowBehaviour;
 class MovePlayerBehaviour;
 
 // The player's own component, beside its runner: the drag moves an aim target ahead of the
@@ -39,8 +40,9 @@ public:
     void Dead();
     void Dance();
     void Disappointed();
-    // A trajectory without a real solution (the target too high above the spawn point for the
-    // apex, or no distance at all) launches nothing.
+    // Shoots a copy of the arrow template from the spawn point along the current trajectory. A
+    // trajectory without a real solution (the target too high above the spawn point for the apex,
+    // or no distance at all) launches nothing.
     void Launch();
     LaunchData CalculateLaunchData() const;
     // A trajectory without a real solution hides every preview point.
@@ -81,6 +83,8 @@ private:
     MovePlayerBehaviour& Runner() const;
     Engine::RagdollController& Pupet() const;
 
+    // Cloned for each shot.
+    Engine::Ref<ArrowBehaviour> arrowTemplate;
     Engine::Ref<Engine::SceneObject> aimTemplate;
     Engine::Ref<Engine::SceneObject> pathPoint;
     Engine::Ref<Engine::Transform> spawnPoint;

@@ -34,6 +34,9 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.Name;
 const std::map<std::string, std::string> GOOD_FILES = {
     {"templates/Good.json", R"({"name": "Good", "components": [{"type": "ContentProbe"}],
                                "children": [{"name": "Inner", "components": [{"type": "ContentKnob"}]}]})"},
+    {"templates/Latch.json", R"({"name": "Gate", "children": [
+        {"name": "Latch", "components": [{"type": "ContentLatch", "Knob": "Gate/Knob", "Hinges": ["Gate/Knob", "Gate"]}]},
+        {"name": "Knob", "components": [{"type": "ContentKnob"}]}]})"},
     {"assets/Good.json", R"({"type": "ContentPalette", "Title": "good"})"},
 };
 
@@ -146,6 +149,38 @@ const BrokenCase BROKEN_CASES[] = {
     {"InstanceCycle",
      {{"templates/t.json", R"({"name": "Door", "children": [{"template": "templates/t.json"}]})"}},
      Load::Template, "templates/t.json", {"cycle: templates/t.json -> templates/t.json"}},
+    {"RequiredReferenceLeftNull",
+     {{"templates/t.json", R"({"name": "Gate", "children": [{"name": "Latch",
+         "components": [{"type": "ContentLatch", "Knob": null, "Hinges": [".", "."]}]}]})"}},
+     Load::Template, "templates/t.json",
+     {"object \"Gate/Latch\": component ContentLatch: field \"Knob\": not set; the component needs a ContentKnob here"}},
+    {"RequiredReferenceNotGiven",
+     {{"scenes/s.json", R"({"objects": [{"name": "Gate", "components": [{"type": "ContentLatch", "Hinges": [".", "."]}]}]})"}},
+     Load::Scene, "scenes/s.json", {"object \"Gate\": component ContentLatch: field \"Knob\": not set"}},
+    {"RequiredListTooShort",
+     {{"templates/t.json", R"({"name": "Gate", "components": [{"type": "ContentKnob"},
+         {"type": "ContentLatch", "Knob": ".", "Hinges": ["."]}]})"}},
+     Load::Template, "templates/t.json", {"field \"Hinges\": holds 1 entry; the component needs at least 2"}},
+    {"RequiredListWithANullEntry",
+     {{"templates/t.json", R"({"name": "Gate", "components": [{"type": "ContentKnob"},
+         {"type": "ContentLatch", "Knob": ".", "Hinges": [".", null, "."]}]})"}},
+     Load::Template, "templates/t.json", {"field \"Hinges[1]\": not set; the component needs a Transform here"}},
+    {"OverrideThatClearsARequiredReference",
+     {{"scenes/s.json", R"({"objects": [{"name": "Level", "children": [{"template": "templates/Latch.json",
+         "overrides": {"Latch": {"ContentLatch": {"Knob": null}}}}]}]})"}},
+     Load::Scene, "scenes/s.json", {"object \"Level/Gate/Latch\": component ContentLatch: field \"Knob\": not set"}},
+    {"RefusalInsideAReferencedTemplate",
+     {{"scenes/s.json", R"({"objects": [{"template": "templates/Good.json"}, {"template": "templates/Bad.json"}]})"},
+      {"templates/Bad.json", R"({"name": "Bad", "components": [{"type": "ContentLatch"}]})"}},
+     Load::Scene, "scenes/s.json", {"templates/Bad.json: object \"Bad\": component ContentLatch: field \"Knob\""},
+     "templates/Bad.json"},
+    {"ObjectOnALayerTheProjectDoesNotName",
+     {{"templates/t.json", R"({"name": "Door", "children": [{"name": "Zone", "layer": 10}]})"}},
+     Load::Template, "templates/t.json", {"object \"Door/Zone\"", "field \"layer\"", "layer 10 has no name in the project settings"}},
+    {"OverrideThatMovesAnObjectToANamelessLayer",
+     {{"templates/t.json", R"({"name": "Door", "children": [{"template": "templates/Good.json",
+         "overrides": {"Inner": {"layer": 3}}}]})"}},
+     Load::Template, "templates/t.json", {"object \"Door/Good/Inner\"", "field \"layer\"", "layer 3 has no name"}},
     {"SceneLoadedAsATemplate",
      {{"scenes/s.json", R"({"objects": []})"}},
      Load::Template, "scenes/s.json", {"is a scene"}},
@@ -180,6 +215,18 @@ TEST_P(BrokenContentTest, GivesOneClearErrorAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest, ::testing::ValuesIn(BROKEN_CASES),
                          [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });
+
+class ConfigurationCheckTest : public ContentFixture {};
+
+TEST_F(ConfigurationCheckTest, ACompleteConfigurationLoadsAndWakesUpInScenesAndInstances) {
+    for (const auto& [path, text] : GOOD_FILES) Write(path, text);
+    Write("scenes/s.json", R"({"objects": [{"name": "Level", "children": [
+        {"template": "templates/Latch.json", "overrides": {"Latch": {"ContentLatch": {"Hinges": ["Level/Gate", "Level/Gate", "Level/Gate/Knob"]}}}},
+        {"name": "Own", "layer": "Bot", "components": [{"type": "ContentKnob"}, {"type": "ContentLatch", "Knob": ".", "Hinges": [".", "."]}]}]}]})");
+    library.LoadScene("scenes/s.json");
+    test.Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Latch", "Awake Own"}));
+}
 
 class ContentPathTest : public ContentFixture {};
 

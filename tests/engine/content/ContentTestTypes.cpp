@@ -8,6 +8,7 @@
 ENGINE_REGISTER_TYPE(ContentTesting::ContentPalette);
 ENGINE_REGISTER_TYPE(ContentTesting::ContentProbe);
 ENGINE_REGISTER_TYPE(ContentTesting::ContentKnob);
+ENGINE_REGISTER_TYPE(ContentTesting::ContentLatch);
 ENGINE_REGISTER_METHOD(ContentTesting::ContentKnob, Press);
 ENGINE_REGISTER_METHOD(ContentTesting::ContentKnob, Turn);
 
@@ -62,5 +63,17 @@ void ContentProbe::OnEnable() { Journal().push_back("OnEnable " + GetSceneObject
 void ContentProbe::Start() { Journal().push_back("Start " + GetSceneObject().GetName()); }
 
 void ContentProbe::OnDestroy() { Journal().push_back("OnDestroy " + GetSceneObject().GetName()); }
+
+void ContentLatch::Reflect(Engine::FieldVisitor& v) {
+    v.Field("Knob", Knob);
+    v.Field("Hinges", Hinges);
+}
+
+void ContentLatch::CheckConfiguration(Engine::ConfigurationCheck& check) const {
+    check.Require(Knob, "Knob");
+    check.RequireEach(Hinges, "Hinges", 2);
+}
+
+void ContentLatch::Awake() { Journal().push_back("Awake " + GetSceneObject().GetName()); }
 
 }  // namespace ContentTesting

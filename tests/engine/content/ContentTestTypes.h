@@ -5,6 +5,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
+#include "engine/core/ConfigurationCheck.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Quaternion.h"
@@ -101,6 +102,16 @@ public:
     void Press() { ++Presses; }
     void Turn(int amount) { Turned += amount; }
     void Reflect(Engine::FieldVisitor& v) override { v.Field("Presses", Presses); }
+};
+
+// Refuses to load without its knob and at least two hinges, and journals its hooks.
+class ContentLatch : public Engine::Behaviour {
+public:
+    Engine::Ref<ContentKnob> Knob;
+    std::vector<Engine::Ref<Engine::Transform>> Hinges;
+    void Reflect(Engine::FieldVisitor& v) override;
+    void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
+    void Awake() override;
 };
 
 }  // namespace ContentTesting

@@ -21,7 +21,7 @@ constexpr Vector3 OTHER_ZONE{3, 0, 5};
 constexpr Vector3 AIM_AT_REST{0, 0, 10};
 
 std::string ZoneContent(const char* name, Vector3 at) {
-    return std::string(R"({"name": ")") + name + R"(", "transform": {"position": [)" + std::to_string(at.x) + ", " +
+    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "transform": {"position": [)" + std::to_string(at.x) + ", " +
            std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]}, "components": [
         {"type": "RigidBody", "isKinematic": true, "useGravity": false},
         {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"type": "AimingZoneBehaviour"}]})";

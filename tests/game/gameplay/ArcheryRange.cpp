@@ -26,7 +26,7 @@ std::string ProjectOfTheGame() {
     return text.str();
 }
 
-const char* const BUTTON = R"({"name": "Button", "components": [
+const char* const BUTTON = R"({"name": "Button", "layer": "Target", "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 0.2]},
     {"type": "ParticleSystem", "PlayOnAwake": false, "Looping": false, "Duration": 0.2, "StartLifetime": 0.2},
     {"type": "TargetButtonBehaviour", "effect": ".", "parts": ["Button/Cap", "Button/Rim"],

@@ -3,7 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RagdollController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Color.h"
+#include "engine/core/LogLevel.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -28,6 +32,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace RunnerTesting {
 
@@ -60,6 +65,23 @@ TEST_F(PlayerBehaviourTest, BeforeTheFirstFrameItCreatesAHiddenMarkerAndThirtyHi
     for (std::size_t i = 0; i < 30; ++i) EXPECT_FALSE(PointActive(i)) << "point " << i;
     EXPECT_FALSE(test.World().IsTemplate(Player().AimMarker()->GetSceneObject())) << "a live copy";
     EXPECT_FALSE(test.World().IsTemplate(Player().PathPoints()[0]->GetSceneObject()));
+}
+
+TEST_F(PlayerBehaviourTest, TheSceneSetsTheResolutionTheDragCoefficientsAndTheShotsGravity) {
+    LoadCourse("", R"(, "resolution": 5, "moveCoefficientX": 1, "moveCoefficientZ": 2, "gravity": -20)");
+    EXPECT_EQ(Player().PathPoints().size(), 5u);
+    Press();
+    Drag({1.0f, 3.0f});
+    ExpectNear(Target().Position(), {1.0f, 2.5f, 18.0f});
+    Release();
+    EXPECT_EQ(Gravity(), Vector3(0.0f, -20.0f, 0.0f));
+}
+
+TEST_F(PlayerBehaviourTest, APreviewWithoutPointsIsAConfigurationErrorNamingTheField) {
+    LoadCourse("", R"(, "resolution": 0)");
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Error,
+                                         "'Player (PlayerBehaviour)': resolution is 0; the preview needs at least 1 point"));
+    test.LogLines().Clear();
 }
 
 struct DragCase {
@@ -141,12 +163,43 @@ TEST_F(PlayerBehaviourTest, APressShowsThePreviewAndPutsTheTargetBackAndARelease
     Drag({0.0f, 2.0f});
 
     Release();
+    EXPECT_EQ(Arrows().size(), 1u);
     EXPECT_EQ(Gravity(), Vector3(0.0f, -40.0f, 0.0f)) << "the shot's gravity is the world's from now on";
     EXPECT_FALSE(MarkerActive());
     for (std::size_t i = 0; i < 30; ++i) EXPECT_FALSE(PointActive(i)) << "point " << i;
 
     Press();
     ExpectNear(Target().LocalPosition(), {0.0f, 1.5f, 12.0f});
+}
+
+// Aimed 24 ahead at the bow's height with an apex of 2 under a gravity of -40, the arrow rises at
+// sqrt(160) and reaches the target after 2 sqrt(0.1) seconds.
+TEST_F(PlayerBehaviourTest, EachReleaseShootsOneArrowFromTheSpawnPointAlongThePreviewedCurve) {
+    LoadCourse();
+    Press();
+    Drag({0.0f, 2.0f});
+    Release();
+    std::vector<ArrowBehaviour*> arrows = Arrows();
+    ASSERT_EQ(arrows.size(), 1u);
+    const Engine::Transform& arrow = arrows[0]->GetTransform();
+    ExpectNear(arrow.Position(), SpawnPosition());
+    EXPECT_EQ(arrow.Parent(), nullptr);
+    EXPECT_LT(Engine::Quaternion::Angle(arrow.Rotation(), Engine::Quaternion::Euler(10.0f, 0.0f, 0.0f)), 0.01f)
+        << "the template's rotation";
+    Engine::RigidBody& body = *arrows[0]->GetRigidbody().Get();
+    EXPECT_TRUE(body.UseGravity());
+    const float flightTime = 2.0f * std::sqrt(0.1f);
+    ExpectNear(body.Velocity(), {0.0f, std::sqrt(160.0f), 24.0f / flightTime}, 1e-3f);
+    ExpectNear(body.Velocity(), Player().CalculateLaunchData().initialVelocity);
+
+    Frames(19);  // half the flight: the apex, 2 above the bow
+    EXPECT_NEAR(arrow.Position().y, SpawnPosition().y + 2.0f, 0.2f);
+    EXPECT_NEAR(arrow.Position().z, 12.0f, 0.2f);
+
+    Press();
+    Drag({0.0f, 0.0f});
+    Release();
+    EXPECT_EQ(Arrows().size(), 2u);
 }
 
 // A target raised 5 above the bow, 12 ahead, is out of reach of the apex the drag gives it.
@@ -164,7 +217,8 @@ TEST_F(PlayerBehaviourTest, ATargetOutOfReachHidesThePreviewWithoutMovingItAndSh
     ExpectNear(Player().AimMarker()->Position(), marker);
 
     Release();
-    EXPECT_EQ(Gravity(), ENGINE_GRAVITY) << "no launch";
+    EXPECT_TRUE(Arrows().empty()) << "no launch";
+    EXPECT_EQ(Gravity(), ENGINE_GRAVITY);
 }
 
 struct ProgressCase {
@@ -214,7 +268,8 @@ TEST_P(EndOfLevelTest, TheEndHidesThePreviewPlaysTheGestureAndTakesNoMoreInput) 
     Release();
     Press();
     Drag({0.0f, 1.0f});
-    EXPECT_EQ(Gravity(), ENGINE_GRAVITY) << "no launch";
+    EXPECT_TRUE(Arrows().empty()) << "no launch";
+    EXPECT_EQ(Gravity(), ENGINE_GRAVITY);
     EXPECT_FALSE(MarkerActive());
     EXPECT_NEAR(Target().Position().z, 24.0f, 0.5f) << "the target no longer follows the drag";
 }
@@ -288,7 +343,8 @@ TEST_F(KnockDownTest, AReleaseWhileDownShootsNothingAndKeepsThePreviewButTheDrag
     Drag({0.0f, 1.0f});
     RunIntoTheBall();
     Release();
-    EXPECT_EQ(Gravity(), ENGINE_GRAVITY) << "no launch";
+    EXPECT_TRUE(Arrows().empty()) << "no launch";
+    EXPECT_EQ(Gravity(), ENGINE_GRAVITY);
     EXPECT_TRUE(MarkerActive());
     EXPECT_TRUE(PointActive(0));
 
@@ -372,6 +428,7 @@ TEST_F(PlayerBehaviourTest, ADragOnTheInputPanelAimsAndTheReleaseShoots) {
     EXPECT_NEAR(Player().ApexHeight(), 2.0f, NEAR);
     script.MouseUp(next(), {540, 700});
     Frames(1);
+    EXPECT_EQ(Arrows().size(), 1u);
     EXPECT_EQ(Gravity(), Vector3(0.0f, -40.0f, 0.0f));
     EXPECT_FALSE(MarkerActive());
 }

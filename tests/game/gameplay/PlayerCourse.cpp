@@ -1,8 +1,10 @@
 #include "PlayerCourse.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
@@ -43,6 +45,9 @@ const std::string CANVAS = R"({"name": "Canvas", "components": [{"type": "Canvas
 }  // namespace
 
 PlayerCourse::PlayerCourse() {
+    folder.Write("templates/Arrow.json", R"({"name": "Arrow", "transform": {"rotation": [10, 0, 0]}, "components": [
+        {"type": "RigidBody", "useGravity": false}, {"type": "BoxCollider", "isTrigger": true, "size": [0.1, 0.1, 1]},
+        {"type": "ArrowBehaviour", "colliders": ["."]}]})");
     folder.Write("templates/Aim.json", R"({"name": "Aim"})");
     folder.Write("templates/PathPoint.json", R"({"name": "PathPoint"})");
     folder.Write("templates/RaceMark.json", R"({"name": "RaceMark", "active": false, "components": [
@@ -53,7 +58,7 @@ PlayerCourse::PlayerCourse() {
 
 void PlayerCourse::LoadCourse(const std::string& objects, const std::string& playerFields) {
     const std::string player = RunnerObject("Player", 0.0f, R"(, {"type": "PlayerBehaviour",
-        "aimTemplate": "templates/Aim.json", "pathPoint": "templates/PathPoint.json",
+        "arrowTemplate": "templates/Arrow.json", "aimTemplate": "templates/Aim.json", "pathPoint": "templates/PathPoint.json",
         "spawnPoint": "Player/Spawn", "target": "Player/Target", "mask": ["Default"],
         "pupet": "Player/Model", "movePlayerBehaviour": ".", "finishPos": "FinishPoint")" + playerFields + "}",
                                             "", R"(, {"name": "Spawn", "transform": {"position": [0, 1.5, 0]}},
@@ -87,6 +92,14 @@ void PlayerCourse::Press() { Input().OnInputStart.Raise({5.4f, 5.0f}); }
 void PlayerCourse::Drag(Engine::Vector2 delta) { Input().OnInputMove.Raise(delta); }
 
 void PlayerCourse::Release() { Input().OnInputEnd.Raise({5.4f, 5.0f}); }
+
+std::vector<ArrowBehaviour*> PlayerCourse::Arrows() {
+    std::vector<ArrowBehaviour*> arrows;
+    for (Engine::Scene* scene : test.World().LoadedScenes())
+        for (Engine::SceneObject* root : scene->Roots())
+            if (ArrowBehaviour* arrow = root->GetComponent<ArrowBehaviour>().TryGet()) arrows.push_back(arrow);
+    return arrows;
+}
 
 std::string PlayerCourse::BallObject(const std::string& name, float z) {
     return R"({"name": ")" + name + R"(", "tag": "BigBall", "transform": {"position": [0, 1, )" + std::to_string(z) +

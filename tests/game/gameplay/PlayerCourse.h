@@ -6,11 +6,13 @@
 #include "engine/core/Vector3.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Transform;
 }  // namespace Engine
 
+class ArrowBehaviour;
 class InputPanel;
 class PlayerBehaviour;
 class RaceIndicatorBehaviour;
@@ -22,7 +24,8 @@ namespace RunnerTesting {
 // PlayerBehaviour whose bow spawn point is 1.5 above the body's centre (at (0, 2.5, 0)) and whose
 // aim target starts 12 ahead at the same height, a finish point at z = 100, an input manager with
 // a full-screen input panel, and a progress strip in the race style with two placed marks. The
-// preview points and the aim marker are copies of empty templates; the preview is cut by
+// preview points and the aim marker are copies of empty templates and arrows of a template with a
+// trigger box and a body without gravity, turned 10 degrees about X; the preview is cut by
 // colliders on the "Default" layer. World gravity starts at the engine's (0, -9.81, 0).
 class PlayerCourse : public RunnerTrack {
 public:
@@ -47,6 +50,8 @@ protected:
     void Press();
     void Drag(Engine::Vector2 delta);
     void Release();
+    // The arrows in flight or stuck, in the order they were shot.
+    std::vector<ArrowBehaviour*> Arrows();
     // A solid box tagged "BigBall" on the track at z, 1 across.
     static std::string BallObject(const std::string& name, float z);
 };

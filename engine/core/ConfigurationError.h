@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+// A component's refusal of its configuration (see ConfigurationCheck): the field and the problem.
+// Loaders place it at the file, object and component it stands in.
+class ConfigurationError : public std::logic_error {
+public:
+    ConfigurationError(std::string field, const std::string& problem)
+        : std::logic_error(field + ": " + problem), field(std::move(field)), problem(problem) {}
+
+    const std::string& Field() const { return field; }
+    const std::string& Problem() const { return problem; }
+
+private:
+    std::string field;
+    std::string problem;
+};
+
+}  // namespace Engine

@@ -1,0 +1,197 @@
+#include "game/gameplay/EnemyBehaviour.h"
+
+#include "engine/animation/RagdollController.h"
+#include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/TweenService.h"
+#include "game/gameplay/AimingBehaviour.h"
+#include "game/gameplay/ArrowBehaviour.h"
+#include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/generation/Require.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/LevelProgressPanel.h"
+
+#include <cmath>
+
+ENGINE_REGISTER_TYPE(EnemyBehaviour);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, Dance);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, Disappointed);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, Dead);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, Launch);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, SetProgress);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackEnable);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackDisable);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootEnable);
+ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootDisable);
+
+using Varidezeroz::Core::Require;
+
+void EnemyBehaviour::Awake() {
+    cachingTarget = Target().LocalPosition();
+    startPos = GetTransform().Position();
+    distance = Engine::Vector3::Distance(startPos, FinishPos().Position());
+}
+
+void EnemyBehaviour::OnEnable() {
+    LevelManager& levelManager = *LevelManager::Instance().Get();
+    levelManager.OnLevelWin.Subscribe<&EnemyBehaviour::Disappointed>(this);
+    levelManager.OnLevelLose.Subscribe<&EnemyBehaviour::Dance>(this);
+    MovePlayerBehaviour& runner = Runner();
+    runner.OnPusBackStart.Subscribe<&EnemyBehaviour::PushBackEnable>(this);
+    runner.OnPusBackEnd.Subscribe<&EnemyBehaviour::PushBackDisable>(this);
+}
+
+// At teardown the level manager or the runner may be gone already.
+void EnemyBehaviour::OnDisable() {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+        levelManager->OnLevelWin.Unsubscribe<&EnemyBehaviour::Disappointed>(this);
+        levelManager->OnLevelLose.Unsubscribe<&EnemyBehaviour::Dance>(this);
+    }
+    if (MovePlayerBehaviour* runner = movePlayerBehaviour.TryGet()) {
+        runner->OnPusBackStart.Unsubscribe<&EnemyBehaviour::PushBackEnable>(this);
+        runner->OnPusBackEnd.Unsubscribe<&EnemyBehaviour::PushBackDisable>(this);
+    }
+}
+
+void EnemyBehaviour::Start() {
+    LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Red(), 0.0f);
+}
+
+// Only frames in which the aim moved count towards the next shot.
+void EnemyBehaviour::Update() {
+    const Engine::Vector3 aimed = Target().LocalPosition();
+    if (!(aimed == cachingTarget)) {
+        cachingTarget = aimed;
+        time += GetWorld().Time().DeltaTime();
+        if (time > timeLauch) {
+            time = 0.0f;
+            Launch();
+        }
+    }
+    SetProgress();
+}
+
+void EnemyBehaviour::SetProgress() {
+    const float progress = 1.0f - Engine::Vector3::Distance(GetTransform().Position(), FinishPos().Position()) / distance;
+    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+}
+
+void EnemyBehaviour::Launch() {
+    if (!isLaunchEnable || isPushBack || isDead) return;
+    Engine::World& world = GetWorld();
+    Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
+    const ArrowBehaviour& original = Require(arrowTemplate, *this, "arrowTemplate");
+    const Engine::Ref<Engine::SceneObject> copy =
+        world.Instantiate(original.GetSceneObject(), SpawnPoint().Position(), original.GetTransform().Rotation());
+    const Engine::Ref<ArrowBehaviour> arrow = copy->GetComponent<ArrowBehaviour>();
+    Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow, "rigidbody");
+    body.SetUseGravity(true);
+    body.SetVelocity(CalculateLaunchData().InitialVelocity);
+    currentArrow = copy;
+}
+
+EnemyBehaviour::LaunchData EnemyBehaviour::CalculateLaunchData() {
+    const Engine::Vector3 origin = SpawnPoint().Position();
+    const Engine::Vector3 destination = Target().Position();
+    h = std::fabs(destination.y - origin.y) + APEX_CLEARANCE;
+    return Varidezeroz::Assistance::KinematicEquations::CalculateLaunchData(origin, destination, h, gravity);
+}
+
+void EnemyBehaviour::Dance() { Runner().Dance(); }
+
+void EnemyBehaviour::Disappointed() { Runner().Disappointed(); }
+
+// The recovery waits count real time and belong to the bot: a bot cleared with its level
+// before they run is simply not recovered.
+void EnemyBehaviour::Dead() {
+    isLaunchEnable = false;
+    isDead = true;
+    Engine::World& world = GetWorld();
+    world.Destroy(currentArrow);
+    MovePlayerBehaviour& runner = Runner();
+    runner.isStop = true;
+    runner.Freeze();
+    runner.StuffActivator(false);
+    Pupet().SetState(Engine::RagdollController::DEAD);
+    Engine::TweenService& tweens = Engine::TweenService::Of(world);
+    tweens.DelayedCall(*this, GET_UP_SECONDS, Engine::TweenClock::Real, [this] { GetUp(); });
+    tweens.DelayedCall(*this, RECOVERY_SECONDS, Engine::TweenClock::Real, [this] { Recover(); });
+}
+
+void EnemyBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
+
+// Only a win keeps the bot down; after a loss it runs on.
+void EnemyBehaviour::Recover() {
+    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won) return;
+    MovePlayerBehaviour& runner = Runner();
+    runner.Unfreeze();
+    runner.StuffActivator(true);
+    isLaunchEnable = true;
+    isDead = false;
+    runner.isStop = false;
+}
+
+void EnemyBehaviour::OnTriggerEnter(Engine::Collider& other) {
+    if (IsOnLayer(other.GetSceneObject(), "HitZone")) isInHitZone = true;
+}
+
+void EnemyBehaviour::OnTriggerStay(Engine::Collider& other) {
+    for (const char* layer : OWN_TARGET_LAYERS) {
+        if (!IsOnLayer(other.GetSceneObject(), layer)) continue;
+        Aiming().AimingOwnTargets();
+        isLaunchEnable = true;
+    }
+}
+
+void EnemyBehaviour::OnTriggerExit(Engine::Collider& other) {
+    const Engine::SceneObject& zone = other.GetSceneObject();
+    for (const char* layer : OWN_TARGET_LAYERS) {
+        if (!IsOnLayer(zone, layer)) continue;
+        Aiming().AimingOtherTargets();
+        isLaunchEnable = true;
+    }
+    if (IsOnLayer(zone, "HitZone")) isInHitZone = false;
+}
+
+void EnemyBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.GetSceneObject().CompareTag("BigBall") && isInHitZone && isLaunchEnable) Dead();
+}
+
+bool EnemyBehaviour::IsOnLayer(const Engine::SceneObject& object, const char* layer) const {
+    return GetWorld().Project().LayerName(object.Layer()) == layer;
+}
+
+MovePlayerBehaviour& EnemyBehaviour::Runner() const { return Require(movePlayerBehaviour, *this, "movePlayerBehaviour"); }
+
+AimingBehaviour& EnemyBehaviour::Aiming() const { return Require(aimingBehaviour, *this, "aimingBehaviour"); }
+
+Engine::RagdollController& EnemyBehaviour::Pupet() const { return Require(pupet, *this, "pupet"); }
+
+Engine::Transform& EnemyBehaviour::Target() const { return Require(target, *this, "target"); }
+
+Engine::Transform& EnemyBehaviour::SpawnPoint() const { return Require(spawnPoint, *this, "spawnPoint"); }
+
+Engine::Transform& EnemyBehaviour::FinishPos() const { return Require(finishPos, *this, "finishPos"); }
+
+void EnemyBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("arrowTemplate", arrowTemplate);
+    v.Field("spawnPoint", spawnPoint);
+    v.Field("target", target);
+    v.Field("h", h);
+    v.Field("gravity", gravity);
+    v.Field("movePlayerBehaviour", movePlayerBehaviour);
+    v.Field("pupet", pupet);
+    v.Field("aimingBehaviour", aimingBehaviour);
+    v.Field("finishPos", finishPos);
+    v.Field("isLaunchEnable", isLaunchEnable);
+    v.Field("timeLauch", timeLauch);
+}

@@ -1,0 +1,5 @@
+#include "game/gameplay/FinishBehaviour.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(FinishBehaviour);
