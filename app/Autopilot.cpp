@@ -30,9 +30,10 @@ using Varidezeroz::Assistance::KinematicEquations;
 using State = LevelManager::LevelStateType;
 
 constexpr int FINGER = 0;
-// The player's aim ignores a target this close ahead of the spawn point (along Z).
+// The player's aiming rules, as PlayerBehaviour applies them to a drag: the aim target never comes
+// this close ahead of the spawn point (along Z), and the apex of a shot rises one unit per
+// DISTANCE_PER_APEX_UNIT of distance to the target.
 constexpr float MIN_TARGET_LEAD = 3.0f;
-// The apex of the player's shot rises one unit per this much distance to the target.
 constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
 // Share of the screen kept clear at its edges, where a finger would slip off.
 constexpr float SCREEN_MARGIN = 0.08f;
@@ -104,7 +105,7 @@ void Autopilot::FollowPlayer() {
 }
 
 bool Autopilot::FindPlayer() {
-    if (player.Behaviour) return true;
+    if (player.Behaviour) return player.Target && player.SpawnPoint;
     const Engine::Ref<PlayerBehaviour> found = world.FindObjectOfType<PlayerBehaviour>();
     if (!found) return false;
     const ReflectedFields fields(*found.Get());
@@ -160,9 +161,7 @@ void Autopilot::ContinueDrag() {
     ++dragFrames;
     if ((dragFrames > 1 && std::hypot(error.x, error.z) <= AIM_TOLERANCE) || dragFrames > MAX_DRAG_FRAMES) {
         const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(
-            player.SpawnPoint->Position(), player.Target->Position(),
-            Engine::Vector3::Distance(player.SpawnPoint->Position(), player.Target->Position()) / DISTANCE_PER_APEX_UNIT,
-            player.Gravity);
+            player.SpawnPoint->Position(), player.Target->Position(), player.Behaviour->ApexHeight(), player.Gravity);
         const float flight = std::isfinite(launch.TimeToTarget) ? launch.TimeToTarget : 0.0f;
         nextShotAt = Now() + flight + SHOT_SETTLE_SECONDS;
         Up();
