@@ -1,17 +1,52 @@
 #include "app/CommandLine.h"
 
+#include "game/level/LevelTracker.h"
+
 #include <charconv>
+#include <limits>
 
 namespace {
 
-std::int64_t ParseFrames(const std::string& text) {
+std::int64_t ParseWholeNumber(const std::string& option, const std::string& text) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end)
-        throw CommandLine::Error("--frames needs a whole number of frames, got '" + text + "'");
+        throw CommandLine::Error(option + " needs a whole number, got '" + text + "'");
+    return value;
+}
+
+std::int64_t ParseFrames(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--frames", text);
     if (value < 0) throw CommandLine::Error("--frames cannot be negative, got " + text);
     return value;
+}
+
+int ParseLevel(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--level", text);
+    if (value < 1 || value > LevelTracker::MAX_LEVEL)
+        throw CommandLine::Error("--level needs a level from 1 to " + std::to_string(LevelTracker::MAX_LEVEL) +
+                                 ", got " + text);
+    return static_cast<int>(value);
+}
+
+std::int64_t ParseLevels(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--levels", text);
+    if (value < 1) throw CommandLine::Error("--levels needs at least 1 level, got " + text);
+    if (value > std::numeric_limits<std::int64_t>::max() / CommandLine::FRAMES_PER_LEVEL_CAP)
+        throw CommandLine::Error("--levels is too large, got " + text);
+    return value;
+}
+
+AutoplayMode ParseAutoplay(const std::optional<std::string>& value) {
+    if (!value) return AutoplayMode::Play;
+    if (*value == "idle") return AutoplayMode::Idle;
+    throw CommandLine::Error("--autoplay takes no value or =idle, got '" + *value + "'");
+}
+
+std::filesystem::path ParseFile(const std::string& option, const std::string& text) {
+    if (text.empty()) throw CommandLine::Error(option + " needs a file");
+    return text;
 }
 
 template <class T>
@@ -24,6 +59,7 @@ void SetOnce(std::optional<T>& slot, T value, const std::string& option) {
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine result;
+    bool autoplayGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> inlineValue;
@@ -61,25 +97,57 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             const std::string dir = value();
             if (dir.empty()) throw Error("--content needs a folder");
             SetOnce(result.ContentDir, std::filesystem::path(dir), option);
+        } else if (option == "--level") {
+            SetOnce(result.Level, ParseLevel(value()), option);
+        } else if (option == "--levels") {
+            SetOnce(result.Levels, ParseLevels(value()), option);
+        } else if (option == "--autoplay") {
+            if (autoplayGiven) throw Error("--autoplay is given more than once");
+            autoplayGiven = true;
+            result.Autoplay = ParseAutoplay(inlineValue);
+        } else if (option == "--record") {
+            SetOnce(result.RecordFile, ParseFile(option, value()), option);
+        } else if (option == "--replay") {
+            SetOnce(result.ReplayFile, ParseFile(option, value()), option);
         } else if (option.starts_with("-")) {
             throw Error("unknown option '" + option + "'");
         } else {
             throw Error("unexpected argument '" + option + "'");
         }
     }
-    if (result.Headless && !result.Frames && !result.Help) throw Error("--headless needs --frames N");
+    if (result.Help) return result;
+    if (result.Headless && !result.Frames && !result.Levels) throw Error("--headless needs --frames N or --levels N");
+    if (result.ReplayFile && result.Autoplay != AutoplayMode::Off)
+        throw Error("--replay plays the recorded input; it cannot be used with --autoplay");
     return result;
+}
+
+std::int64_t CommandLine::FrameLimit() const {
+    if (Frames) return *Frames;
+    if (Levels) return *Levels * FRAMES_PER_LEVEL_CAP;
+    return DEFAULT_FRAMES;
 }
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--headless --frames N] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle]]\n"
+           "       [--record FILE | --replay FILE] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
            "\n"
-           "  --headless       run without a window for a fixed number of frames\n"
-           "  --frames N       number of frames to run, at 1/60 s each (needed with --headless)\n"
-           "  --data-dir DIR   folder of the stored settings (default: the user's data folder)\n"
-           "  --scene NAME     scene to play: a name in the content's scenes folder or a path\n"
-           "                   inside the content folder (default: archery)\n"
-           "  --content DIR    content folder (default: the one the game was built with)\n"
-           "  --help           show this text\n";
+           "  --headless        run without a window (needs --frames or --levels)\n"
+           "  --frames N        number of frames to run, at 1/60 s each; with --levels, the most to run\n"
+           "  --levels N        stop once N levels are completed (won or lost); without --frames the run\n"
+           "                    ends after " +
+           std::to_string(FRAMES_PER_LEVEL_CAP) +
+           " frames per level all the same, and fails if the levels are not done\n"
+           "  --level N         start at level N instead of the stored one, without storing it\n"
+           "  --autoplay        let the autopilot play: it taps the panels and aims at the targets\n"
+           "  --autoplay=idle   the autopilot taps through the panels but never aims\n"
+           "  --record FILE     write every pointer event with its frame to FILE, one JSON object a line\n"
+           "  --replay FILE     play the pointer events of a recording instead of a player\n"
+           "                    (both print the final state hash after the summary)\n"
+           "  --data-dir DIR    folder of the stored settings (default: the user's data folder)\n"
+           "  --scene NAME      scene to play: a name in the content's scenes folder or a path\n"
+           "                    inside the content folder (default: archery)\n"
+           "  --content DIR     content folder (default: the one the game was built with)\n"
+           "  --help            show this text\n";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AutoplayMode.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,10 +19,17 @@ public:
     };
 
     static constexpr std::int64_t DEFAULT_FRAMES = 600;
+    // With --levels and no --frames, the run stops after this many frames per level asked for
+    // even when the levels are not done: three minutes of play at 60 frames a second, several
+    // times what a level takes, so a run that cannot finish (nobody taps, a stuck runner) ends.
+    static constexpr std::int64_t FRAMES_PER_LEVEL_CAP = 3 * 60 * 60;
 
     // Accepts "--option value" and "--option=value"; throws Error.
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static std::string Usage(const std::string& program);
+
+    // --frames when given; else the cap of --levels; else DEFAULT_FRAMES.
+    std::int64_t FrameLimit() const;
 
     bool Help = false;
     bool Headless = false;
@@ -28,4 +37,11 @@ public:
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::string> Scene;
     std::optional<std::filesystem::path> ContentDir;
+    // 1..LevelTracker::MAX_LEVEL.
+    std::optional<int> Level;
+    // 1 or more.
+    std::optional<std::int64_t> Levels;
+    AutoplayMode Autoplay = AutoplayMode::Off;
+    std::optional<std::filesystem::path> RecordFile;
+    std::optional<std::filesystem::path> ReplayFile;
 };

@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
     }
 
     HeadlessRunner::Options options;
-    options.Frames = commandLine.Frames.value_or(CommandLine::DEFAULT_FRAMES);
+    options.Frames = commandLine.FrameLimit();
+    options.Levels = commandLine.Levels;
+    options.Level = commandLine.Level;
+    options.Autoplay = commandLine.Autoplay;
+    options.RecordFile = commandLine.RecordFile;
+    options.ReplayFile = commandLine.ReplayFile;
     options.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
     if (!options.DataFolder)
         std::cerr << program << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
@@ -40,8 +45,16 @@ int main(int argc, char** argv) {
         std::cerr << program << ": windowed play is not available yet; running headless for " << options.Frames
                   << " frames\n";
 
+    const bool printHash = commandLine.RecordFile || commandLine.ReplayFile;
     try {
-        std::cout << HeadlessRunner(std::move(options)).Run() << "\n";
+        const HeadlessRunner::Result result = HeadlessRunner(std::move(options)).Run();
+        std::cout << result.Summary << "\n";
+        if (printHash) std::cout << "state " << result.StateHash << "\n";
+        if (!result.ReachedLevels) {
+            std::cerr << program << ": the run reached its limit of " << commandLine.FrameLimit() << " frames after "
+                      << result.LevelsCompleted << " of " << *commandLine.Levels << " levels\n";
+            return EXIT_RUN_FAILED;
+        }
     } catch (const std::exception& error) {
         std::cerr << program << ": " << error.what() << "\n";
         return EXIT_RUN_FAILED;

@@ -53,7 +53,7 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndWritesNothingOnAFre
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
-        result.Out, std::regex(R"(level 1, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
+        result.Out, std::regex(R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
         << result.Out;
     EXPECT_EQ(result.Err, "");
     EXPECT_FALSE(fs::exists(DataDir() / "settings.json"));
@@ -70,7 +70,7 @@ TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {
     WriteFile(DataDir() / "settings.json", R"({"ints": {"Level": 7, "BestScore": 12}})");
     const Result result = Run({"--headless", "--frames=3", "--data-dir=" + DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
-    EXPECT_EQ(result.Out.rfind("level 7, score 0, best score 12, frames 3,", 0), 0u) << result.Out;
+    EXPECT_EQ(result.Out.rfind("level 7, won 0, lost 0, score 0, best score 12, frames 3,", 0), 0u) << result.Out;
 }
 
 TEST_F(ArcheryRunnerTest, AGarbledSettingsFileIsSetAsideWithAWarningAndTheGameStartsFromDefaults) {
@@ -80,7 +80,7 @@ TEST_F(ArcheryRunnerTest, AGarbledSettingsFileIsSetAsideWithAWarningAndTheGameSt
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_NE(result.Err.find("warning"), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find("settings.json"), std::string::npos) << result.Err;
-    EXPECT_EQ(result.Out.rfind("level 1, score 0, best score 0, frames 10,", 0), 0u) << result.Out;
+    EXPECT_EQ(result.Out.rfind("level 1, won 0, lost 0, score 0, best score 0, frames 10,", 0), 0u) << result.Out;
 
     const std::vector<fs::path> setAside = SetAsideFiles(DataDir());
     ASSERT_EQ(setAside.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(ArcheryRunnerTest, AScenePathInsideAnotherContentFolderIsPlayed) {
     const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "levels/Empty.json"});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
-    EXPECT_EQ(result.Out.rfind("level 1, score 0, best score 0, frames 2,", 0), 0u) << result.Out;
+    EXPECT_EQ(result.Out.rfind("level 1, won 0, lost 0, score 0, best score 0, frames 2,", 0), 0u) << result.Out;
 }
 
 TEST_F(ArcheryRunnerTest, ARunWhoseHooksFailIsNotReportedAsASuccess) {

@@ -19,20 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Result = Testing::ChildProcess::Result;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 // One warning and nothing else on standard error; the summary on standard output.
 void ExpectOneWarningAndASummary(const Result& result, const std::string& warningStart, const std::string& reason,
                                  const std::string& summaryStart) {
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
-    const std::vector<std::string> lines = Lines(result.Err);
+    const std::vector<std::string> lines = ArcheryRunnerTest::Lines(result.Err);
     ASSERT_EQ(lines.size(), 1u) << result.Err;
     EXPECT_TRUE(lines[0].starts_with("warning: " + warningStart)) << lines[0];
     EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
@@ -61,7 +52,7 @@ TEST_P(DamagedSettingsTest, TheGameStartsWithOneWarningTheFileSetAsideAndDefault
     EXPECT_NE(result.Err.find(setAside[0].string()), std::string::npos) << result.Err;
 }
 
-constexpr const char* DEFAULTS = "level 1, score 0, best score 0, frames 10,";
+constexpr const char* DEFAULTS = "level 1, won 0, lost 0, score 0, best score 0, frames 10,";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
@@ -80,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                         DEFAULTS},
         DamagedSettings{"LevelAsNestedObject", R"({"ints": {"Level": {"Level": 7}}})", "\"ints\".\"Level\"", DEFAULTS},
         DamagedSettings{"ABadLevelKeepsTheBestScore", R"({"ints": {"Level": [7], "BestScore": 12}})",
-                        "\"ints\".\"Level\"", "level 1, score 0, best score 12, frames 10,"},
+                        "\"ints\".\"Level\"", "level 1, won 0, lost 0, score 0, best score 12, frames 10,"},
         DamagedSettings{"ArrayAtTheTopLevel", R"([{"ints": {"Level": 7}}])", "top level is not a JSON object", DEFAULTS},
         DamagedSettings{"InvalidUtf8EscapeInAKey", R"({"ints": {"\udc00Level": 7}})", "not valid JSON", DEFAULTS},
         DamagedSettings{"EmptyFile", "", "not valid JSON", DEFAULTS}),
@@ -146,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFolder{"Proc", [](const fs::path&) { return fs::path("/proc"); },
                                      "lock file /proc/settings.lock cannot be opened", DEFAULTS},
                       UnusableFolder{"ReadOnly", ReadOnlyFolder, "it is not writable",
-                                     "level 7, score 0, best score 0, frames 10,", true}),
+                                     "level 7, won 0, lost 0, score 0, best score 0, frames 10,", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ArcheryRunnerTest, AFolderAnotherInstanceHoldsIsReadButNotWritten) {
@@ -159,7 +150,7 @@ TEST_F(ArcheryRunnerTest, AFolderAnotherInstanceHoldsIsReadButNotWritten) {
     ::close(lock);
 
     ExpectOneWarningAndASummary(result, "Stored settings folder " + DataDir().string(),
-                                "is in use by another instance of the game", "level 4, score 0, best score 9, frames 10,");
+                                "is in use by another instance of the game", "level 4, won 0, lost 0, score 0, best score 9, frames 10,");
     EXPECT_EQ(ReadFile(DataDir() / "settings.json"), stored);
 }
 
@@ -167,7 +158,7 @@ TEST_F(ArcheryRunnerTest, WithoutAnyDataFolderItSaysSoOnceAndRuns) {
     const Result result =
         Run({"--headless", "--frames", "10"}, {"XDG_DATA_HOME=", "HOME="}, Testing::ChildProcess::Limits{});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
-    EXPECT_EQ(Lines(result.Err), (std::vector<std::string>{
+    EXPECT_EQ(ArcheryRunnerTest::Lines(result.Err), (std::vector<std::string>{
                                       "archery-runner: warning: no data folder (neither XDG_DATA_HOME nor HOME is set, "
                                       "and no --data-dir); settings stay in memory only and nothing is saved this run"}));
     EXPECT_TRUE(result.Out.starts_with(DEFAULTS)) << result.Out;

@@ -123,7 +123,7 @@ TEST_F(ArcheryRunnerTest, AnImageWhoseFirstDataChunkIsEmptyIsPlayed) {
     const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "Gap"});
     EXPECT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
-    EXPECT_TRUE(result.Out.starts_with("level 1, score 0, best score 0, frames 2,")) << result.Out;
+    EXPECT_TRUE(result.Out.starts_with("level 1, won 0, lost 0, score 0, best score 0, frames 2,")) << result.Out;
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "app/Autopilot.h"
+
+#include "app/ReflectedFields.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedPointerSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PanelRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/KinematicEquations.h"
+#include "game/gameplay/PlayerBehaviour.h"
+#include "game/gameplay/TargetButtonBehaviour.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/InputPanel.h"
+#include "game/ui/LosePanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/WinPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Varidezeroz::Assistance::KinematicEquations;
+using State = LevelManager::LevelStateType;
+
+constexpr int FINGER = 0;
+// The player's aiming rules, as PlayerBehaviour applies them to a drag: the aim target never comes
+// this close ahead of the spawn point (along Z), and the apex of a shot rises one unit per
+// DISTANCE_PER_APEX_UNIT of distance to the target.
+constexpr float MIN_TARGET_LEAD = 3.0f;
+constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
+// Share of the screen kept clear at its edges, where a finger would slip off.
+constexpr float SCREEN_MARGIN = 0.08f;
+constexpr int AIM_SEARCH_STEPS = 40;
+
+Engine::Vector2 Centre(const Engine::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
+float HorizontalDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode)
+    : world(world), script(script), mode(mode), dpi(Engine::InputService::UsableDpi(script.ReportedDpi())) {}
+
+void Autopilot::BeforeFrame() {
+    FollowPlayer();
+    switch (gesture) {
+        case Gesture::Tap: Up(); waitFrames = TAP_SETTLE_FRAMES; return;
+        case Gesture::Drag: ContinueDrag(); return;
+        case Gesture::None: break;
+    }
+    if (waitFrames > 0) {
+        --waitFrames;
+        return;
+    }
+    if (TapFlowPanel()) return;
+    if (mode == AutoplayMode::Play && LevelManager::Instance()->LevelState() == State::Playing) BeginDrag();
+}
+
+// The panel the level flow waits on, once it has finished opening.
+bool Autopilot::TapFlowPanel() {
+    Engine::PanelRegistry& panels = Engine::UiSystem::Of(world).Panels();
+    Engine::Panel* panel = nullptr;
+    switch (LevelManager::Instance()->LevelState()) {
+        case State::NotPlaying: panel = panels.Get<StartPanel>().TryGet(); break;
+        case State::Won: panel = panels.Get<WinPanel>().TryGet(); break;
+        case State::Lost: panel = panels.Get<LosePanel>().TryGet(); break;
+        case State::Playing:
+        case State::Paused: return false;
+    }
+    return panel && panel->State() == Engine::PanelState::Opened && panel->IsActiveAndEnabled() && Tap(*panel);
+}
+
+// The panel's first button that can be pressed and that a finger on its centre reaches.
+bool Autopilot::Tap(Engine::Panel& panel) {
+    Engine::UiSystem& ui = Engine::UiSystem::Of(world);
+    std::vector<Engine::Ref<Engine::Button>> found;
+    panel.GetSceneObject().GetComponentsInChildren(found);
+    for (const Engine::Ref<Engine::Button>& button : found) {
+        if (!button->IsActiveAndEnabled() || !button->Interactable) continue;
+        const std::optional<Engine::Rect> rect = ui.ScreenRect(*button);
+        if (!rect) continue;
+        const Engine::Vector2 centre = Centre(*rect);
+        if (ui.Events().Raycast(centre).TryGet() != button.Get()) continue;
+        Down(centre);
+        gesture = Gesture::Tap;
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::FollowPlayer() {
+    if (!player.Behaviour) return;
+    const Engine::Vector3 position = player.Behaviour->GetTransform().Position();
+    player.Step = position - player.LastPosition;
+    player.LastPosition = position;
+}
+
+bool Autopilot::FindPlayer() {
+    if (player.Behaviour) return player.Target && player.SpawnPoint;
+    const Engine::Ref<PlayerBehaviour> found = world.FindObjectOfType<PlayerBehaviour>();
+    if (!found) return false;
+    const ReflectedFields fields(*found.Get());
+    player = Player{};
+    player.Behaviour = found;
+    player.Target = Engine::Ref<Engine::Transform>(dynamic_cast<Engine::Transform*>(fields.Reference("target")));
+    player.SpawnPoint =
+        Engine::Ref<Engine::Transform>(dynamic_cast<Engine::Transform*>(fields.Reference("spawnPoint")));
+    player.MoveCoefficientX = fields.Float("moveCoefficientX");
+    player.MoveCoefficientZ = fields.Float("moveCoefficientZ");
+    player.Gravity = fields.Float("gravity");
+    player.LastPosition = found->GetTransform().Position();
+    return player.Target && player.SpawnPoint;
+}
+
+bool Autopilot::BeginDrag() {
+    if (Now() < nextShotAt || !FindPlayer()) return false;
+    const PlayerBehaviour& shooter = *player.Behaviour;
+    if (shooter.IsDead() || !shooter.IsInputActive()) return false;
+    TargetButtonBehaviour* button = NextTarget();
+    if (!button) return false;
+
+    // Start where the whole drag stays on the screen: it goes up for a target further ahead.
+    const Engine::Vector3 start = player.Target->Parent()
+                                      ? player.Target->Parent()->TransformPoint(
+                                            ReflectedFields(*player.Behaviour.Get()).Vector("InitPosTraget"))
+                                      : player.Target->Position();
+    const Engine::Vector3 aim = AimPointFor(button->GetTransform().Position());
+    const Engine::Vector2 screen = Engine::UiSystem::Of(world).ScreenSize();
+    const Engine::Vector2 drag{(aim.x - start.x) / player.MoveCoefficientX * dpi,
+                               (aim.z - start.z) / player.MoveCoefficientZ * dpi};
+    const Engine::Vector2 low = screen * SCREEN_MARGIN;
+    const Engine::Vector2 high = screen * (1 - SCREEN_MARGIN);
+    const Engine::Vector2 press{std::clamp(screen.x / 2 - drag.x / 2, low.x, high.x),
+                                std::clamp(drag.y >= 0 ? low.y : high.y, low.y, high.y)};
+    if (!OnInputPanel(press)) return false;
+    aimedAt = Engine::Ref<TargetButtonBehaviour>(button);
+    dragFrames = 0;
+    Down(press);
+    gesture = Gesture::Drag;
+    return true;
+}
+
+// Steers the aim target onto the aim point, allowing for the step the player makes before the
+// next frame's input; lets go once it is there.
+void Autopilot::ContinueDrag() {
+    if (!aimedAt || !player.Behaviour || !player.Target || !player.SpawnPoint) {
+        Up();
+        return;
+    }
+    const Engine::Vector3 aim = AimPointFor(aimedAt->GetTransform().Position());
+    const Engine::Vector3 error = aim - (player.Target->Position() + player.Step);
+    ++dragFrames;
+    if ((dragFrames > 1 && std::hypot(error.x, error.z) <= AIM_TOLERANCE) || dragFrames > MAX_DRAG_FRAMES) {
+        const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(
+            player.SpawnPoint->Position(), player.Target->Position(), player.Behaviour->ApexHeight(), player.Gravity);
+        const float flight = std::isfinite(launch.TimeToTarget) ? launch.TimeToTarget : 0.0f;
+        nextShotAt = Now() + flight + SHOT_SETTLE_SECONDS;
+        Up();
+        return;
+    }
+    MoveTo(pointer + Engine::Vector2{error.x / player.MoveCoefficientX, error.z / player.MoveCoefficientZ} * dpi);
+}
+
+TargetButtonBehaviour* Autopilot::NextTarget() {
+    const Engine::Vector3 here = player.Behaviour->GetTransform().Position();
+    const float spawnZ = player.SpawnPoint->Position().z;
+    const Engine::Vector2 screen = Engine::UiSystem::Of(world).ScreenSize();
+    const float reach = screen.y * (1 - 2 * SCREEN_MARGIN) / dpi * player.MoveCoefficientZ;
+    TargetButtonBehaviour* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Engine::Scene* scene : world.LoadedScenes())
+        for (const Engine::SceneObject* root : scene->Roots()) {
+            root->GetComponentsInChildren(buttons);
+            for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
+                if (!button->isActive || button->GetSceneObject().CompareTag("Bot")) continue;
+                const Engine::Vector3 at = button->GetTransform().Position();
+                if (at.z <= spawnZ + MIN_TARGET_LEAD || at.z - here.z > reach) continue;
+                const float distance = Engine::Vector3::Distance(here, at);
+                if (!nearest || distance < nearestDistance) {
+                    nearest = button.Get();
+                    nearestDistance = distance;
+                }
+            }
+        }
+    return nearest;
+}
+
+// The shot ends at the aim target, which stays at its own height; a button above that height is
+// struck on the way down by aiming further on along the line from the spawn point, as far as
+// makes the curve pass through it.
+Engine::Vector3 Autopilot::AimPointFor(const Engine::Vector3& button) const {
+    const Engine::Vector3 spawn = player.SpawnPoint->Position() + player.Step;
+    const float groundY = player.Target->Position().y;
+    Engine::Vector3 aim{button.x, groundY, button.z};
+    const float toButton = HorizontalDistance(spawn, aim);
+    if (button.y <= groundY || toButton <= 0) return aim;
+    const Engine::Vector3 along{(button.x - spawn.x) / toButton, 0, (button.z - spawn.z) / toButton};
+    const auto heightAtButton = [&](float reach) {
+        const Engine::Vector3 end{spawn.x + along.x * reach, groundY, spawn.z + along.z * reach};
+        const float apex = Engine::Vector3::Distance(spawn, end) / DISTANCE_PER_APEX_UNIT;
+        const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(spawn, end, apex, player.Gravity);
+        const float t = launch.TimeToTarget * (toButton / reach);
+        return KinematicEquations::GetPositionAtTime(launch, spawn, player.Gravity, t).y;
+    };
+    float low = toButton;
+    float high = toButton * 4;
+    if (!(heightAtButton(high) >= button.y)) return aim;  // out of the curve's reach: aim at its foot
+    for (int i = 0; i < AIM_SEARCH_STEPS; ++i) {
+        const float middle = (low + high) / 2;
+        (heightAtButton(middle) >= button.y ? high : low) = middle;
+    }
+    return {spawn.x + along.x * high, groundY, spawn.z + along.z * high};
+}
+
+bool Autopilot::OnInputPanel(Engine::Vector2 pixels) const {
+    return dynamic_cast<InputPanel*>(Engine::UiSystem::Of(world).Events().Raycast(pixels).TryGet()) != nullptr;
+}
+
+void Autopilot::Down(Engine::Vector2 pixels) {
+    pointer = pixels;
+    script.TouchDown(Now(), FINGER, pixels);
+}
+
+void Autopilot::MoveTo(Engine::Vector2 pixels) {
+    pointer = pixels;
+    script.TouchMove(Now(), FINGER, pixels);
+}
+
+void Autopilot::Up() {
+    script.TouchUp(Now(), FINGER, pointer);
+    gesture = Gesture::None;
+}
+
+// Events at the last frame's time are due at the next frame's input step.
+double Autopilot::Now() const { return world.Time().RealtimeSinceStartup(); }
