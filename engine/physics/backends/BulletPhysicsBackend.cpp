@@ -138,6 +138,22 @@ struct BulletPhysicsBackend::Internals {
         if (!rope.pin) return;
         world.removeConstraint(rope.pin.get());
         rope.pin.reset();
+        Wake(rope);
+    }
+
+    void Wake(Rope& rope) {
+        for (auto& segment : rope.segments) segment->activate(true);
+    }
+
+    // What rests on an object that goes away would otherwise sleep on in the air.
+    void WakeTouching(const btCollisionObject& object) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (a == &object) const_cast<btCollisionObject*>(b)->activate(true);
+            if (b == &object) const_cast<btCollisionObject*>(a)->activate(true);
+        }
     }
 
     void RemoveRope(Rope& rope) {
@@ -151,6 +167,8 @@ struct BulletPhysicsBackend::Internals {
         rope.pin = std::make_unique<btPoint2PointConstraint>(*rope.segments.back(), weight, btVector3(0, -rope.half, 0),
                                                              btVector3(0, 0, 0));
         AddLink(*rope.pin);
+        Wake(rope);
+        weight.activate(true);
     }
 
     Rope& RopeAt(Handle handle) {
@@ -209,7 +227,9 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
             slot.object->setCollisionFlags(slot.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     btCollisionObject& object = *slot.object;
-    object.setActivationState(DISABLE_DEACTIVATION);
+    // Bodies at rest may sleep, which keeps settled debris and hanging chains from costing a
+    // solve every step; anything moved by code stays awake and wakes what it touches.
+    if (desc.Motion != PhysicsMotion::Dynamic) object.setActivationState(DISABLE_DEACTIVATION);
     if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setUserIndex(static_cast<int>(desc.Key));
     object.setUserIndex2(slot.compound ? 1 : 0);
@@ -237,6 +257,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
 void BulletPhysicsBackend::Remove(Handle handle) {
     Internals::Slot& slot = in->At(handle);
     if (!slot.object) return;
+    in->WakeTouching(*slot.object);
     for (Internals::Rope& rope : in->ropes)
         if (rope.used && rope.pin && rope.weight == handle) in->Unpin(rope);
     in->RemoveFromWorld(slot);
@@ -249,6 +270,7 @@ void BulletPhysicsBackend::SetPose(Handle handle, const Vector3& position, const
     const btTransform pose(ToBullet(rotation), ToBullet(position));
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
+    object.activate(true);
 }
 
 void BulletPhysicsBackend::GetPose(Handle handle, Vector3& position, Quaternion& rotation) const {
@@ -268,10 +290,20 @@ Vector3 BulletPhysicsBackend::GetVelocity(Handle handle) const {
 }
 
 void BulletPhysicsBackend::SetVelocity(Handle handle, const Vector3& velocity) {
-    if (btRigidBody* body = in->BodyAt(handle)) body->setLinearVelocity(ToBullet(velocity));
+    if (btRigidBody* body = in->BodyAt(handle)) {
+        body->setLinearVelocity(ToBullet(velocity));
+        body->activate(true);
+    }
 }
 
-void BulletPhysicsBackend::SetGravity(const Vector3& gravity) { in->world.setGravity(ToBullet(gravity)); }
+void BulletPhysicsBackend::SetGravity(const Vector3& gravity) {
+    const btVector3 value = ToBullet(gravity);
+    if (value == in->world.getGravity()) return;
+    // Bullet hands the new pull only to awake bodies, so wake them all first.
+    btCollisionObjectArray& objects = in->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) objects[i]->activate(true);
+    in->world.setGravity(value);
+}
 
 void BulletPhysicsBackend::Step(float seconds) { in->world.stepSimulation(seconds, 0, seconds); }
 
@@ -335,7 +367,6 @@ IPhysicsBackend::Handle BulletPhysicsBackend::AddRope(const PhysicsRopeDesc& des
         info.m_linearDamping = ROPE_LINEAR_DAMPING;
         info.m_angularDamping = ROPE_ANGULAR_DAMPING;
         auto segment = std::make_unique<btRigidBody>(info);
-        segment->setActivationState(DISABLE_DEACTIVATION);
         segment->setUserIndex(-1);
         in->world.addRigidBody(segment.get(), 0, 0);
         rope.segments.push_back(std::move(segment));
@@ -366,7 +397,11 @@ void BulletPhysicsBackend::RemoveRope(Handle rope) {
 }
 
 void BulletPhysicsBackend::MoveRopeAnchor(Handle rope, const Vector3& anchor) {
-    in->RopeAt(rope).links.front()->setPivotB(ToBullet(anchor));
+    Internals::Rope& held = in->RopeAt(rope);
+    const btVector3 pivot = ToBullet(anchor);
+    if (pivot == held.links.front()->getPivotInB()) return;
+    held.links.front()->setPivotB(pivot);
+    in->Wake(held);
 }
 
 void BulletPhysicsBackend::PinRope(Handle rope, Handle body) {
