@@ -62,7 +62,9 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (TapFlowPanel()) return;
-    if (mode == AutoplayMode::Play && LevelManager::Instance()->LevelState() == State::Playing) BeginDrag();
+    // Looking for a target walks the scene, so a look that finds none waits a little, as a person would.
+    if (mode == AutoplayMode::Play && LevelManager::Instance()->LevelState() == State::Playing && !BeginDrag())
+        waitFrames = LOOK_AGAIN_FRAMES;
 }
 
 // The panel the level flow waits on, once it has finished opening.

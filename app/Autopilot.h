@@ -48,6 +48,8 @@ public:
     static constexpr float AIM_TOLERANCE = 0.1f;
     // A drag that cannot get there in this many frames is released where it is.
     static constexpr int MAX_DRAG_FRAMES = 40;
+    // Frames between looks for a target when the last look found none.
+    static constexpr int LOOK_AGAIN_FRAMES = 6;
 
 private:
     enum class Gesture { None, Tap, Drag };
@@ -66,6 +68,7 @@ private:
     bool TapFlowPanel();
     bool Tap(Engine::Panel& panel);
     void ContinueDrag();
+    // False when there is nothing to aim at now.
     bool BeginDrag();
     bool FindPlayer();
     void FollowPlayer();

@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedPointerSource.h"
 #include "game/core/KinematicEquations.h"
 #include "game/gameplay/PlayerBehaviour.h"
+#include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/gameplay/PlayerCourse.h"
 #include "game/level/LevelManager.h"
 
@@ -96,6 +97,28 @@ TEST_F(AutopilotTest, ABetterPlacedButtonIsStruckOnTheWayDownToAFartherAim) {
         KinematicEquations::GetPositionAtTime(launch, shot->Spawn, -40.0f, launch.TimeToTarget * share);
     EXPECT_NEAR(crossing.x, button.x, 0.3f);
     EXPECT_NEAR(crossing.y, button.y, 0.3f);
+}
+
+// Buttons an arrow can strike: a trigger box with the effect the button plays.
+std::string StrikableButton(const std::string& name, Vector3 at) {
+    return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]}, "components": [
+        {"type": "BoxCollider", "isTrigger": true}, {"type": "ParticleSystem"},
+        {"type": "TargetButtonBehaviour", "isActive": true, "effect": ")" + name + R"("}]})";
+}
+
+TEST_F(AutopilotTest, ItsShotsPressOneButtonAfterTheOther) {
+    Start(StrikableButton("First", {1.5f, 2.5f, 20}) + ", " + StrikableButton("Second", {-2, 2.5f, 34}));
+    const auto pressed = [this](const char* name) {
+        return !Root(name).GetComponent<TargetButtonBehaviour>()->isActive;
+    };
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            autopilot->BeforeFrame();
+            return pressed("First") && pressed("Second");
+        },
+        300))
+        << "first pressed: " << pressed("First") << ", second pressed: " << pressed("Second");
 }
 
 struct NoShot {
