@@ -2,6 +2,8 @@
 
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NotImplementedError.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/LevelInfo.h"
@@ -29,7 +31,10 @@ Engine::Ref<Engine::SceneObject> LevelGenerator::Generate(const Engine::Ref<Engi
                                             " is placed at the previous level object's ending point, which no "
                                             "longer exists");
 
-    Engine::Ref<Engine::SceneObject> clone = GetWorld().Instantiate(source);
+    // Cloned where it will stand, so that the creation hooks of its parts (obstacles recording
+    // where their zones are) see the placed level rather than the template's place.
+    Engine::Ref<Engine::SceneObject> clone = GetWorld().Instantiate(
+        source, LevelPositioner::PlacedPosition(source, lastGeneratedEntity), source.GetTransform().Rotation());
     // A template that already carries the tag gets its number rather than a second tag.
     Engine::Ref<LevelInfo> info = clone->GetComponent<LevelInfo>();
     if (!info) info = clone->AddComponent<LevelInfo>();

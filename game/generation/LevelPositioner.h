@@ -31,5 +31,9 @@ public:
     // Also makes the new level's interval the generator's last one. Returns the zero
     // vector for the first level object.
     Engine::Vector3 Place(const Data& data) override;
+    // Where an object (a level object or its template) stands once placed after `previous`:
+    // its beginning point on the previous ending point; where it stands when there is none.
+    static Engine::Vector3 PlacedPosition(const Engine::SceneObject& entity,
+                                          const std::optional<Varidezeroz::Core::DoublePointInterval>& previous);
     void Initialize(LevelGenerator&) override {}
 };

@@ -1,6 +1,8 @@
 #include "TrackTemplates.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NotImplementedError.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelGenerator.h"
@@ -20,6 +22,18 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using GenerationTesting::EndingOf;
 using Varidezeroz::Core::DefaultCollector;
+
+// A part of a level that notes where it stands when it is created, as obstacles note where
+// their zones are.
+class LevelPartPlaceRecorder : public Engine::Behaviour {
+public:
+    Vector3 SeenAtCreation;
+
+protected:
+    void Awake() override { SeenAtCreation = GetTransform().Position(); }
+};
+
+ENGINE_REGISTER_TYPE(LevelPartPlaceRecorder);
 
 namespace {
 
@@ -94,6 +108,20 @@ TEST_F(LevelGenerationManagerTest, TagsLevelObjectsAndPlacesEachAtThePreviousEnd
     test.Frames(1);
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
+}
+
+TEST_F(LevelGenerationManagerTest, ALevelsPartsAreCreatedWhereTheLevelIsPlaced) {
+    Ref<SceneObject> part = world().CreateObject("Part", &levelB->GetTransform());
+    part->GetTransform().SetLocalPosition({0, 0, 10});
+    part->AddComponent<LevelPartPlaceRecorder>();
+    const Ref<SceneObject> first = manager->Generate(1);
+    manager->Clear(1);
+    const Ref<SceneObject> second = manager->Generate(2);
+
+    const Engine::Transform& placedPart = *second->GetTransform().Find("Part");
+    const Ref<LevelPartPlaceRecorder> recorder = placedPart.GetSceneObject().GetComponent<LevelPartPlaceRecorder>();
+    EXPECT_EQ(recorder->SeenAtCreation, EndingOf(*first) + Vector3(0, 0, 10)) << "not the template's place";
+    EXPECT_EQ(placedPart.Position(), EndingOf(*first) + Vector3(0, 0, 10));
 }
 
 TEST_F(LevelGenerationManagerTest, ATemplateThatAlreadyCarriesLevelInfoGetsItsNumber) {
