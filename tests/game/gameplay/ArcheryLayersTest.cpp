@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LayerPair {
@@ -11,6 +13,10 @@ struct LayerPair {
     const char* b;
     bool meet;
 };
+
+std::ostream& operator<<(std::ostream& out, const LayerPair& pair) {
+    return out << pair.a << (pair.meet ? " meets " : " ignores ") << pair.b;
+}
 
 class ArcheryLayersTest : public ::testing::TestWithParam<LayerPair> {};
 

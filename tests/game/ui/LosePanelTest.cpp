@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct CompletionCase {
     float progress;
     const char* text;
 };
+
+std::ostream& operator<<(std::ostream& out, const CompletionCase& c) { return out << c.progress << " -> " << c.text; }
 
 class LosePanelCompletionTest : public PanelSceneFixture, public ::testing::WithParamInterface<CompletionCase> {};
 
