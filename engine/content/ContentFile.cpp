@@ -442,6 +442,15 @@ struct ContentFile::State {
         for (const PendingOverrides& pending : pendingOverrides) ApplyOverrides(pending);
     }
 
+    // Spelled out for a message only.
+    ContentLocation PlaceOf(const Component& component) const {
+        ContentLocation where = file;
+        where.Object = component.GetSceneObject().Path();
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeid(component));
+        where.Component = type ? type->Name : TypeDisplayName(typeid(component));
+        return where;
+    }
+
     // Every component of the file's trees, instances included: overrides may have changed them.
     void CheckConfigurations() const {
         std::vector<const SceneObject*> pending(roots.rbegin(), roots.rend());
@@ -449,17 +458,13 @@ struct ContentFile::State {
             const SceneObject& object = *pending.back();
             pending.pop_back();
             for (const auto& component : object.Components()) {
-                ContentLocation where = file;
-                where.Object = object.Path();
-                const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
-                where.Component = type ? type->Name : TypeDisplayName(typeid(*component));
                 try {
                     ConfigurationCheck check;
                     component->CheckConfiguration(check);
                 } catch (const ConfigurationError& refusal) {
-                    throw ContentError(where.WithField(refusal.Field()), refusal.Problem());
+                    throw ContentError(PlaceOf(*component).WithField(refusal.Field()), refusal.Problem());
                 } catch (const std::exception& error) {
-                    Wrap(where, error);
+                    Wrap(PlaceOf(*component), error);
                 }
             }
             const std::vector<Transform*>& children = object.GetTransform().Children();

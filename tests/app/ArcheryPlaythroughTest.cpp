@@ -1,0 +1,56 @@
+#include "ArcheryRunnerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+// The game's own scene and levels, played headless through the autopilot from a fresh data
+// folder: the levels must be winnable by aiming, and lost by a player who never shoots.
+namespace {
+
+using Result = Testing::ChildProcess::Result;
+
+class ArcheryPlaythroughTest : public ArcheryRunnerTest {
+protected:
+    Result Play(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--headless", "--data-dir", DataDir().string()});
+        return Run(arguments);
+    }
+    static std::string WithoutWallTime(const std::string& out) {
+        return std::regex_replace(out, std::regex(R"(, wall \d+\.\d\d s)"), "");
+    }
+};
+
+TEST_F(ArcheryPlaythroughTest, TheAutopilotWinsEveryOneOfTheTwelveLevels) {
+    const Result result = Play({"--autoplay", "--levels", "12"});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_TRUE(result.Out.starts_with("level 13, won 12, lost 0,")) << result.Out;
+    EXPECT_EQ(result.Err, "");
+    EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 13"), std::string::npos)
+        << ReadFile(DataDir() / "settings.json");
+}
+
+TEST_F(ArcheryPlaythroughTest, APlayerWhoNeverShootsLosesTheFirstLevelToABot) {
+    const Result result = Play({"--autoplay=idle", "--levels", "1"});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_TRUE(result.Out.starts_with("level 1, won 0, lost 1,")) << result.Out;
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST_F(ArcheryPlaythroughTest, AReplayOfAnAutoplayedLevelEndsInTheSameSummaryAndState) {
+    const std::filesystem::path recording = scratch.Path() / "level.jsonl";
+    const Result recorded = Play({"--autoplay", "--levels", "1", "--level", "10", "--record", recording.string()});
+    ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
+    ASSERT_TRUE(recorded.Out.starts_with("level 11, won 1, lost 0,")) << recorded.Out;
+    ASSERT_GT(Lines(ReadFile(recording)).size(), 10u) << "the level was played by aiming, not by taps alone";
+
+    Testing::TemporaryFolder freshData;
+    const Result replayed = Run({"--headless", "--levels", "1", "--level", "10", "--replay", recording.string(),
+                                 "--data-dir", freshData.Path().string()});
+    ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
+    EXPECT_EQ(WithoutWallTime(replayed.Out), WithoutWallTime(recorded.Out));
+}
+
+}  // namespace
