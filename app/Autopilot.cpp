@@ -107,7 +107,7 @@ void Autopilot::FollowPlayer() {
 }
 
 bool Autopilot::FindPlayer() {
-    if (player.Behaviour) return player.Target && player.SpawnPoint;
+    if (player.Behaviour) return CanSteer();
     const Engine::Ref<PlayerBehaviour> found = world.FindObjectOfType<PlayerBehaviour>();
     if (!found) return false;
     const ReflectedFields fields(*found.Get());
@@ -120,7 +120,13 @@ bool Autopilot::FindPlayer() {
     player.MoveCoefficientZ = fields.Float("moveCoefficientZ");
     player.Gravity = fields.Float("gravity");
     player.LastPosition = found->GetTransform().Position();
-    return player.Target && player.SpawnPoint;
+    return CanSteer();
+}
+
+// A drag moves the target only through positive coefficients; with others there is no aiming.
+bool Autopilot::CanSteer() const {
+    const auto steers = [](float coefficient) { return std::isfinite(coefficient) && coefficient > 0; };
+    return player.Target && player.SpawnPoint && steers(player.MoveCoefficientX) && steers(player.MoveCoefficientZ);
 }
 
 bool Autopilot::BeginDrag() {
@@ -131,18 +137,16 @@ bool Autopilot::BeginDrag() {
     if (!button) return false;
 
     // Start where the whole drag stays on the screen: it goes up for a target further ahead.
-    const Engine::Vector3 start = player.Target->Parent()
-                                      ? player.Target->Parent()->TransformPoint(
-                                            ReflectedFields(*player.Behaviour.Get()).Vector("InitPosTraget"))
-                                      : player.Target->Position();
+    const Engine::Vector3 reset = ReflectedFields(*player.Behaviour.Get()).Vector("InitPosTraget");
+    const Engine::Transform* parent = player.Target->Parent();
+    const Engine::Vector3 start = parent ? parent->TransformPoint(reset) : reset;
     const Engine::Vector3 aim = AimPointFor(button->GetTransform().Position());
     const Engine::Vector2 screen = Engine::UiSystem::Of(world).ScreenSize();
     const Engine::Vector2 drag{(aim.x - start.x) / player.MoveCoefficientX * dpi,
                                (aim.z - start.z) / player.MoveCoefficientZ * dpi};
     const Engine::Vector2 low = screen * SCREEN_MARGIN;
     const Engine::Vector2 high = screen * (1 - SCREEN_MARGIN);
-    const Engine::Vector2 press{std::clamp(screen.x / 2 - drag.x / 2, low.x, high.x),
-                                std::clamp(drag.y >= 0 ? low.y : high.y, low.y, high.y)};
+    const Engine::Vector2 press{std::clamp(screen.x / 2 - drag.x / 2, low.x, high.x), drag.y >= 0 ? low.y : high.y};
     if (!OnInputPanel(press)) return false;
     aimedAt = Engine::Ref<TargetButtonBehaviour>(button);
     dragFrames = 0;
@@ -154,7 +158,7 @@ bool Autopilot::BeginDrag() {
 // Steers the aim target onto the aim point, allowing for the step the player makes before the
 // next frame's input; lets go once it is there.
 void Autopilot::ContinueDrag() {
-    if (!aimedAt || !player.Behaviour || !player.Target || !player.SpawnPoint) {
+    if (!aimedAt || !player.Behaviour || !CanSteer()) {
         Up();
         return;
     }

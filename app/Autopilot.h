@@ -71,6 +71,7 @@ private:
     // False when there is nothing to aim at now.
     bool BeginDrag();
     bool FindPlayer();
+    bool CanSteer() const;
     void FollowPlayer();
     TargetButtonBehaviour* NextTarget();
     // Where the aim target must be so that the shot passes through the button's centre.
