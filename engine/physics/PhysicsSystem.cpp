@@ -15,7 +15,9 @@
 #include "engine/physics/backends/BulletPhysicsBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,6 +29,17 @@ namespace {
 // A body without solid colliders still moves and carries its triggers, but touches nothing.
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 
+// `now` as one positive factor of `built` on every axis, if it is one.
+std::optional<float> UniformFactor(const Vector3& built, const Vector3& now) {
+    constexpr float TOLERANCE = 1e-4f;
+    if (built.x == 0 || built.y == 0 || built.z == 0) return std::nullopt;
+    const float factor = now.x / built.x;
+    if (!(factor > 0) || !std::isfinite(factor)) return std::nullopt;
+    for (const float axis : {now.y / built.y, now.z / built.z})
+        if (!(std::abs(axis - factor) <= TOLERANCE * factor)) return std::nullopt;
+    return factor;
+}
+
 }  // namespace
 
 struct PhysicsSystem::Entry {
@@ -37,7 +50,8 @@ struct PhysicsSystem::Entry {
     RigidBody* body = nullptr;     // the body this entry simulates, if it is one
     std::vector<Collider*> parts;  // colliders in shape order
     std::uint64_t version = 0;
-    Vector3 scale{1, 1, 1};
+    Vector3 scale{1, 1, 1};         // the scale its shapes were built at
+    Vector3 appliedScale{1, 1, 1};  // the scale they stand at now, after uniform rescales
     int layer = 0;
     bool reportedBadPlacement = false;
 };
@@ -382,6 +396,7 @@ void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, Rigi
     entry.parts = std::move(parts);
     entry.version = transform.Version();
     entry.scale = transform.LossyScale();
+    entry.appliedScale = entry.scale;
     entry.layer = transform.GetSceneObject().Layer();
     entry.reportedBadPlacement = false;
     if (body) body->entry = index;
@@ -415,9 +430,19 @@ void PhysicsSystem::PushPlacements() {
         const int layer = transform.GetSceneObject().Layer();
         const std::uint64_t version = transform.Version();
         if (version == entry.version && layer == entry.layer) continue;
-        if (layer != entry.layer || !(transform.LossyScale() == entry.scale)) {
+        if (layer != entry.layer) {
             rebuilds.push_back(&transform.GetSceneObject());
             continue;
+        }
+        if (const Vector3 scale = transform.LossyScale(); !(scale == entry.appliedScale)) {
+            // A uniform rescale (a shrinking shard) keeps the shapes; any other change rebuilds them.
+            const std::optional<float> factor = UniformFactor(entry.scale, scale);
+            if (!factor) {
+                rebuilds.push_back(&transform.GetSceneObject());
+                continue;
+            }
+            backend->SetUniformScale(entry.handle, *factor);
+            entry.appliedScale = scale;
         }
         const Vector3 position = transform.Position();
         const Quaternion rotation = transform.Rotation();

@@ -111,7 +111,11 @@ struct BulletPhysicsBackend::Internals {
     std::vector<Rope> ropes;
     std::vector<Handle> freeRopes;
 
-    Internals() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    Internals() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Only awake objects move by themselves; whatever code places updates its own bounds.
+        world.setForceUpdateAllAabbs(false);
+    }
 
     ~Internals() {
         // Constraints go before the bodies they join.
@@ -229,7 +233,10 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     btCollisionObject& object = *slot.object;
     // Bodies at rest may sleep, which keeps settled debris and hanging chains from costing a
     // solve every step; anything moved by code stays awake and wakes what it touches.
-    if (desc.Motion != PhysicsMotion::Dynamic) object.setActivationState(DISABLE_DEACTIVATION);
+    if (desc.Motion == PhysicsMotion::Static)
+        object.setActivationState(ISLAND_SLEEPING);  // still met by every awake body
+    else if (desc.Motion != PhysicsMotion::Dynamic)
+        object.setActivationState(DISABLE_DEACTIVATION);
     if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setUserIndex(static_cast<int>(desc.Key));
     object.setUserIndex2(slot.compound ? 1 : 0);
@@ -270,7 +277,11 @@ void BulletPhysicsBackend::SetPose(Handle handle, const Vector3& position, const
     const btTransform pose(ToBullet(rotation), ToBullet(position));
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
-    object.activate(true);
+    in->world.updateSingleAabb(&object);
+    if (object.isStaticObject())
+        in->WakeTouching(object);  // a sleeping static object wakes nothing by itself
+    else
+        object.activate(true);
 }
 
 void BulletPhysicsBackend::GetPose(Handle handle, Vector3& position, Quaternion& rotation) const {
@@ -294,6 +305,23 @@ void BulletPhysicsBackend::SetVelocity(Handle handle, const Vector3& velocity) {
         body->setLinearVelocity(ToBullet(velocity));
         body->activate(true);
     }
+}
+
+void BulletPhysicsBackend::SetUniformScale(Handle handle, float factor) {
+    Internals::Slot& slot = in->At(handle);
+    slot.shape->setLocalScaling(btVector3(factor, factor, factor));
+    if (btRigidBody* body = in->BodyAt(handle); body && body->getInvMass() > 0) {
+        const btScalar mass = 1 / body->getInvMass();
+        btVector3 inertia(0, 0, 0);
+        slot.shape->calculateLocalInertia(mass, inertia);
+        body->setMassProps(mass, inertia);
+        body->updateInertiaTensor();
+    }
+    in->world.updateSingleAabb(slot.object.get());
+    // Cached contact points were found on the old surface and would go on holding the object.
+    if (btBroadphaseProxy* proxy = slot.object->getBroadphaseHandle())
+        in->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &in->dispatcher);
+    slot.object->activate(true);
 }
 
 void BulletPhysicsBackend::SetGravity(const Vector3& gravity) {

@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Disturbance{"ItsFloorIsSwitchedOff",
                     [](Engine::SceneObject& floor, Engine::RigidBody&) { floor.SetActive(false); },
                     -1.0f, false},
+        Disturbance{"ItsFloorIsMovedAway",
+                    [](Engine::SceneObject& floor, Engine::RigidBody&) {
+                        floor.GetTransform().SetPosition({0, -0.5f, 20});
+                    },
+                    -1.0f, false},
         Disturbance{"ItIsGivenAVelocity",
                     [](Engine::SceneObject&, Engine::RigidBody& crate) {
                         crate.SetVelocity({0, 20, 0});

@@ -1,0 +1,62 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <string>
+
+// A collider follows its object's scale at run time, whether the change keeps its proportions
+// (the shapes are rescaled in place) or not (they are built anew).
+namespace {
+
+using Engine::Vector3;
+
+struct ScaleCase {
+    const char* Name;
+    Vector3 Grown;
+};
+
+class ScaledColliderTest : public Testing::PhysicsFixture, public ::testing::WithParamInterface<ScaleCase> {
+protected:
+    bool Heard(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
+};
+
+TEST_P(ScaledColliderTest, AZoneThatGrowsAndShrinksTakesInAndLetsOutABodyBesideIt) {
+    auto zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    auto ball = world().CreateObject("Ball");
+    ball->GetTransform().SetPosition({1.2f, 0, 0});
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.2f);
+    Body(*ball)->SetUseGravity(false);
+    Record(*zone);
+    Steps(5);
+    ASSERT_TRUE(journal.empty()) << "the ball starts beside the zone";
+
+    zone->GetTransform().SetLocalScale(GetParam().Grown);
+    Steps(2);
+    EXPECT_TRUE(Heard("Zone TriggerEnter Ball"));
+
+    journal.clear();
+    zone->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Steps(2);
+    EXPECT_TRUE(Heard("Zone TriggerExit Ball"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledColliderTest,
+                         ::testing::Values(ScaleCase{"Uniform", {2.5f, 2.5f, 2.5f}},
+                                           ScaleCase{"AlongOneAxis", {2.5f, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
+    Box("Left", {-1, 0, 0}, {1, 1, 4});
+    Box("Right", {1, 0, 0}, {1, 1, 4});
+    auto crate = Box("Crate", {0, 1, 0}, {2, 1, 1});
+    Body(*crate);
+    Steps(60);
+    ASSERT_GT(crate->GetTransform().Position().y, 0.9f) << "rests across the gap";
+
+    crate->GetTransform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    Steps(60);
+    EXPECT_LT(crate->GetTransform().Position().y, -1.0f);
+}
+
+}  // namespace
