@@ -111,11 +111,7 @@ struct BulletPhysicsBackend::Internals {
     std::vector<Rope> ropes;
     std::vector<Handle> freeRopes;
 
-    Internals() {
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        // Only awake objects move by themselves; whatever code places updates its own bounds.
-        world.setForceUpdateAllAabbs(false);
-    }
+    Internals() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
 
     ~Internals() {
         // Constraints go before the bodies they join.
