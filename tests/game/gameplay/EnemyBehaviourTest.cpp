@@ -293,13 +293,14 @@ struct ProgressCase {
 
 class BotProgress : public EnemyBehaviourTest, public ::testing::WithParamInterface<ProgressCase> {};
 
-// Past its finish point the bot's mark keeps moving on rather than falling back.
+// Past its finish point the bot's mark keeps moving on rather than falling back. The body settles a
+// little on the track within the frame, hence half a pixel of slack.
 TEST_P(BotProgress, TheRedMarkShowsTheShareOfTheWayToTheFinishUnclamped) {
     Load();
     Root("Bot").GetComponent<Engine::RigidBody>()->SetPosition({0, 1, GetParam().Z});
     Frames(1);
     const RaceIndicatorBehaviour& mark = *Race().Indicators().at(0);
-    EXPECT_NEAR(mark.MarkRect->AnchoredPosition().x, Race().GetPositionFromProgress(GetParam().Progress).x, 1e-2f);
+    EXPECT_NEAR(mark.MarkRect->AnchoredPosition().x, Race().GetPositionFromProgress(GetParam().Progress).x, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BotProgress,
