@@ -140,7 +140,7 @@ void AimDragFrame(benchmark::State& state) {
     library.LoadProject();
     Engine::PhysicsSystem::Install(world);
     Engine::TweenService::Install(world);
-    Engine::UiSystem::Of(world).SetScreenSize({1080, 1920});
+    Engine::UiSystem::Install(world).SetScreenSize({1080, 1920});
     auto source = std::make_unique<Engine::ScriptedPointerSource>(100.0f);
     Engine::ScriptedPointerSource& script = *source;
     Engine::InputService::Install(world).SetSource(std::move(source));

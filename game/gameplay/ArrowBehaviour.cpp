@@ -70,4 +70,7 @@ bool ArrowBehaviour::IsOnLayer(const Engine::SceneObject& object, const char* la
 void ArrowBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.LayerMaskField("layers", layers);
     v.Field("colliders", colliders);
+    v.Field("rigidbody", rigidbody);
+    v.Field("isStuck", isStuck);
+    v.Field("levelHolder", levelHolder);
 }

@@ -16,6 +16,7 @@
 #include "game/gameplay/AimingBehaviour.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/gameplay/RaceProgress.h"
 #include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelProgressPanel.h"
@@ -81,7 +82,7 @@ void EnemyBehaviour::Update() {
 }
 
 void EnemyBehaviour::SetProgress() {
-    const float progress = 1.0f - Engine::Vector3::Distance(GetTransform().Position(), FinishPos().Position()) / distance;
+    const float progress = RaceProgress::Of(GetTransform().Position(), startPos, FinishPos().Position(), distance);
     LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
 }
 
@@ -95,7 +96,7 @@ void EnemyBehaviour::Launch() {
     const Engine::Ref<ArrowBehaviour> arrow = copy->GetComponent<ArrowBehaviour>();
     Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow, "rigidbody");
     body.SetUseGravity(true);
-    body.SetVelocity(CalculateLaunchData().InitialVelocity);
+    body.SetVelocity(CalculateLaunchData().initialVelocity);
     currentArrow = copy;
 }
 
@@ -103,7 +104,7 @@ EnemyBehaviour::LaunchData EnemyBehaviour::CalculateLaunchData() {
     const Engine::Vector3 origin = SpawnPoint().Position();
     const Engine::Vector3 destination = Target().Position();
     h = std::fabs(destination.y - origin.y) + APEX_CLEARANCE;
-    return Varidezeroz::Assistance::KinematicEquations::CalculateLaunchData(origin, destination, h, gravity);
+    return LaunchRecord::Calculate(origin, destination, h, gravity);
 }
 
 void EnemyBehaviour::Dance() { Runner().Dance(); }
@@ -192,6 +193,14 @@ void EnemyBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("pupet", pupet);
     v.Field("aimingBehaviour", aimingBehaviour);
     v.Field("finishPos", finishPos);
+    v.Field("startPos", startPos);
+    v.Field("distance", distance);
     v.Field("isLaunchEnable", isLaunchEnable);
+    v.Field("isPushBack", isPushBack);
+    v.Field("isDead", isDead);
+    v.Field("cachingTarget", cachingTarget);
     v.Field("timeLauch", timeLauch);
+    v.Field("time", time);
+    v.Field("isInHitZone", isInHitZone);
+    v.Field("currentArrow", currentArrow);
 }

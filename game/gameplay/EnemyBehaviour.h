@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "game/core/KinematicEquations.h"
+#include "game/gameplay/LaunchRecord.h"
 
 namespace Engine {
 class RagdollController;
@@ -21,7 +21,7 @@ class MovePlayerBehaviour;
 // race progress on indicator 0.
 class EnemyBehaviour : public Engine::Behaviour {
 public:
-    using LaunchData = Varidezeroz::Assistance::KinematicEquations::LaunchData;
+    using LaunchData = LaunchRecord;
 
     static constexpr int RACE_INDICATOR = 0;
     // Added to the height between the spawn point and the target: the apex then always lies

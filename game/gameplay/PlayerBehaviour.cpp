@@ -14,9 +14,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
-#include "game/core/KinematicEquations.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/gameplay/RaceProgress.h"
 #include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/InputManager.h"
@@ -96,14 +96,10 @@ void PlayerBehaviour::Start() {
 
 void PlayerBehaviour::Update() { SetProgress(); }
 
-// Past the finish point the distance left counts as negative, so the progress keeps rising above 1
-// instead of falling back as the player runs on.
 void PlayerBehaviour::SetProgress() {
-    const Engine::Vector3 finish = Require(finishPos, *this, "finishPos").Position();
-    const Engine::Vector3 position = GetTransform().Position();
-    float left = Engine::Vector3::Distance(position, finish);
-    if (Engine::Vector3::Dot(finish - position, finish - startPos) < 0.0f) left = -left;
-    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, 1.0f - left / distance);
+    const float progress = RaceProgress::Of(GetTransform().Position(), startPos,
+                                            Require(finishPos, *this, "finishPos").Position(), distance);
+    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
 }
 
 void PlayerBehaviour::InitPathPoints() {
@@ -148,10 +144,7 @@ void PlayerBehaviour::OnInputEnd(Engine::Vector2) {
 }
 
 PlayerBehaviour::LaunchData PlayerBehaviour::CalculateLaunchData() const {
-    const Varidezeroz::Assistance::KinematicEquations::LaunchData launch =
-        Varidezeroz::Assistance::KinematicEquations::CalculateLaunchData(SpawnPoint().Position(), Target().Position(),
-                                                                         h, gravity);
-    return LaunchData{launch.InitialVelocity, launch.TimeToTarget};
+    return LaunchRecord::Calculate(SpawnPoint().Position(), Target().Position(), h, gravity);
 }
 
 void PlayerBehaviour::Launch() {
@@ -169,23 +162,29 @@ void PlayerBehaviour::Launch() {
 }
 
 void PlayerBehaviour::DrawPath() {
+    // Before the first frame the preview points are not made yet.
+    if (resolution < 1 || path.size() < static_cast<std::size_t>(resolution)) return;
+    const std::size_t count = static_cast<std::size_t>(resolution);
+    Engine::SceneObject& marker = AimTransform().GetSceneObject();
     const LaunchData launch = CalculateLaunchData();
     if (!IsSolved(launch)) {
-        for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(false);
+        for (std::size_t i = 0; i < count; ++i) path[i]->GetSceneObject().SetActive(false);
+        marker.SetActive(false);
         return;
     }
+    marker.SetActive(isPathShown);
     const Engine::Vector3 origin = SpawnPoint().Position();
     const Engine::Vector3 fall(0.0f, gravity, 0.0f);
-    const float count = static_cast<float>(path.size());
+    // Spaced by resolution, not by the list: entries the content put in the list do not stretch it.
     const auto pointAt = [&](std::size_t i) {
-        const float t = launch.timeToTarget * (static_cast<float>(i) / count);
+        const float t = launch.timeToTarget * (static_cast<float>(i) / static_cast<float>(resolution));
         return origin + launch.initialVelocity * t + fall * t * t / 2.0f;
     };
     // Every cast comes before any point moves: a moved point would make each cast bring the whole
     // physics scene up to date first.
-    std::size_t visible = path.size();
+    std::size_t visible = count;
     Engine::Vector3 previous = origin;
-    for (std::size_t i = 0; i < path.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const Engine::Vector3 position = pointAt(i);
         // The segment that strikes hides its own point and every later one.
         if (SetAim(previous, position)) {
@@ -194,12 +193,12 @@ void PlayerBehaviour::DrawPath() {
         }
         previous = position;
     }
-    for (std::size_t i = 0; i < path.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         Engine::Transform& point = *path[i].Get();
         point.SetPosition(pointAt(i));
         point.GetSceneObject().SetActive(i < visible);
     }
-    if (visible == path.size() && !path.empty()) AimTransform().SetPosition(path.back()->Position());
+    if (visible == count) AimTransform().SetPosition(path[count - 1]->Position());
 }
 
 bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint) {
@@ -210,11 +209,13 @@ bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoin
 }
 
 void PlayerBehaviour::ShowPath() {
+    isPathShown = true;
     AimTransform().GetSceneObject().SetActive(true);
     for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(true);
 }
 
 void PlayerBehaviour::HidePath() {
+    isPathShown = false;
     AimTransform().GetSceneObject().SetActive(false);
     for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(false);
 }

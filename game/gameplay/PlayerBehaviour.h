@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "game/gameplay/LaunchRecord.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,10 +24,7 @@ class MovePlayerBehaviour;
 // a big ball strikes it inside a hit zone, and plays the end of the level.
 class PlayerBehaviour : public Engine::Behaviour {
 public:
-    struct LaunchData {
-        Engine::Vector3 initialVelocity;
-        float timeToTarget = 0.0f;
-    };
+    using LaunchData = LaunchRecord;
 
     // Shows the preview and puts the target back where it started.
     virtual void OnInputStart(Engine::Vector2 inputPosition);
@@ -45,7 +43,8 @@ public:
     // or no distance at all) launches nothing.
     void Launch();
     LaunchData CalculateLaunchData() const;
-    // A trajectory without a real solution hides every preview point.
+    // A trajectory without a real solution hides every preview point and the aim marker; once
+    // solved again the marker comes back while the preview is shown.
     void DrawPath();
     // Places the aim marker where the line from startPoint to endPoint first strikes the mask.
     bool SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint);
@@ -109,4 +108,7 @@ private:
     bool isInHitZone = false;
     // Knocked down; cleared only on leaving the hit zone.
     bool isDead = false;
+    // Between ShowPath and HidePath: an unsolved trajectory hides the marker meanwhile, and only
+    // then may a solved one bring it back.
+    bool isPathShown = false;
 };

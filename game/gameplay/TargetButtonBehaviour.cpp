@@ -29,7 +29,10 @@ void TargetButtonBehaviour::Action() {
     punch = Engine::TweenService::Of(GetWorld())
                 .PunchScale(transform, {PUNCH_STRENGTH, PUNCH_STRENGTH, PUNCH_STRENGTH}, PUNCH_DURATION, 0,
                             PUNCH_ELASTICITY)
-                .OnComplete([this] { GetTransform().SetLocalScale(scale); });
+                // The transform may outlive the button: a button removed mid-punch puts nothing back.
+                .OnComplete([button = Engine::Ref<TargetButtonBehaviour>(this)] {
+                    if (TargetButtonBehaviour* alive = button.TryGet()) alive->GetTransform().SetLocalScale(alive->scale);
+                });
     isActive = !isActive;
     SetColor();
     OnHited.Raise();
@@ -46,6 +49,7 @@ void TargetButtonBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("parts", parts);
     v.Field("Red", Red);
     v.Field("Green", Green);
+    v.Field("scale", scale);
     v.Field("isActive", isActive);
     v.Field("OnHited", OnHited);
     v.Field("isEmptyButton", isEmptyButton);

@@ -17,11 +17,21 @@ class Renderer;
 // The target an arrow presses: each hit plays the effect, punches the button's scale, flips
 // it between its two colours and tells the obstacles that listen to OnHited.
 class TargetButtonBehaviour : public Engine::Behaviour {
+    // The fields keep the order in which content and the inspector list them.
+    Engine::Ref<Engine::ParticleSystem> effect;
+    std::vector<Engine::Ref<Engine::Renderer>> parts;
+
 public:
     // Shown while isActive is true.
     Engine::Color Red;
     // Shown while isActive is false.
     Engine::Color Green;
+
+private:
+    // The local scale before the first frame; every punch ends on it.
+    Engine::Vector3 scale{1, 1, 1};
+
+public:
     bool isActive = false;
     // Raised after each hit, once the state and colour have changed.
     Engine::BindableEvent<> OnHited;
@@ -43,9 +53,5 @@ private:
     static constexpr float PUNCH_DURATION = 0.1f;
     static constexpr float PUNCH_ELASTICITY = 0.4f;
 
-    Engine::Ref<Engine::ParticleSystem> effect;
-    std::vector<Engine::Ref<Engine::Renderer>> parts;
-    // The local scale before the first frame; every punch ends on it.
-    Engine::Vector3 scale{1, 1, 1};
     Engine::Tween punch;
 };

@@ -118,10 +118,10 @@ TEST_F(EnemyBehaviourTest, TheLaunchReachesTheAimOverAnApexAboveTheHeightDiffere
         Aim().SetPosition(aim);
         const EnemyBehaviour::LaunchData launch = Bot().CalculateLaunchData();
         const float g = -40.0f;
-        const float t = launch.TimeToTarget;
-        const Vector3 arrival = spawn + launch.InitialVelocity * t + Vector3{0, g * t * t / 2, 0};
+        const float t = launch.timeToTarget;
+        const Vector3 arrival = spawn + launch.initialVelocity * t + Vector3{0, g * t * t / 2, 0};
         EXPECT_LT(Vector3::Distance(arrival, aim), 1e-3f) << aim.y;
-        const float apex = spawn.y + launch.InitialVelocity.y * launch.InitialVelocity.y / (-2 * g);
+        const float apex = spawn.y + launch.initialVelocity.y * launch.initialVelocity.y / (-2 * g);
         EXPECT_NEAR(apex, spawn.y + std::fabs(aim.y - spawn.y) + 0.2f, 1e-3f) << aim.y;
     }
 }
@@ -285,5 +285,26 @@ TEST_F(EnemyBehaviourTest, ReportsItsRaceProgressOnIndicatorZeroInRed) {
     EXPECT_NEAR(progress, z / FINISH_Z, 0.01f);
     EXPECT_LT(Engine::Vector2::Distance(mark.MarkRect->AnchoredPosition(), Race().GetPositionFromProgress(progress)), 0.5f);
 }
+
+struct ProgressCase {
+    float Z;
+    float Progress;
+};
+
+class BotProgress : public EnemyBehaviourTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+// Past its finish point the bot's mark keeps moving on rather than falling back. The body settles a
+// little on the track within the frame, hence half a pixel of slack.
+TEST_P(BotProgress, TheRedMarkShowsTheShareOfTheWayToTheFinishUnclamped) {
+    Load();
+    Root("Bot").GetComponent<Engine::RigidBody>()->SetPosition({0, 1, GetParam().Z});
+    Frames(1);
+    const RaceIndicatorBehaviour& mark = *Race().Indicators().at(0);
+    EXPECT_NEAR(mark.MarkRect->AnchoredPosition().x, Race().GetPositionFromProgress(GetParam().Progress).x, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BotProgress,
+                         ::testing::Values(ProgressCase{0.0f, 0.0f}, ProgressCase{50.0f, 0.5f},
+                                           ProgressCase{BotLane::FINISH_Z, 1.0f}, ProgressCase{120.0f, 1.2f}));
 
 }  // namespace

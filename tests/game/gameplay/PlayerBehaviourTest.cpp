@@ -221,6 +221,42 @@ TEST_F(PlayerBehaviourTest, ATargetOutOfReachHidesThePreviewWithoutMovingItAndSh
     EXPECT_EQ(Gravity(), ENGINE_GRAVITY);
 }
 
+// The marker follows the trajectory's solution, but only while the preview is shown.
+TEST_F(PlayerBehaviourTest, AnUnsolvedTrajectoryHidesTheMarkerUntilItIsSolvedAgainWhileThePreviewIsShown) {
+    LoadCourse();
+    Press();
+    Drag({0.0f, 2.0f});
+    ASSERT_TRUE(MarkerActive());
+    Target().SetLocalPosition({0.0f, 6.5f, 12.0f});
+    Drag({0.0f, 0.0f});
+    EXPECT_FALSE(MarkerActive()) << "out of reach";
+    Target().SetLocalPosition({0.0f, 1.5f, 24.0f});
+    Drag({0.0f, 0.0f});
+    EXPECT_TRUE(MarkerActive()) << "in reach again";
+    EXPECT_TRUE(PointActive(29));
+
+    Release();
+    Target().SetLocalPosition({0.0f, 6.5f, 12.0f});
+    Drag({0.0f, 0.0f});
+    Target().SetLocalPosition({0.0f, 1.5f, 24.0f});
+    Drag({0.0f, 0.0f});
+    EXPECT_FALSE(MarkerActive()) << "released: the preview is not shown";
+}
+
+// Entries the content puts in the list come first; the preview still spaces its 30 points by the
+// resolution and ends the marker on point 29, short of the target 24 ahead.
+TEST_F(PlayerBehaviourTest, ContentEntriesInThePointListNeitherStretchNorExtendThePreview) {
+    LoadCourse(R"({"name": "Extra"})", R"(, "path": ["Extra"])");
+    ASSERT_EQ(Player().PathPoints().size(), 31u);
+    Press();
+    Drag({0.0f, 2.0f});
+    const Vector3 spawn = SpawnPosition();
+    for (std::size_t i = 0; i < 30; ++i)
+        EXPECT_NEAR(PointPosition(i).z, spawn.z + 0.8f * static_cast<float>(i), 1e-3f) << "point " << i;
+    ExpectNear(Player().AimMarker()->Position(), PointPosition(29), 1e-3f);
+    EXPECT_NEAR(Player().AimMarker()->Position().z, 23.2f, 1e-3f);
+}
+
 struct ProgressCase {
     float Z;
     float Progress;

@@ -112,6 +112,24 @@ TEST_F(TargetButtonBehaviourTest, TwoQuickHitsToggleBackTellTwiceAndRestOnTheRec
     EXPECT_EQ(button->GetComponent<Engine::ParticleSystem>()->PlayCount(), 2);
 }
 
+// The punch runs on the transform, which outlives a button removed mid-punch: the punch ends on
+// its own and its end reaches nothing of the freed button.
+TEST_F(TargetButtonBehaviourTest, AButtonRemovedMidPunchLeavesTheObjectAtRestOnItsScale) {
+    const Vector3 scale{1.5f, 1.5f, 1.5f};
+    button->GetTransform().SetLocalScale(scale);
+    Frames(1);
+    target.Action();
+    Frames(2);
+    ASSERT_GT(button->GetTransform().LocalScale().x, scale.x);
+    World().Destroy(target);
+    Frames(10);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->GetComponent<TargetButtonBehaviour>());
+    const Vector3 rest = button->GetTransform().LocalScale();
+    EXPECT_NEAR(rest.x, scale.x, 1e-5f);
+    EXPECT_NEAR(rest.z, scale.z, 1e-5f);
+}
+
 // Content binds a hit to another button's Action: one press goes on to press the next.
 TEST_F(TargetButtonBehaviourTest, ContentCanBindTheHitEventToAMethod) {
     WriteContent("scenes/Chain.json", R"({"objects": [
