@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InstanceTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
@@ -293,9 +294,11 @@ void PhysicsSystem::Rebuild(SceneObject& object) {
     std::vector<Collider*> solids;
     std::vector<Collider*> triggers;
     for (const auto& component : object.Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        if (InstanceTest<Collider>::Of(*component)) {
+            auto* collider = static_cast<Collider*>(component.get());
             if (TakesPart(*collider)) (collider->isTrigger ? triggers : solids).push_back(collider);
-        } else if (auto* candidate = dynamic_cast<RigidBody*>(component.get())) {
+        } else if (InstanceTest<RigidBody>::Of(*component)) {
+            auto* candidate = static_cast<RigidBody*>(component.get());
             if (candidate->live && !body) body = candidate;
         }
     }
@@ -549,7 +552,7 @@ void PhysicsSystem::TellObject(SceneObject& receiver, Collider&, Collider& other
     // Hooks may add components; walk a copy of the object's behaviours.
     const std::size_t first = receivers.size();
     for (const auto& component : receiver.Components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.push_back(behaviour);
+        if (InstanceTest<Behaviour>::Of(*component)) receivers.push_back(static_cast<Behaviour*>(component.get()));
     Collision collision;
     collision.Other = &other;
     collision.OtherBody = other.AttachedRigidbody().TryGet();
