@@ -87,8 +87,9 @@ public:
     virtual void MoveKinematic(Handle handle, const Vector3& position, const Quaternion& rotation, float stepSeconds) = 0;
     virtual Vector3 GetVelocity(Handle handle) const = 0;
     virtual void SetVelocity(Handle handle, const Vector3& velocity) = 0;
-    // Every shape of the object at `factor` times the size it was added with, keeping its mass.
-    virtual void SetUniformScale(Handle handle, float factor) = 0;
+    // Every shape of the object at `factor` times the size it was added with, per axis, keeping its
+    // mass. Exact for boxes whatever the factor; spheres and capsules want the same on every axis.
+    virtual void SetScale(Handle handle, const Vector3& factor) = 0;
     virtual void SetGravity(const Vector3& gravity) = 0;
     virtual void Step(float seconds) = 0;
     // Removing a body unpins every rope that holds it; the rope keeps hanging from its anchor.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -30,15 +31,18 @@ namespace {
 // A body without solid colliders still moves and carries its triggers, but touches nothing.
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 
-// `now` as one positive factor of `built` on every axis, if it is one.
-std::optional<float> UniformFactor(const Vector3& built, const Vector3& now) {
+// How far shapes built at `built` must be scaled, per axis, to stand at `now`: any positive
+// factors for boxes, one and the same on every axis for rounded shapes, else none.
+std::optional<Vector3> ScaleFactor(const Vector3& built, const Vector3& now, bool onlyBoxes) {
     constexpr float TOLERANCE = 1e-4f;
     if (built.x == 0 || built.y == 0 || built.z == 0) return std::nullopt;
-    const float factor = now.x / built.x;
-    if (!(factor > 0) || !std::isfinite(factor)) return std::nullopt;
-    for (const float axis : {now.y / built.y, now.z / built.z})
-        if (!(std::abs(axis - factor) <= TOLERANCE * factor)) return std::nullopt;
-    return factor;
+    const Vector3 factor(now.x / built.x, now.y / built.y, now.z / built.z);
+    for (const float axis : {factor.x, factor.y, factor.z})
+        if (!(axis > 0) || !std::isfinite(axis)) return std::nullopt;
+    if (onlyBoxes) return factor;
+    for (const float axis : {factor.y, factor.z})
+        if (!(std::abs(axis - factor.x) <= TOLERANCE * factor.x)) return std::nullopt;
+    return Vector3(factor.x, factor.x, factor.x);
 }
 
 }  // namespace
@@ -438,13 +442,17 @@ void PhysicsSystem::PushPlacements() {
             continue;
         }
         if (const Vector3 scale = transform.LossyScale(); !(scale == entry.appliedScale)) {
-            // A uniform rescale (a shrinking shard) keeps the shapes; any other change rebuilds them.
-            const std::optional<float> factor = UniformFactor(entry.scale, scale);
+            // A rescale the shapes can take in place (a shrinking shard) keeps them; others rebuild.
+            const bool onlyBoxes =
+                !entry.parts.empty() && std::all_of(entry.parts.begin(), entry.parts.end(), [](const Collider* part) {
+                    return InstanceTest<BoxCollider>::Of(*part);
+                });
+            const std::optional<Vector3> factor = ScaleFactor(entry.scale, scale, onlyBoxes);
             if (!factor) {
                 rebuilds.push_back(&transform.GetSceneObject());
                 continue;
             }
-            backend->SetUniformScale(entry.handle, *factor);
+            backend->SetScale(entry.handle, *factor);
             entry.appliedScale = scale;
         }
         const Vector3 position = transform.Position();

@@ -303,9 +303,9 @@ void BulletPhysicsBackend::SetVelocity(Handle handle, const Vector3& velocity) {
     }
 }
 
-void BulletPhysicsBackend::SetUniformScale(Handle handle, float factor) {
+void BulletPhysicsBackend::SetScale(Handle handle, const Vector3& factor) {
     Internals::Slot& slot = in->At(handle);
-    slot.shape->setLocalScaling(btVector3(factor, factor, factor));
+    slot.shape->setLocalScaling(ToBullet(factor));
     if (btRigidBody* body = in->BodyAt(handle); body && body->getInvMass() > 0) {
         const btScalar mass = 1 / body->getInvMass();
         btVector3 inertia(0, 0, 0);

@@ -22,7 +22,7 @@ public:
     void MoveKinematic(Handle handle, const Vector3& position, const Quaternion& rotation, float stepSeconds) override;
     Vector3 GetVelocity(Handle handle) const override;
     void SetVelocity(Handle handle, const Vector3& velocity) override;
-    void SetUniformScale(Handle handle, float factor) override;
+    void SetScale(Handle handle, const Vector3& factor) override;
     void SetGravity(const Vector3& gravity) override;
     void Step(float seconds) override;
     void CollectContacts(std::vector<PhysicsContact>& contacts) const override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 // A collider follows its object's scale at run time, whether the change keeps its proportions
 // (the shapes are rescaled in place) or not (they are built anew).
@@ -45,6 +46,22 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledColliderTest,
                          ::testing::Values(ScaleCase{"Uniform", {2.5f, 2.5f, 2.5f}},
                                            ScaleCase{"AlongOneAxis", {2.5f, 1, 1}}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ScaledColliderTest, AZoneThatGrowsAlongOneAxisReachesOnlyAlongIt) {
+    auto zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    for (const auto& [name, at] : {std::pair{"Right", Vector3(1.2f, 0, 0)}, std::pair{"Above", Vector3(0, 1.2f, 0)}}) {
+        auto ball = world().CreateObject(name);
+        ball->GetTransform().SetPosition(at);
+        ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.2f);
+        Body(*ball)->SetUseGravity(false);
+    }
+    Record(*zone);
+    Steps(5);
+    zone->GetTransform().SetLocalScale({2.5f, 1, 1});
+    Steps(2);
+    EXPECT_TRUE(Heard("Zone TriggerEnter Right"));
+    EXPECT_FALSE(Heard("Zone TriggerEnter Above"));
+}
 
 TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
     Box("Left", {-1, 0, 0}, {1, 1, 4});
