@@ -31,6 +31,16 @@ namespace {
 // A body without solid colliders still moves and carries its triggers, but touches nothing.
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 
+// Whether the object's scale, not the collider's own size, has shrunk it to a speck.
+bool IsScaledAway(const Collider& collider, const Vector3& scale) {
+    PhysicsShape scaled;
+    PhysicsShape unscaled;
+    const char* problem = "";
+    const bool unscaledUsable = collider.Shape(Vector3(1, 1, 1), unscaled, problem) && !ShapeChecks::IsSpeck(unscaled);
+    if (!unscaledUsable) return false;
+    return !collider.Shape(scale, scaled, problem) || ShapeChecks::IsSpeck(scaled);
+}
+
 // How far shapes built at `built` must be scaled, per axis, to stand at `now`: any positive
 // factors for boxes, one and the same on every axis for rounded shapes, else none.
 std::optional<Vector3> ScaleFactor(const Vector3& built, const Vector3& now, bool onlyBoxes) {
@@ -320,9 +330,10 @@ void PhysicsSystem::Rebuild(SceneObject& object) {
         return;
     }
 
-    // Shapes a collider cannot give are reported and left out.
+    // Shapes a collider cannot give are reported and left out; those scaled away are left out quietly.
     auto shapesOf = [&](std::vector<Collider*>& colliders, std::vector<PhysicsShape>& shapes) {
         std::erase_if(colliders, [&](Collider* collider) {
+            if (IsScaledAway(*collider, scale)) return true;
             PhysicsShape shape;
             const char* problem = "";
             if (collider->Shape(scale, shape, problem)) {
@@ -448,7 +459,9 @@ void PhysicsSystem::PushPlacements() {
                     return InstanceTest<BoxCollider>::Of(*part);
                 });
             const std::optional<Vector3> factor = ScaleFactor(entry.scale, scale, onlyBoxes);
-            if (!factor) {
+            const bool partLeaves = std::any_of(entry.parts.begin(), entry.parts.end(),
+                                                [&](const Collider* part) { return IsScaledAway(*part, scale); });
+            if (!factor || partLeaves || entry.parts.empty()) {
                 rebuilds.push_back(&transform.GetSceneObject());
                 continue;
             }

@@ -18,6 +18,12 @@ bool ShapeChecks::IsFinite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+bool ShapeChecks::IsSpeck(const PhysicsShape& shape) {
+    const float thinnest =
+        shape.Type == PhysicsShape::Kind::Box ? std::min({shape.Size.x, shape.Size.y, shape.Size.z}) : shape.Radius;
+    return thinnest < SPECK_EXTENT;
+}
+
 bool ShapeChecks::Usable(const PhysicsShape& shape, const char*& problem) {
     const bool finite = IsFinite(shape.Center) && IsFinite(shape.Size) && std::isfinite(shape.Radius) &&
                         std::isfinite(shape.Height);

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/LogLevel.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
@@ -74,6 +75,25 @@ TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
     crate->GetTransform().SetLocalScale({0.4f, 0.4f, 0.4f});
     Steps(60);
     EXPECT_LT(crate->GetTransform().Position().y, -1.0f);
+}
+
+TEST_F(ScaledColliderTest, APieceScaledToASpeckTouchesNothingUntilItGrowsAgain) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto piece = Box("Piece", {0, 0.5f, 0}, {1, 1, 1});
+    Body(*piece);
+    Steps(30);
+    ASSERT_NEAR(piece->GetTransform().Position().y, 0.5f, 0.05f) << "rests on the floor";
+
+    piece->GetTransform().SetLocalScale({0.0005f, 0.0005f, 0.0005f});
+    Steps(60);
+    EXPECT_LT(piece->GetTransform().Position().y, -1.0f) << "a speck falls through what it lay on";
+    for (const Engine::LogEntry& entry : test.LogLines().Entries)
+        EXPECT_NE(entry.Level, Engine::LogLevel::Error) << "shrinking a piece away is no fault: " << entry.Message;
+
+    piece->GetTransform().SetPositionAndRotation({0, 3, 0}, Engine::Quaternion::Identity());
+    piece->GetTransform().SetLocalScale({1, 1, 1});
+    Steps(90);
+    EXPECT_NEAR(piece->GetTransform().Position().y, 0.5f, 0.05f) << "grown back, it lands on the floor again";
 }
 
 }  // namespace
