@@ -30,11 +30,6 @@ using Varidezeroz::Assistance::KinematicEquations;
 using State = LevelManager::LevelStateType;
 
 constexpr int FINGER = 0;
-// The player's aiming rules, as PlayerBehaviour applies them to a drag: the aim target never comes
-// this close ahead of the spawn point (along Z), and the apex of a shot rises one unit per
-// DISTANCE_PER_APEX_UNIT of distance to the target.
-constexpr float MIN_TARGET_LEAD = 3.0f;
-constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
 // Share of the screen kept clear at its edges, where a finger would slip off.
 constexpr float SCREEN_MARGIN = 0.08f;
 constexpr int AIM_SEARCH_STEPS = 40;
@@ -189,7 +184,7 @@ TargetButtonBehaviour* Autopilot::NextTarget() {
             for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
                 if (!button->isActive || button->GetSceneObject().CompareTag("Bot")) continue;
                 const Engine::Vector3 at = button->GetTransform().Position();
-                if (at.z <= spawnZ + MIN_TARGET_LEAD || at.z - here.z > reach) continue;
+                if (at.z <= spawnZ + PlayerBehaviour::MIN_TARGET_LEAD || at.z - here.z > reach) continue;
                 const float distance = Engine::Vector3::Distance(here, at);
                 if (!nearest || distance < nearestDistance) {
                     nearest = button.Get();
@@ -212,7 +207,7 @@ Engine::Vector3 Autopilot::AimPointFor(const Engine::Vector3& button) const {
     const Engine::Vector3 along{(button.x - spawn.x) / toButton, 0, (button.z - spawn.z) / toButton};
     const auto heightAtButton = [&](float reach) {
         const Engine::Vector3 end{spawn.x + along.x * reach, groundY, spawn.z + along.z * reach};
-        const float apex = Engine::Vector3::Distance(spawn, end) / DISTANCE_PER_APEX_UNIT;
+        const float apex = Engine::Vector3::Distance(spawn, end) / PlayerBehaviour::DISTANCE_PER_APEX_UNIT;
         const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(spawn, end, apex, player.Gravity);
         const float t = launch.TimeToTarget * (toButton / reach);
         return KinematicEquations::GetPositionAtTime(launch, spawn, player.Gravity, t).y;

@@ -44,10 +44,6 @@ using Varidezeroz::Core::Require;
 namespace {
 
 constexpr int RACE_INDICATOR = 1;
-// The target stays further ahead of the spawn point than this along Z.
-constexpr float MIN_TARGET_LEAD = 3.0f;
-// The apex rises one unit per this much distance to the target.
-constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
 constexpr float GET_UP_SECONDS = 2.0f;
 constexpr float RUN_AGAIN_SECONDS = 2.5f;
 

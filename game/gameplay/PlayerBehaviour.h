@@ -24,6 +24,11 @@ class MovePlayerBehaviour;
 // a big ball strikes it inside a hit zone, and plays the end of the level.
 class PlayerBehaviour : public Engine::Behaviour {
 public:
+    // A drag keeps the aim target further ahead of the spawn point than this along Z.
+    static constexpr float MIN_TARGET_LEAD = 3.0f;
+    // The apex rises one unit per this much distance from the spawn point to the target.
+    static constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
+
     using LaunchData = LaunchRecord;
 
     // Shows the preview and puts the target back where it started.
