@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/SceneSettings.h"
+#include "engine/render/SceneSettings.h"
 #include "engine/core/Ref.h"
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -206,6 +207,8 @@ Scene& ContentLibrary::LoadScene(std::string_view path) {
         }
         return &scene;
     });
+    // The scene's fog and ambient light are what the world draws with from now on.
+    if (RenderSystem* render = RenderSystem::Find(world)) render->SetSceneSettings(sceneSettings.at(loaded));
     return *loaded;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ReferenceNamer.h"
 #include "engine/content/ReferenceResolver.h"
-#include "engine/content/SceneSettings.h"
+#include "engine/render/SceneSettings.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,23 +20,26 @@ constexpr float MIN_DEPTH = 1e-6f;
 
 }  // namespace
 
+Matrix4x4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    const Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform.Position(), transform.Rotation(), Vector3::One());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
+    if (!Orthographic) return Matrix4x4::Perspective(FieldOfView, aspect, NearClipPlane, FarClipPlane);
+    const float halfWidth = OrthographicSize * aspect;
+    return Matrix4x4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, NearClipPlane, FarClipPlane);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& point, float screenWidth, float screenHeight) const {
     if (!(screenWidth > 0 && screenHeight > 0))
         throw std::invalid_argument("Camera " + Describe() + ": screen size must be positive, got " +
                                     std::to_string(screenWidth) + " x " + std::to_string(screenHeight));
-    const Transform& transform = GetTransform();
-    // View space ignores the camera's scale.
-    const Vector3 view = Quaternion::Inverse(transform.Rotation()) * (point - transform.Position());
-    const float aspect = screenWidth / screenHeight;
-
-    float halfHeight = OrthographicSize;
-    if (!Orthographic) {
-        const float depth = std::abs(view.z) < MIN_DEPTH ? std::copysign(MIN_DEPTH, view.z) : view.z;
-        halfHeight = depth * std::tan(FieldOfView * 0.5f * Mathf::DEG2RAD);
-    }
-    const float ndcX = view.x / (halfHeight * aspect);
-    const float ndcY = view.y / halfHeight;
-    return {(ndcX + 1.0f) * 0.5f * screenWidth, (ndcY + 1.0f) * 0.5f * screenHeight, view.z};
+    const Vector4 view = ViewMatrix() * Vector4{point.x, point.y, point.z, 1.0f};
+    const Vector4 clip = ProjectionMatrix(screenWidth / screenHeight) * view;
+    const float w = std::abs(clip.w) < MIN_DEPTH ? std::copysign(MIN_DEPTH, clip.w) : clip.w;
+    return {(clip.x / w + 1.0f) * 0.5f * screenWidth, (clip.y / w + 1.0f) * 0.5f * screenHeight, -view.z};
 }
 
 void Camera::Reflect(FieldVisitor& visitor) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector3.h"
 
 namespace Engine {
@@ -19,9 +20,15 @@ public:
     // Half the vertical extent of the view in world units; orthographic only.
     float OrthographicSize = 5.0f;
 
+    // World to view space in OpenGL's convention (the camera looks down -Z); the
+    // camera's scale is ignored.
+    Matrix4x4 ViewMatrix() const;
+    // View to clip space for a screen of the given width over height.
+    Matrix4x4 ProjectionMatrix(float aspect) const;
+
     // Screen point in pixels (origin bottom-left) and, in z, the distance in world
     // units in front of the camera; z is negative for points behind it. Throws
-    // std::invalid_argument for a screen without area.
+    // std::invalid_argument for a screen without area. Uses the matrices the renderer draws with.
     Vector3 WorldToScreenPoint(const Vector3& point, float screenWidth, float screenHeight) const;
 
     void Reflect(FieldVisitor& visitor) override;

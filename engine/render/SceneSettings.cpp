@@ -1,4 +1,4 @@
-#include "engine/content/SceneSettings.h"
+#include "engine/render/SceneSettings.h"
 
 #include "engine/core/FieldVisitor.h"
 

@@ -1,0 +1,15 @@
+#include "engine/render/RenderFrame.h"
+
+namespace Engine {
+
+void RenderFrame::Clear() {
+    HasCamera = false;
+    Opaque.clear();
+    TransparentMeshes.clear();
+    WorldVertices.clear();
+    Geometries.clear();
+    Transparent.clear();
+    Overlay = nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Color32.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneSettings.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class OverlayDrawList;
+class Texture2D;
+
+// Everything a backend needs to draw one frame, built by the render system from the live
+// components: plain values, so a backend never reaches into the scene. Its lists keep
+// their capacity from frame to frame.
+struct RenderFrame {
+    enum class Shading : std::uint8_t {
+        // Lambert under the directional light plus ambient, with emission, then fog.
+        Lit,
+        // "Shader Graphs/Gradient": bottom to top colour along the mesh's height, unlit, no fog.
+        Gradient,
+    };
+
+    struct MeshInstance {
+        MeshRenderer::Primitive Mesh = MeshRenderer::Primitive::Box;
+        Shading Shader = Shading::Lit;
+        // The model matrix turns the winding around (a negative scale on an odd number of axes).
+        bool Mirrored = false;
+        Matrix4x4 Model;
+        // Inverse transpose of the model's rotation and scale, column by column.
+        float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        // Lit: base and emission colour. Gradient: top and bottom colour.
+        Color ColorA;
+        Color ColorB;
+    };
+
+    // A corner of world-space triangles drawn unlit: sprites, trails, particles.
+    struct WorldVertex {
+        Vector3 Position;
+        Color32 Tint;
+        Vector2 Uv;
+    };
+
+    struct Geometry {
+        // None: untextured.
+        const Texture2D* Texture = nullptr;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t VertexCount = 0;
+    };
+
+    // One entry of the transparent pass, which runs back to front.
+    struct TransparentItem {
+        enum class Kind : std::uint8_t { Mesh, Geometry };
+        Kind Type = Kind::Mesh;
+        // Into TransparentMeshes or Geometries.
+        std::uint32_t Index = 0;
+        // Distance in front of the camera.
+        float Depth = 0.0f;
+    };
+
+    int Width = 0;
+    int Height = 0;
+    bool HasCamera = false;
+    Matrix4x4 View;
+    Matrix4x4 Projection;
+    Color Background = Color::Black();
+
+    // The direction the light travels, in world space, and its colour times its intensity;
+    // black without a directional light.
+    Vector3 LightDirection{0.0f, -1.0f, 0.0f};
+    Color LightColor = Color::Black();
+    Color Ambient = Color::Black();
+    bool Fog = false;
+    SceneSettings::FogMode FogMode = SceneSettings::FogMode::Linear;
+    Color FogColor;
+    float FogDensity = 0.0f;
+    float FogStart = 0.0f;
+    float FogEnd = 0.0f;
+
+    // Grouped by shading, mesh and winding, so runs of equal kinds draw as one.
+    std::vector<MeshInstance> Opaque;
+    std::vector<MeshInstance> TransparentMeshes;
+    std::vector<WorldVertex> WorldVertices;
+    std::vector<Geometry> Geometries;
+    std::vector<TransparentItem> Transparent;
+
+    // Screen-space triangles over everything, or none.
+    const OverlayDrawList* Overlay = nullptr;
+
+    void Clear();
+};
+
+}  // namespace Engine

@@ -1,0 +1,371 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IOverlaySource.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* BASE_COLOR = "_BaseColor";
+constexpr const char* EMISSION_COLOR = "_EmissionColor";
+constexpr const char* TOP_COLOR = "_TopColor";
+constexpr const char* BOTTOM_COLOR = "_BottomColor";
+// Below this the model matrix squashes the mesh flat: nothing to see, and no normals.
+constexpr float MIN_DETERMINANT = 1e-12f;
+
+template <class T>
+void AddLive(std::vector<T*>& list, Component& component) {
+    if (auto* typed = dynamic_cast<T*>(&component)) list.push_back(typed);
+}
+
+template <class T>
+void RemoveLive(std::vector<T*>& list, Component& component) {
+    auto* typed = dynamic_cast<T*>(&component);
+    if (!typed) return;
+    // Order matters for cameras, lights and sprites of equal depth, so keep it.
+    const auto found = std::find(list.begin(), list.end(), typed);
+    if (found != list.end()) list.erase(found);
+}
+
+bool IsGradient(const Material* material) {
+    return material && material->Shader == RenderSystem::GRADIENT_SHADER;
+}
+
+// The tint a material lays over unlit geometry.
+Color BaseColorOf(const Material* material) {
+    return material && material->HasProperty(BASE_COLOR) ? material->GetColor(BASE_COLOR) : Color::White();
+}
+
+// The six planes of a view-projection matrix, pointing inwards, each (a, b, c, d) normalised.
+using Frustum = std::array<Vector4, 6>;
+
+Frustum FrustumOf(const Matrix4x4& m) {
+    Frustum planes;
+    const Vector4 w = m.GetRow(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector4 row = m.GetRow(axis);
+        planes[axis * 2] = {w.x + row.x, w.y + row.y, w.z + row.z, w.w + row.w};
+        planes[axis * 2 + 1] = {w.x - row.x, w.y - row.y, w.z - row.z, w.w - row.w};
+    }
+    for (Vector4& plane : planes) {
+        const float length = std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z);
+        if (length > 0) plane = {plane.x / length, plane.y / length, plane.z / length, plane.w / length};
+    }
+    return planes;
+}
+
+bool SphereVisible(const Frustum& frustum, const Vector3& center, float radius) {
+    for (const Vector4& plane : frustum)
+        if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world(world) {
+    Manage<MeshRenderer>();
+    Manage<SpriteRenderer>();
+    Manage<TrailRenderer>();
+    Manage<ParticleSystemRenderer>();
+    Manage<ParticleSystem>();
+    Manage<Light>();
+    Manage<Camera>();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Install(World& world) {
+    if (RenderSystem* existing = Find(world)) return *existing;
+    auto made = std::make_unique<RenderSystem>(world);
+    RenderSystem& installed = *made;
+    world.AddSystem(std::move(made));
+    return installed;
+}
+
+RenderSystem* RenderSystem::Find(World& world) { return world.GetSystem<RenderSystem>(); }
+
+void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> value) { backend = std::move(value); }
+
+void RenderSystem::SetViewport(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0)
+        throw std::invalid_argument("The viewport must be positive, got " + std::to_string(widthPixels) + " x " +
+                                    std::to_string(heightPixels));
+    viewportWidth = widthPixels;
+    viewportHeight = heightPixels;
+}
+
+int RenderSystem::ViewportWidth() const { return viewportWidth > 0 ? viewportWidth : world.Project().WindowWidth; }
+
+int RenderSystem::ViewportHeight() const {
+    return viewportHeight > 0 ? viewportHeight : world.Project().WindowHeight;
+}
+
+void RenderSystem::AddOverlaySource(IOverlaySource& source) { overlaySources.push_back(&source); }
+
+void RenderSystem::RemoveOverlaySource(IOverlaySource& source) { std::erase(overlaySources, &source); }
+
+Camera* RenderSystem::DrawingCamera() const {
+    for (Camera* camera : cameras)
+        if (camera->GetSceneObject().CompareTag(MAIN_CAMERA_TAG)) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void RenderSystem::OnComponentLive(Component& component) {
+    AddLive(meshes, component);
+    AddLive(sprites, component);
+    AddLive(trails, component);
+    AddLive(particleSystems, component);
+    AddLive(particleRenderers, component);
+    AddLive(lights, component);
+    AddLive(cameras, component);
+}
+
+void RenderSystem::OnComponentNotLive(Component& component) {
+    RemoveLive(meshes, component);
+    RemoveLive(sprites, component);
+    RemoveLive(trails, component);
+    RemoveLive(particleSystems, component);
+    RemoveLive(particleRenderers, component);
+    RemoveLive(lights, component);
+    RemoveLive(cameras, component);
+}
+
+void RenderSystem::Render(World&) {
+    if (!backend) return;
+    BuildFrame();
+    stats = {};
+    backend->Draw(frame, stats);
+    ++renderedFrames;
+}
+
+void RenderSystem::BuildFrame() {
+    frame.Clear();
+    frame.Width = ViewportWidth();
+    frame.Height = ViewportHeight();
+
+    frame.Ambient = sceneSettings.AmbientLight;
+    frame.Fog = sceneSettings.Fog;
+    frame.FogMode = sceneSettings.Mode;
+    frame.FogColor = sceneSettings.FogColor;
+    frame.FogDensity = sceneSettings.FogDensity;
+    frame.FogStart = sceneSettings.FogStartDistance;
+    frame.FogEnd = sceneSettings.FogEndDistance;
+    frame.LightColor = Color::Black();
+    for (const Light* light : lights)
+        if (light->Type == Light::Kind::Directional) {
+            frame.LightDirection = light->GetTransform().Forward();
+            frame.LightColor = light->GetColor() * light->Intensity;
+            break;
+        }
+
+    if (const Camera* camera = DrawingCamera()) {
+        const Transform& transform = camera->GetTransform();
+        frame.HasCamera = true;
+        frame.Background = camera->BackgroundColor;
+        frame.View = camera->ViewMatrix();
+        frame.Projection =
+            camera->ProjectionMatrix(static_cast<float>(frame.Width) / static_cast<float>(frame.Height));
+        cameraPosition = transform.Position();
+        cameraForward = transform.Forward();
+        cameraRight = transform.Right();
+        cameraUp = transform.Up();
+        AddMeshes(frame.Projection * frame.View);
+        AddSprites();
+        AddTrails();
+        AddParticles();
+        std::sort(frame.Transparent.begin(), frame.Transparent.end(),
+                  [](const RenderFrame::TransparentItem& a, const RenderFrame::TransparentItem& b) {
+                      if (a.Depth != b.Depth) return a.Depth > b.Depth;
+                      if (a.Type != b.Type) return a.Type < b.Type;
+                      return a.Index < b.Index;
+                  });
+    } else {
+        frame.Background = Color::Black();
+    }
+    FillOverlay();
+}
+
+float RenderSystem::DepthOf(const Vector3& worldPoint) const {
+    return Vector3::Dot(worldPoint - cameraPosition, cameraForward);
+}
+
+void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
+    const Frustum frustum = FrustumOf(viewProjection);
+    unsortedOpaque.clear();
+    opaqueOrder.clear();
+    for (MeshRenderer* renderer : meshes) {
+        const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
+        const auto c0 = static_cast<Vector3>(model.GetColumn(0)), c1 = static_cast<Vector3>(model.GetColumn(1)),
+                   c2 = static_cast<Vector3>(model.GetColumn(2));
+        const auto center = static_cast<Vector3>(model.GetColumn(3));
+        const float scale = std::max({c0.Magnitude(), c1.Magnitude(), c2.Magnitude()});
+        if (!SphereVisible(frustum, center, PrimitiveMesh::Of(renderer->Mesh).BoundingRadius * scale)) continue;
+        const Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
+        const float determinant = Vector3::Dot(c0, n0);
+        if (std::abs(determinant) < MIN_DETERMINANT) continue;
+
+        RenderFrame::MeshInstance instance;
+        instance.Mesh = renderer->Mesh;
+        instance.Model = model;
+        instance.Mirrored = determinant < 0;
+        const float inverse = 1.0f / determinant;
+        const Vector3 normalColumns[3] = {n0 * inverse, n1 * inverse, n2 * inverse};
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row) instance.NormalMatrix[column * 3 + row] = normalColumns[column][row];
+
+        const Ref<Material> shared = renderer->SharedMaterial();
+        const Material* material = shared.TryGet();
+        if (IsGradient(material)) {
+            instance.Shader = RenderFrame::Shading::Gradient;
+            instance.ColorA = material->GetColor(TOP_COLOR);
+            instance.ColorB = material->GetColor(BOTTOM_COLOR);
+        } else {
+            instance.ColorA = BaseColorOf(material);
+            instance.ColorB = material ? material->GetColor(EMISSION_COLOR) : Color::Clear();
+        }
+        if (material && material->Transparent) {
+            frame.Transparent.push_back({RenderFrame::TransparentItem::Kind::Mesh,
+                                         static_cast<std::uint32_t>(frame.TransparentMeshes.size()), DepthOf(center)});
+            frame.TransparentMeshes.push_back(instance);
+            continue;
+        }
+        const std::uint64_t kind = static_cast<std::uint64_t>(instance.Shader) << 8 |
+                                   static_cast<std::uint64_t>(instance.Mesh) << 1 | (instance.Mirrored ? 1u : 0u);
+        opaqueOrder.push_back(kind << 32 | unsortedOpaque.size());
+        unsortedOpaque.push_back(instance);
+    }
+    std::sort(opaqueOrder.begin(), opaqueOrder.end());
+    for (const std::uint64_t key : opaqueOrder) frame.Opaque.push_back(unsortedOpaque[key & 0xFFFFFFFFu]);
+}
+
+void RenderSystem::AddTransparentGeometry(const Texture2D* texture, std::uint32_t firstVertex, const Vector3& center) {
+    const auto count = static_cast<std::uint32_t>(frame.WorldVertices.size()) - firstVertex;
+    if (count == 0) return;
+    frame.Transparent.push_back({RenderFrame::TransparentItem::Kind::Geometry,
+                                 static_cast<std::uint32_t>(frame.Geometries.size()), DepthOf(center)});
+    frame.Geometries.push_back({texture, firstVertex, count});
+}
+
+void RenderSystem::AddSprites() {
+    for (SpriteRenderer* renderer : sprites) {
+        const Sprite* sprite = renderer->GetSprite().TryGet();
+        const Texture2D* texture = sprite ? sprite->Texture().TryGet() : nullptr;
+        if (!texture) continue;
+        const Rect& rect = sprite->TextureRect();
+        const float width = rect.width / sprite->PixelsPerUnit(), height = rect.height / sprite->PixelsPerUnit();
+        const float left = -sprite->Pivot().x * width, bottom = -sprite->Pivot().y * height;
+        const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
+
+        const Ref<Material> shared = renderer->SharedMaterial();
+        const Material* material = shared.TryGet();
+        Color bottomColor = renderer->GetColor(), topColor = bottomColor;
+        if (IsGradient(material)) {
+            bottomColor = bottomColor * material->GetColor(BOTTOM_COLOR);
+            topColor = topColor * material->GetColor(TOP_COLOR);
+        } else {
+            bottomColor = topColor = bottomColor * BaseColorOf(material);
+        }
+        const float u0 = rect.x / static_cast<float>(texture->Width()), u1 = (rect.x + rect.width) / static_cast<float>(texture->Width());
+        const float v0 = rect.y / static_cast<float>(texture->Height()), v1 = (rect.y + rect.height) / static_cast<float>(texture->Height());
+        const RenderFrame::WorldVertex corners[4] = {
+            {model.MultiplyPoint3x4({left, bottom, 0}), bottomColor, {u0, v0}},
+            {model.MultiplyPoint3x4({left + width, bottom, 0}), bottomColor, {u1, v0}},
+            {model.MultiplyPoint3x4({left, bottom + height, 0}), topColor, {u0, v1}},
+            {model.MultiplyPoint3x4({left + width, bottom + height, 0}), topColor, {u1, v1}}};
+        const auto first = static_cast<std::uint32_t>(frame.WorldVertices.size());
+        for (const int corner : {0, 1, 2, 2, 1, 3}) frame.WorldVertices.push_back(corners[corner]);
+        AddTransparentGeometry(texture, first, model.MultiplyPoint3x4({left + width * 0.5f, bottom + height * 0.5f, 0}));
+    }
+}
+
+void RenderSystem::AddTrails() {
+    for (TrailRenderer* trail : trails) {
+        const std::size_t count = trail->PositionCount();
+        if (count < 2) continue;
+        const Ref<Material> shared = trail->SharedMaterial();
+        const Color tint = BaseColorOf(shared.TryGet());
+        const auto first = static_cast<std::uint32_t>(frame.WorldVertices.size());
+        RenderFrame::WorldVertex previousLeft{}, previousRight{};
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vector3 point = trail->GetPosition(i);
+            // Oldest first in the trail; its colour and width run from the newest (0).
+            const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count - 1);
+            const Vector3 along = trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(i > 0 ? i - 1 : 0);
+            Vector3 side = Vector3::Cross(along, cameraPosition - point);
+            side = side.SqrMagnitude() > 0 ? side.Normalized() : cameraRight;
+            const float halfWidth = 0.5f * Mathf::Lerp(trail->StartWidth, trail->EndWidth, age);
+            const Color32 color = trail->ColorGradient.Evaluate(age) * tint;
+            const RenderFrame::WorldVertex left{point - side * halfWidth, color, {age, 0.0f}};
+            const RenderFrame::WorldVertex right{point + side * halfWidth, color, {age, 1.0f}};
+            if (i > 0)
+                frame.WorldVertices.insert(frame.WorldVertices.end(),
+                                           {previousLeft, previousRight, left, left, previousRight, right});
+            previousLeft = left;
+            previousRight = right;
+        }
+        const Vector3 middle = (trail->GetPosition(0) + trail->GetPosition(count - 1)) * 0.5f;
+        AddTransparentGeometry(nullptr, first, middle);
+    }
+}
+
+void RenderSystem::AddParticles() {
+    for (ParticleSystem* system : particleSystems) {
+        const std::vector<ParticleSystem::Particle>& particles = system->Particles();
+        if (particles.empty()) continue;
+        // A system is drawn by the renderer on its object, and hidden with it.
+        const Ref<ParticleSystemRenderer> renderer = system->GetSceneObject().GetComponent<ParticleSystemRenderer>();
+        if (renderer && std::find(particleRenderers.begin(), particleRenderers.end(), renderer.Get()) ==
+                            particleRenderers.end())
+            continue;
+        Color tint = Color::White();
+        if (renderer) {
+            const Ref<Material> shared = renderer->SharedMaterial();
+            tint = BaseColorOf(shared.TryGet());
+        }
+        const Vector3 right = cameraRight * (0.5f * system->StartSize), up = cameraUp * (0.5f * system->StartSize);
+        const auto first = static_cast<std::uint32_t>(frame.WorldVertices.size());
+        for (const ParticleSystem::Particle& particle : particles) {
+            const Color32 color = system->ColorOf(particle) * tint;
+            const Vector3& p = particle.Position;
+            const RenderFrame::WorldVertex corners[4] = {{p - right - up, color, {0, 0}},
+                                                         {p + right - up, color, {1, 0}},
+                                                         {p - right + up, color, {0, 1}},
+                                                         {p + right + up, color, {1, 1}}};
+            for (const int corner : {0, 1, 2, 2, 1, 3}) frame.WorldVertices.push_back(corners[corner]);
+        }
+        AddTransparentGeometry(nullptr, first, system->GetTransform().Position());
+    }
+}
+
+void RenderSystem::FillOverlay() {
+    overlay.Clear();
+    const Vector2 screen{static_cast<float>(frame.Width), static_cast<float>(frame.Height)};
+    overlay.ScreenSize = screen;
+    for (std::size_t i = 0; i < overlaySources.size(); ++i) overlaySources[i]->FillOverlay(overlay, screen);
+    frame.Overlay = overlay.Empty() ? nullptr : &overlay;
+}
+
+}  // namespace Engine
