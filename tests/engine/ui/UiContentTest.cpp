@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
@@ -49,7 +50,8 @@ protected:
                {"name": "Title", "components": [
                   {"type": "Text", "text": "Level 7", "FontSize": 48, "Alignment": "MiddleCenter", "BestFit": true,
                    "BestFitMinSize": 12, "BestFitMaxSize": 60, "OutlineColor": [10, 20, 30, 255], "OutlineWidth": 2, "LineSpacing": 1.5,
-                   "color": [1, 1, 1, 0.5]}]}]},
+                   "color": [1, 1, 1, 0.5]},
+                  {"type": "ContentSizeFitter", "HorizontalFit": "PreferredSize", "VerticalFit": "MinSize"}]}]},
             {"name": "Other", "components": [{"type": "Panel"}]},
             {"name": "Progress", "components": [
                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1.4,
@@ -104,6 +106,9 @@ protected:
         EXPECT_EQ(title.OutlineWidth(), 2.0f);
         EXPECT_EQ(title.LineSpacing(), 1.5f);
         EXPECT_EQ(title.GetColor(), Color(1, 1, 1, 0.5f));
+        const auto& fitter = Part<Engine::ContentSizeFitter>(hud, "Window/Title");
+        EXPECT_EQ(fitter.HorizontalFit(), Engine::ContentSizeFitter::FitMode::PreferredSize);
+        EXPECT_EQ(fitter.VerticalFit(), Engine::ContentSizeFitter::FitMode::MinSize);
 
         const auto& slider = Part<Engine::Slider>(hud, "Progress");
         EXPECT_EQ(slider.Value(), 1.0f) << "clamped as it loads";
