@@ -27,7 +27,7 @@ protected:
     SdlApplicationTest() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     SdlApplication& Open(int width, int height) {
-        application.emplace(world(), SdlApplication::Options{width, height, "Test", true});
+        application.emplace(world(), SdlApplication::Options{.Width = width, .Height = height});
         return *application;
     }
     Engine::World& world() { return test->World(); }
