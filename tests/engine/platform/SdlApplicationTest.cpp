@@ -120,6 +120,25 @@ TEST_F(SdlApplicationTest, TheWindowsMouseReachesTheInputServiceInDrawablePixels
     EXPECT_EQ(input.PointerPosition(), (Engine::Vector2{10, 459}));
 }
 
+TEST_F(SdlApplicationTest, AWindowLosingTheFocusLetsGoOfTheMouse) {
+    SdlApplication& app = Open(270, 480);
+    Engine::InputService& input = Engine::InputService::Of(world());
+    input.SetSource(app.CreatePointerSource());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    Run(1);
+    ASSERT_TRUE(input.PointerHeld());
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focusLost), 1) << SDL_GetError();
+    Run(1);
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_FALSE(input.PointerHeld());
+}
+
 TEST_F(SdlApplicationTest, ADisplayWithoutADensityFallsBackWithAWarning) {
     // The offscreen driver has no physical display to measure.
     SdlApplication& app = Open(270, 480);
