@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,30 @@ TEST_F(GlRenderTest, ABoxFacingTheLightIsLitWhereTheCameraProjectsIt) {
     const Vector3 beside = ScreenPoint(camera, {1.5f - 0.6f, 0.8f, 1.7f});
     EXPECT_LE(ColorDistance(picture.At(beside), Color::Black()), TOLERANCE) << "a box width to the left is empty";
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2, HEIGHT / 2), Color::Black()), TOLERANCE);
+}
+
+TEST_F(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamera) {
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Engine::World& world = World();
+        Engine::Camera& camera = AddCamera({3, 5, -8}, Color::Black(), {20, -15, 0});
+        camera.Orthographic = orthographic;
+        camera.FieldOfView = 50;
+        const std::array<Vector3, 4> points = {Vector3{0, 0, 0}, Vector3{2.5f, 1, 3}, Vector3{-2, 2, 1}, Vector3{1, -1, -2}};
+        std::vector<Engine::MeshRenderer*> marks;
+        for (const Vector3& point : points)
+            marks.push_back(&AddMesh(Primitive::Sphere, point, GlowMaterial({1, 1, 1, 1}), {0.25f, 0.25f, 0.25f}));
+        const Picture picture = Draw();
+        for (const Vector3& point : points) {
+            const Vector3 screen = ScreenPoint(camera, point);
+            ASSERT_GT(screen.z, 0);
+            EXPECT_LE(ColorDistance(picture.At(screen), Color::White()), TOLERANCE) << point.ToString();
+            EXPECT_LE(ColorDistance(picture.At(screen + Vector3{0, 8, 0}), Color::Black()), TOLERANCE) << point.ToString();
+        }
+        world.Destroy(camera.GetSceneObject());
+        for (Engine::MeshRenderer* mark : marks) world.Destroy(mark->GetSceneObject());
+        test.Frames(1);
+    }
 }
 
 TEST_F(GlRenderTest, FacesTurnedFromTheLightGetLessOfItAndScaledNormalsStayRight) {
