@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (commandLine.Scene) options.Scene = *commandLine.Scene;
     options.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
     if (!commandLine.Headless)
-        std::cerr << program << ": windowed play is not available yet; running headless for " << options.Frames
+        std::cerr << program << ": windowed play is not available yet; running headless for " << *options.Frames
                   << " frames\n";
 
     const bool printHash = commandLine.RecordFile || commandLine.ReplayFile;

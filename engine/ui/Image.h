@@ -3,14 +3,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 
-#include <utility>
-
 namespace Engine {
 
 class Sprite;
 
 // A UI picture: a sprite stretched over the rectangle, or a plain colour without one.
-// A filled image shows only the part given by its fill amount.
+// A filled image shows only the part given by its fill amount. Every setter marks the
+// image dirty when the value changes.
 class Image : public Graphic {
 public:
     enum class Kind { Simple, Filled };
@@ -23,23 +22,46 @@ public:
         Radial360,
     };
 
-    Kind Type = Kind::Simple;
-    Fill FillMethod = Fill::Horizontal;
-    int FillOrigin = 0;
+    // Canvas units per sprite pixel are 100 / the sprite's pixels per unit.
+    static constexpr float REFERENCE_PIXELS_PER_UNIT = 100.0f;
+
+    Kind Type() const { return type; }
+    void SetType(Kind value) { SetDirtyIfChanged(type, value); }
+    Fill FillMethod() const { return fillMethod; }
+    void SetFillMethod(Fill value) { SetDirtyIfChanged(fillMethod, value); }
+    int FillOrigin() const { return fillOrigin; }
+    void SetFillOrigin(int value) { SetDirtyIfChanged(fillOrigin, value); }
     // Radial fills only.
-    bool FillClockwise = true;
+    bool FillClockwise() const { return fillClockwise; }
+    void SetFillClockwise(bool value) { SetDirtyIfChanged(fillClockwise, value); }
 
     // None: a plain rectangle in the colour.
     const Ref<Engine::Sprite>& GetSprite() const { return sprite; }
-    void SetSprite(Ref<Engine::Sprite> value) { sprite = std::move(value); }
+    void SetSprite(Ref<Engine::Sprite> value);
     // The shown part of a filled image, 0..1.
     float FillAmount() const { return fillAmount; }
     // Clamped to 0..1.
     void SetFillAmount(float value);
 
+    const Texture2D* MainTexture() const override;
+    // The sprite's size in canvas units; 0 without a sprite.
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+
     void Reflect(FieldVisitor& v) override;
 
+protected:
+    void PopulateMesh(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit) override;
+
 private:
+    // Texture coordinates of the sprite's corners: the whole texture without one.
+    void SpriteUv(Vector2& uvMin, Vector2& uvMax) const;
+    void AddRadialFill(std::vector<UiVertex>& vertices, Vector2 size, Vector2 uvMin, Vector2 uvMax) const;
+
+    Kind type = Kind::Simple;
+    Fill fillMethod = Fill::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
     Ref<Engine::Sprite> sprite;
     float fillAmount = 1.0f;
 };

@@ -9,18 +9,24 @@ ENGINE_REGISTER_TYPE(Engine::RectTransform);
 
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
 
+void RectTransform::SetDimension(Vector2& field, Vector2 value) {
+    if (field == value) return;
+    field = value;
+    OnDimensionsChanged.Raise();
+}
+
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 change = value - OffsetMin();
-    sizeDelta -= change;
     anchoredPosition += Vector2::Scale(change, Vector2::One() - pivot);
+    SetSizeDelta(sizeDelta - change);
 }
 
 Vector2 RectTransform::OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::One() - pivot); }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 change = value - OffsetMax();
-    sizeDelta += change;
     anchoredPosition += Vector2::Scale(change, pivot);
+    SetSizeDelta(sizeDelta + change);
 }
 
 Engine::Rect RectTransform::Rect(Vector2 parentSize) const {

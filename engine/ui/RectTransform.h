@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
@@ -17,17 +18,21 @@ namespace Engine {
 // position and size delta, as a layout engine's scripting interface does.
 class RectTransform : public Component {
 public:
+    // Raised after a setter changed the anchors or the size delta, which set the
+    // rectangle's dimensions within its parent. Layout components listen to it.
+    Event<> OnDimensionsChanged;
+
     Vector2 AnchorMin() const { return anchorMin; }
-    void SetAnchorMin(Vector2 value) { anchorMin = value; }
+    void SetAnchorMin(Vector2 value) { SetDimension(anchorMin, value); }
     Vector2 AnchorMax() const { return anchorMax; }
-    void SetAnchorMax(Vector2 value) { anchorMax = value; }
+    void SetAnchorMax(Vector2 value) { SetDimension(anchorMax, value); }
     Vector2 Pivot() const { return pivot; }
     void SetPivot(Vector2 value) { pivot = value; }
 
     Vector2 AnchoredPosition() const { return anchoredPosition; }
     void SetAnchoredPosition(Vector2 value) { anchoredPosition = value; }
     Vector2 SizeDelta() const { return sizeDelta; }
-    void SetSizeDelta(Vector2 value) { sizeDelta = value; }
+    void SetSizeDelta(Vector2 value) { SetDimension(sizeDelta, value); }
 
     Vector2 OffsetMin() const;
     void SetOffsetMin(Vector2 value);
@@ -41,6 +46,8 @@ public:
     void Reflect(FieldVisitor& visitor) override;
 
 private:
+    void SetDimension(Vector2& field, Vector2 value);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -1,17 +1,178 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 ENGINE_REGISTER_TYPE(Engine::Text);
 
 namespace Engine {
 
+namespace {
+
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+constexpr int OUTLINE_COPIES = 8;
+
+// Malformed sequences read as one replacement character per byte.
+std::u32string DecodeUtf8(const std::string& bytes) {
+    std::u32string decoded;
+    decoded.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto continuation = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            valid = (continuation & 0xC0) == 0x80;
+            value = (value << 6) | (continuation & 0x3Fu);
+        }
+        if (!valid || value > 0x10FFFF) {
+            decoded.push_back(REPLACEMENT_CHARACTER);
+            ++i;
+            continue;
+        }
+        decoded.push_back(value);
+        i += static_cast<std::size_t>(length);
+    }
+    return decoded;
+}
+
+int PixelSize(int fontSize, float pixelScale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+}
+
+// Where the text's room lies for a layout; pixels per unit of 1 outside any canvas.
+struct Room {
+    Vector2 Size;
+    Vector2 PixelsPerUnit{1.0f, 1.0f};
+};
+
+Room RoomOf(const Component& element) {
+    const std::optional<UiSpace> space = UiSystem::Of(element.GetWorld()).SpaceOf(element.GetSceneObject());
+    if (!space || space->Scale.x == 0.0f || space->Scale.y == 0.0f) return {};
+    return {space->Size, {std::fabs(space->Scale.x), std::fabs(space->Scale.y)}};
+}
+
+}  // namespace
+
+void Text::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    characters = DecodeUtf8(text);
+    SetVerticesDirty();
+}
+
+Font& Text::UiFont() const { return UiSystem::Of(GetWorld()).DefaultFont(); }
+
+const Texture2D* Text::MainTexture() const { return font ? &font->Atlas() : nullptr; }
+
+bool Text::MeshOutdated() const { return font && font->AtlasGeneration() != builtGeneration; }
+
+float Text::PreferredWidth() const {
+    const Room room = RoomOf(*this);
+    const Font& measured = UiFont();
+    const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
+    TextLayout unwrapped;
+    unwrapped.Break(measured, characters, pixels, 0.0f);
+    return unwrapped.Width() / room.PixelsPerUnit.x;
+}
+
+float Text::PreferredHeight() const {
+    const Room room = RoomOf(*this);
+    const Font& measured = UiFont();
+    const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
+    TextLayout wrapped;
+    wrapped.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x);
+    return wrapped.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
+}
+
+void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPerUnit) {
+    font = &UiFont();
+    // A glyph baked late in the text may move the atlas under the earlier ones: lay out
+    // again on the moved atlas (it only grows, or starts over once).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::uint64_t generation = font->AtlasGeneration();
+        out.clear();
+        AddGlyphs(out, size, pixelsPerUnit);
+        if (font->AtlasGeneration() == generation) break;
+    }
+    builtGeneration = font->AtlasGeneration();
+    if (outlineWidth > 0.0f && outlineColor.a > 0) AddOutline(out);
+}
+
+int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
+    if (!bestFit) return fontSize;
+    const int smallest = std::min(bestFitMinSize, bestFitMaxSize);
+    const int largest = std::max(bestFitMinSize, bestFitMaxSize);
+    for (int size = largest; size > smallest; --size) {
+        const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
+        layout.Break(*font, characters, pixels, boxPixels.x);
+        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x) return size;
+    }
+    return smallest;
+}
+
+void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPerUnit) {
+    const Vector2 box = Vector2::Scale(size, pixelsPerUnit);
+    bestFitSize = ChooseSize(box, pixelsPerUnit.y);
+    const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
+    const auto pixels = static_cast<float>(pixelSize);
+    layout.Break(*font, characters, pixels, box.x);
+
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+    const float height = layout.Height(*font, pixels, lineSpacing);
+    const float top = row == 0 ? box.y : row == 1 ? (box.y + height) * 0.5f : height;
+    const float pitch = font->LineHeight(pixels) * lineSpacing;
+    float baseline = top - font->Ascent(pixels);
+    for (const TextLayout::Line& line : layout.Lines()) {
+        float pen = column == 0 ? 0.0f : column == 1 ? (box.x - line.Width) * 0.5f : box.x - line.Width;
+        for (std::size_t at = line.First; at < line.End; ++at) {
+            const char32_t character = characters[at];
+            const Font::Glyph glyph = font->GetGlyph(character, pixelSize);
+            if (!glyph.Empty()) {
+                const Vector2 origin{pen, baseline};
+                AddQuad(out, Vector2::Scale(origin + glyph.Min, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}),
+                        Vector2::Scale(origin + glyph.Max, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}), glyph.UvMin,
+                        glyph.UvMax);
+            }
+            pen += font->Advance(character, at + 1 < line.End ? characters[at + 1] : 0, pixels);
+        }
+        baseline -= pitch;
+    }
+}
+
+// Eight shifted copies of the glyphs go first, so the glyphs themselves lie on top.
+void Text::AddOutline(std::vector<UiVertex>& out) const {
+    const std::size_t count = out.size();
+    out.resize(count * (OUTLINE_COPIES + 1));
+    std::copy_n(out.begin(), count, out.begin() + static_cast<std::ptrdiff_t>(count * OUTLINE_COPIES));
+    Color32 color = outlineColor;
+    color.a = static_cast<std::uint8_t>(color.a * static_cast<Color32>(GetColor()).a / 255);
+    for (int copy = 0; copy < OUTLINE_COPIES; ++copy) {
+        const float angle = static_cast<float>(copy) * 2.0f * Mathf::PI / OUTLINE_COPIES;
+        const Vector3 shift{outlineWidth * std::cos(angle), outlineWidth * std::sin(angle), 0.0f};
+        for (std::size_t i = 0; i < count; ++i) {
+            UiVertex& vertex = out[static_cast<std::size_t>(copy) * count + i];
+            vertex = out[count * OUTLINE_COPIES + i];
+            vertex.Position += shift;
+            vertex.Color = color;
+        }
+    }
+}
+
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
-    v.Field("FontSize", FontSize);
-    v.Enum("Alignment", Alignment,
+    v.Field("FontSize", fontSize);
+    v.Enum("Alignment", alignment,
            {{"UpperLeft", static_cast<int>(Anchor::UpperLeft)},
             {"UpperCenter", static_cast<int>(Anchor::UpperCenter)},
             {"UpperRight", static_cast<int>(Anchor::UpperRight)},
@@ -21,10 +182,13 @@ void Text::Reflect(FieldVisitor& v) {
             {"LowerLeft", static_cast<int>(Anchor::LowerLeft)},
             {"LowerCenter", static_cast<int>(Anchor::LowerCenter)},
             {"LowerRight", static_cast<int>(Anchor::LowerRight)}});
-    v.Field("BestFit", BestFit);
-    v.Field("BestFitMinSize", BestFitMinSize);
-    v.Field("BestFitMaxSize", BestFitMaxSize);
-    v.Field("OutlineColor", OutlineColor);
+    v.Field("LineSpacing", lineSpacing);
+    v.Field("BestFit", bestFit);
+    v.Field("BestFitMinSize", bestFitMinSize);
+    v.Field("BestFitMaxSize", bestFitMaxSize);
+    v.Field("OutlineColor", outlineColor);
+    v.Field("OutlineWidth", outlineWidth);
+    characters = DecodeUtf8(text);  // content writes the text directly
 }
 
 }  // namespace Engine

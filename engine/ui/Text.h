@@ -2,15 +2,27 @@
 
 #include "engine/core/Color32.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
+#include <cstdint>
 #include <string>
-#include <utility>
 
 namespace Engine {
 
-// A UI text in its rectangle, in the graphic's colour with an outline colour. With best
-// fit the layout picks the largest font size between the two limits at which the text
-// fits the rectangle.
+class Font;
+
+// A UI text in its rectangle, in the graphic's colour, in the UI's font (see
+// UiSystem::DefaultFont). Lines wrap at the rectangle's width and keep their alignment
+// inside it; a text taller than its rectangle runs over it. Sizes are in canvas units; the
+// glyphs are baked at the screen pixels they cover, so texts stay sharp at any canvas scale.
+//
+// With best fit the layout picks the largest whole font size between the two limits at
+// which the wrapped text fits the rectangle (the smaller limit when none fits) and
+// FontSize is not used. With an outline width above 0 each glyph is drawn first eight
+// times in the outline colour, shifted that far around it; at 0 (the default) the outline
+// colour draws nothing.
+//
+// Every setter marks the text dirty when the value changes.
 class Text : public Graphic {
 public:
     enum class Anchor {
@@ -19,20 +31,69 @@ public:
         LowerLeft, LowerCenter, LowerRight,
     };
 
-    int FontSize = 14;
-    Anchor Alignment = Anchor::UpperLeft;
-    bool BestFit = false;
-    int BestFitMinSize = 10;
-    int BestFitMaxSize = 40;
-    Color32 OutlineColor{0, 0, 0, 255};
-
+    // UTF-8; a line feed starts a new line.
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string value);
+    int FontSize() const { return fontSize; }
+    void SetFontSize(int value) { SetDirtyIfChanged(fontSize, value); }
+    Anchor Alignment() const { return alignment; }
+    void SetAlignment(Anchor value) { SetDirtyIfChanged(alignment, value); }
+    // Line heights from one baseline to the next.
+    float LineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float value) { SetDirtyIfChanged(lineSpacing, value); }
+    bool BestFit() const { return bestFit; }
+    void SetBestFit(bool value) { SetDirtyIfChanged(bestFit, value); }
+    int BestFitMinSize() const { return bestFitMinSize; }
+    void SetBestFitMinSize(int value) { SetDirtyIfChanged(bestFitMinSize, value); }
+    int BestFitMaxSize() const { return bestFitMaxSize; }
+    void SetBestFitMaxSize(int value) { SetDirtyIfChanged(bestFitMaxSize, value); }
+    Color32 OutlineColor() const { return outlineColor; }
+    void SetOutlineColor(Color32 value) { SetDirtyIfChanged(outlineColor, value); }
+    // Canvas units.
+    float OutlineWidth() const { return outlineWidth; }
+    void SetOutlineWidth(float value) { SetDirtyIfChanged(outlineWidth, value); }
+
+    // The font size of the latest layout: the one best fit chose, or FontSize (also
+    // before the first layout).
+    int BestFitSize() const { return font ? bestFitSize : fontSize; }
+
+    const Texture2D* MainTexture() const override;
+    bool MainTextureIsAlphaOnly() const override { return true; }
+    // Unwrapped, at FontSize (the largest best-fit size with best fit).
+    float PreferredWidth() const override;
+    // Wrapped at the rectangle's width, at the same size.
+    float PreferredHeight() const override;
 
     void Reflect(FieldVisitor& v) override;
 
+protected:
+    void PopulateMesh(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit) override;
+    bool MeshOutdated() const override;
+
 private:
+    // Lays out and appends the glyphs; may grow the font's atlas.
+    void AddGlyphs(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit);
+    void AddOutline(std::vector<UiVertex>& vertices) const;
+    int ChooseSize(Vector2 boxPixels, float pixelScale);
+    // The size preferred sizes are measured at.
+    int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
+    Engine::Font& UiFont() const;
+
     std::string text;
+    std::u32string characters;
+    int fontSize = 14;
+    Anchor alignment = Anchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool bestFit = false;
+    int bestFitMinSize = 10;
+    int bestFitMaxSize = 40;
+    Color32 outlineColor{0, 0, 0, 255};
+    float outlineWidth = 0.0f;
+
+    int bestFitSize = 0;
+    Engine::Font* font = nullptr;  // the font of the latest layout
+    std::uint64_t builtGeneration = 0;
+    TextLayout layout;
 };
 
 }  // namespace Engine

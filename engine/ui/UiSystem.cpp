@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -27,18 +28,45 @@ const SceneObject* RootCanvasObject(const SceneObject& object) {
     return root;
 }
 
-// Scene position, then sibling indices from the root down: lexicographic order is
-// hierarchy order, an ancestor before its descendants.
-std::vector<std::size_t> HierarchyKey(const SceneObject& object, const std::vector<Scene*>& scenes) {
-    std::vector<std::size_t> key;
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) key.push_back(t->GetSiblingIndex());
-    const auto scene = std::find(scenes.begin(), scenes.end(), &object.GetScene());
-    key.push_back(static_cast<std::size_t>(scene - scenes.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
+std::size_t Depth(const Transform& t) {
+    std::size_t depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
+// Hierarchy order: scenes in load order, then sibling indices from the root down, an
+// ancestor before its descendants. Allocates only to compare objects of two scenes.
+bool HierarchyBefore(const SceneObject& a, const SceneObject& b, const World& world) {
+    const Transform* x = &a.GetTransform();
+    const Transform* y = &b.GetTransform();
+    std::size_t depthX = Depth(*x), depthY = Depth(*y);
+    for (; depthX > depthY; --depthX) x = x->Parent();
+    for (; depthY > depthX; --depthY) y = y->Parent();
+    if (x == y) return Depth(a.GetTransform()) < Depth(b.GetTransform());
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (x->Parent() || &x->GetSceneObject().GetScene() == &y->GetSceneObject().GetScene())
+        return x->GetSiblingIndex() < y->GetSiblingIndex();
+    const std::vector<Scene*> scenes = world.LoadedScenes();
+    const auto position = [&](const Transform* t) {
+        return std::find(scenes.begin(), scenes.end(), &t->GetSceneObject().GetScene()) - scenes.begin();
+    };
+    return position(x) < position(y);
 }
 
 }  // namespace
+
+UiSystem::UiSystem(World& world, InputService& input)
+    : world(world), events(*this), pointerInput(input, events), renderer(*this) {}
+
+UiSystem::~UiSystem() = default;
+
+Font& UiSystem::DefaultFont() {
+    if (!font) font = std::make_unique<Font>(Font::DEFAULT_FONT_FILE);
+    return *font;
+}
 
 UiSystem& UiSystem::Install(World& world) {
     if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
@@ -66,24 +94,24 @@ void UiSystem::SetScreenSize(Vector2 pixels) {
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
-    struct Entry {
-        Canvas* Target;
-        std::vector<std::size_t> Key;
-    };
-    const std::vector<Scene*> scenes = world.LoadedScenes();
-    std::vector<Entry> roots;
+    std::vector<Canvas*> ordered;
+    RootCanvases(ordered);
+    return ordered;
+}
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& ordered) const {
+    ordered.clear();
     for (const Ref<Canvas>& canvas : canvases) {
         const SceneObject& object = canvas->GetSceneObject();
-        if (RootCanvasObject(object) == &object) roots.push_back({canvas.Get(), HierarchyKey(object, scenes)});
+        if (RootCanvasObject(object) == &object) ordered.push_back(canvas.Get());
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-        if (a.Target->SortingOrder != b.Target->SortingOrder) return a.Target->SortingOrder < b.Target->SortingOrder;
-        return a.Key < b.Key;
-    });
-    std::vector<Canvas*> ordered;
-    ordered.reserve(roots.size());
-    for (const Entry& entry : roots) ordered.push_back(entry.Target);
-    return ordered;
+    const auto before = [this](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
+        return HierarchyBefore(a->GetSceneObject(), b->GetSceneObject(), world);
+    };
+    // An insertion sort: stable, in place, and quick for the few canvases of a screen.
+    for (std::size_t i = 1; i < ordered.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(ordered[j], ordered[j - 1]); --j) std::swap(ordered[j], ordered[j - 1]);
 }
 
 UiSpace UiSystem::ChildSpace(const UiSpace& parent, const SceneObject& child) {

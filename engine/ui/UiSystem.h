@@ -7,8 +7,10 @@
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/PointerInputBridge.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSpace.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace Engine {
 
 class Canvas;
 class Component;
+class Font;
+class IOverlaySource;
 class InputService;
 class SceneObject;
 class World;
@@ -26,9 +30,11 @@ class World;
 //   Engine::UiSystem& ui = Engine::UiSystem::Of(world);
 //   ui.Panels().Open<StartPanel>();
 //   ui.Events().PointerDown({120, 300});
+//   renderSystem.AddOverlaySource(ui.Overlay());   // draws the UI each rendered frame
 class UiSystem final : public WorldSystem {
 public:
-    UiSystem(World& world, InputService& input) : world(world), events(*this), pointerInput(input, events) {}
+    UiSystem(World& world, InputService& input);
+    ~UiSystem() override;
 
     // Adds the UI to the world unless it has one, with the input service it listens to
     // (InputService::Install); returns the world's UI. Not while systems dispatch, so a world
@@ -44,9 +50,18 @@ public:
 
     PanelRegistry& Panels() { return panels; }
     UiEventSystem& Events() { return events; }
+    // What draws the UI over the scene, for the render backend.
+    IOverlaySource& Overlay() { return renderer; }
+    // The font of every text, Font::DEFAULT_FONT_FILE, loaded on first use; throws
+    // std::runtime_error naming the file when it cannot be loaded.
+    Font& DefaultFont();
+    // The font once loaded, or null.
+    const Font* LoadedFont() const { return font.get(); }
 
     // Live canvases at the top of their UI trees, in drawing order: the last is on top.
     std::vector<Canvas*> RootCanvases() const;
+    // The same into a list the caller keeps, allocating only to grow it.
+    void RootCanvases(std::vector<Canvas*>& ordered) const;
     // The screen space of an object inside a canvas's tree (the canvas object itself
     // covers the screen); none outside any canvas. Objects without a rectangle share
     // their parent's space.
@@ -67,6 +82,8 @@ private:
     PanelRegistry panels;
     UiEventSystem events;
     PointerInputBridge pointerInput;
+    UiRenderer renderer;
+    std::unique_ptr<Font> font;
 };
 
 }  // namespace Engine

@@ -105,4 +105,23 @@ TEST_F(RectTransformTest, CloneCopiesTheLayout) {
     EXPECT_EQ(copy->SizeDelta(), rect->SizeDelta());
 }
 
+TEST_F(RectTransformTest, TellsOfEveryChangeOfItsAnchorsOrSizeAndOfNothingElse) {
+    RectTransform& rect = NewRect();
+    int changes = 0;
+    rect.OnDimensionsChanged.SubscribeLambda([&] { ++changes; });
+    rect.SetAnchoredPosition({5, 5});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(rect.SizeDelta());
+    EXPECT_EQ(changes, 0) << "moving, pivoting, or the same size";
+    rect.SetSizeDelta({50, 50});
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    EXPECT_EQ(changes, 3);
+    rect.SetOffsetMin({-10, 0});
+    EXPECT_EQ(changes, 4) << "a corner moved";
+    EXPECT_EQ(rect.SizeDelta(), Vector2(65, 55)) << "the corner moved from (5, 5)";
+    rect.SetOffsetMax(rect.OffsetMax());
+    EXPECT_EQ(changes, 4);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
@@ -48,8 +49,9 @@ protected:
                    "OnClick": [{"target": "Hud/Window", "method": "Close"}]}]},
                {"name": "Title", "components": [
                   {"type": "Text", "text": "Level 7", "FontSize": 48, "Alignment": "MiddleCenter", "BestFit": true,
-                   "BestFitMinSize": 12, "BestFitMaxSize": 60, "OutlineColor": [10, 20, 30, 255],
-                   "color": [1, 1, 1, 0.5]}]}]},
+                   "BestFitMinSize": 12, "BestFitMaxSize": 60, "OutlineColor": [10, 20, 30, 255], "OutlineWidth": 2, "LineSpacing": 1.5,
+                   "color": [1, 1, 1, 0.5]},
+                  {"type": "ContentSizeFitter", "HorizontalFit": "PreferredSize", "VerticalFit": "MinSize"}]}]},
             {"name": "Other", "components": [{"type": "Panel"}]},
             {"name": "Progress", "components": [
                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1.4,
@@ -81,10 +83,10 @@ protected:
 
         auto& close = Part<Engine::Image>(hud, "Window/Close");
         EXPECT_EQ(close.GetColor(), Color::Red());
-        EXPECT_EQ(close.Type, Engine::Image::Kind::Filled);
-        EXPECT_EQ(close.FillMethod, Engine::Image::Fill::Radial360);
-        EXPECT_EQ(close.FillOrigin, 2);
-        EXPECT_FALSE(close.FillClockwise);
+        EXPECT_EQ(close.Type(), Engine::Image::Kind::Filled);
+        EXPECT_EQ(close.FillMethod(), Engine::Image::Fill::Radial360);
+        EXPECT_EQ(close.FillOrigin(), 2);
+        EXPECT_FALSE(close.FillClockwise());
         EXPECT_EQ(close.FillAmount(), 1.0f) << "clamped as it loads";
         EXPECT_FALSE(close.GetSprite()) << "a plain rectangle";
 
@@ -95,13 +97,18 @@ protected:
 
         const auto& title = Part<Engine::Text>(hud, "Window/Title");
         EXPECT_EQ(title.GetText(), "Level 7");
-        EXPECT_EQ(title.FontSize, 48);
-        EXPECT_EQ(title.Alignment, Engine::Text::Anchor::MiddleCenter);
-        EXPECT_TRUE(title.BestFit);
-        EXPECT_EQ(title.BestFitMinSize, 12);
-        EXPECT_EQ(title.BestFitMaxSize, 60);
-        EXPECT_EQ(title.OutlineColor, Engine::Color32(10, 20, 30, 255));
+        EXPECT_EQ(title.FontSize(), 48);
+        EXPECT_EQ(title.Alignment(), Engine::Text::Anchor::MiddleCenter);
+        EXPECT_TRUE(title.BestFit());
+        EXPECT_EQ(title.BestFitMinSize(), 12);
+        EXPECT_EQ(title.BestFitMaxSize(), 60);
+        EXPECT_EQ(title.OutlineColor(), Engine::Color32(10, 20, 30, 255));
+        EXPECT_EQ(title.OutlineWidth(), 2.0f);
+        EXPECT_EQ(title.LineSpacing(), 1.5f);
         EXPECT_EQ(title.GetColor(), Color(1, 1, 1, 0.5f));
+        const auto& fitter = Part<Engine::ContentSizeFitter>(hud, "Window/Title");
+        EXPECT_EQ(fitter.HorizontalFit(), Engine::ContentSizeFitter::FitMode::PreferredSize);
+        EXPECT_EQ(fitter.VerticalFit(), Engine::ContentSizeFitter::FitMode::MinSize);
 
         const auto& slider = Part<Engine::Slider>(hud, "Progress");
         EXPECT_EQ(slider.Value(), 1.0f) << "clamped as it loads";

@@ -44,4 +44,10 @@ Engine::Rect UiFixture::ScreenRectOf(const Engine::Component& element) {
     return rect.value_or(Engine::Rect());
 }
 
+const Engine::OverlayDrawList& UiFixture::Draw() {
+    drawn.Clear();
+    Ui().Overlay().FillOverlay(drawn, Ui().ScreenSize());
+    return drawn;
+}
+
 }  // namespace UiTesting

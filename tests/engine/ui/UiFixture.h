@@ -2,6 +2,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/OverlayDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSystem.h"
@@ -47,6 +48,10 @@ protected:
         return *Element(name, parent, rect).AddComponent<T>().Get();
     }
     Engine::Rect ScreenRectOf(const Engine::Component& element);
+    // The UI drawn on a fresh list for a screen of the UI's size.
+    const Engine::OverlayDrawList& Draw();
+
+    Engine::OverlayDrawList drawn;
 
     Testing::TestWorld test;
     Engine::SceneObject& canvasObject;

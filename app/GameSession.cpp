@@ -1,0 +1,127 @@
+#include "app/GameSession.h"
+
+#include "app/Autopilot.h"
+#include "app/PointerLog.h"
+#include "app/RecordingPointerSource.h"
+#include "app/ReplayPointerSource.h"
+#include "app/RunTotals.h"
+#include "app/StateHash.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedPointerSource.h"
+#include "engine/platform/PlatformSystems.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ScoreManager.h"
+#include "game/level/StartingLevel.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <vector>
+
+GameSession::GameSession(Options runOptions, std::unique_ptr<Engine::PointerSource> person,
+                         const std::function<void(Engine::World&)>& beforeScene)
+    : options(std::move(runOptions)), wallStart(std::chrono::steady_clock::now()) {
+    // Read first, so a damaged recording stops the run before anything is played.
+    std::vector<PointerLog::Entry> replay;
+    if (options.ReplayFile) replay = PointerLog::Read(*options.ReplayFile);
+
+    world = std::make_unique<Engine::World>(Engine::WorldOptions{options.DataFolder});
+    world->Log().AddSink(errors);
+    content = std::make_unique<Engine::ContentLibrary>(*world, options.ContentFolder);
+    try {
+        content->LoadProject();
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());
+    }
+    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world);
+    if (options.Level) StartingLevel::Set(*world, *options.Level);
+
+    platform.Input.SetSource(MakeSource(std::move(replay), std::move(person)));
+    if (beforeScene) beforeScene(*world);
+
+    LoadScene();
+    // Every game scene carries the level and score managers; using an absent one names it.
+    tally = std::make_unique<LevelTally>(*LevelManager::Instance().Get());
+    if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay);
+}
+
+GameSession::~GameSession() = default;
+
+std::unique_ptr<Engine::PointerSource> GameSession::MakeSource(std::vector<PointerLog::Entry> replay,
+                                                               std::unique_ptr<Engine::PointerSource> person) {
+    // The finger: a recording, the autopilot's script, or the person; a recording listens to either.
+    std::unique_ptr<Engine::PointerSource> source;
+    if (options.ReplayFile) {
+        source = std::make_unique<ReplayPointerSource>(std::move(replay), *world, SCREEN_DPI);
+    } else if (options.Autoplay != AutoplayMode::Off || (options.RecordFile && !person)) {
+        auto scripted = std::make_unique<Engine::ScriptedPointerSource>(SCREEN_DPI);
+        script = scripted.get();
+        source = std::move(scripted);
+    } else {
+        source = std::move(person);
+    }
+    if (options.RecordFile) {
+        auto recorder = std::make_unique<RecordingPointerSource>(std::move(source), *world, *options.RecordFile);
+        recording = recorder.get();
+        source = std::move(recorder);
+    }
+    return source;
+}
+
+std::string GameSession::ScenePath() const {
+    const bool isPath = options.Scene.find('/') != std::string::npos || options.Scene.ends_with(".json");
+    return isPath ? options.Scene : "scenes/" + options.Scene + ".json";
+}
+
+void GameSession::LoadScene() {
+    try {
+        content->LoadScene(ScenePath());
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());
+    }
+}
+
+bool GameSession::LevelsDone() const { return options.Levels && tally->Completed() >= *options.Levels; }
+
+bool GameSession::Done() const {
+    const bool framesDone = options.Frames && static_cast<std::int64_t>(world->FrameCount()) >= *options.Frames;
+    return framesDone || LevelsDone();
+}
+
+void GameSession::BeforeFrame() {
+    if (autopilot) autopilot->BeforeFrame();
+}
+
+GameSession::Result GameSession::Finish() {
+    world->Quit();
+    if (recording) recording->Finish();
+    // Quitting saves; anything still unsaved is progress the player would lose. A store that
+    // lives in memory only said so when it began, so its unsaved values are no surprise.
+    const Engine::StoredSettings& settings = world->Settings();
+    if (settings.IsPersistent() && settings.IsDirty())
+        throw std::runtime_error("the stored settings could not be saved to " + settings.Folder()->string());
+
+    if (errors.Count() > 0)
+        throw std::runtime_error(std::to_string(errors.Count()) + " error(s) were logged during the run");
+
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
+    const RunTotals totals{levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
+                           tally->Won(),          tally->Lost(),          world->FrameCount()};
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    Result result;
+    result.Summary =
+        fmt::format("level {}, won {}, lost {}, score {}, best score {}, frames {}, simulated {:.2f} s, wall {:.2f} s",
+                    totals.Level, totals.Won, totals.Lost, totals.Score, totals.BestScore, totals.Frames,
+                    world->Time().UnscaledTime(), wall.count());
+    result.StateHash = StateHash::Text(StateHash::Of(*world, totals));
+    result.LevelsCompleted = tally->Completed();
+    result.ReachedLevels = !options.Levels || LevelsDone();
+    return result;
+}

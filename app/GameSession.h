@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/AutoplayMode.h"
+#include "app/LevelTally.h"
+#include "app/LoggedErrorCounter.h"
+#include "app/PointerLog.h"
+#include "engine/input/PointerSource.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class ContentLibrary;
+class ScriptedPointerSource;
+class World;
+}  // namespace Engine
+
+class Autopilot;
+class RecordingPointerSource;
+
+// One run of the game, whatever shows it: the world with the project, the platform systems and
+// the scene, the finger that plays (a replay, the autopilot, or the person's own source, any of
+// them recorded when asked), the tally of levels, and at the end the quit, the check that the
+// stored settings were saved and the summary. The caller runs the frames between BeforeFrame and
+// World().Step until Done.
+class GameSession {
+public:
+    // The density of the screen the scripted finger (autopilot, recording without a player) and a
+    // replay pretend to have: the baseline phone density, at which the project's window of
+    // 540 x 960 pixels is a screen of 3.4 x 6 inches.
+    static constexpr float SCREEN_DPI = 160.0f;
+    static constexpr const char* DEFAULT_SCENE = "archery";
+
+    struct Options {
+        // None: no limit (a window runs until it is closed).
+        std::optional<std::int64_t> Frames;
+        // Stop once this many levels are completed; Frames is then the most to run.
+        std::optional<std::int64_t> Levels;
+        // Start here instead of at the stored level, without storing it.
+        std::optional<int> Level;
+        AutoplayMode Autoplay = AutoplayMode::Off;
+        std::optional<std::filesystem::path> RecordFile;
+        std::optional<std::filesystem::path> ReplayFile;
+        // None: settings stay in memory only.
+        std::optional<std::filesystem::path> DataFolder;
+        // A scene name ("archery") or a path inside the content folder.
+        std::string Scene = DEFAULT_SCENE;
+        std::filesystem::path ContentFolder;
+    };
+
+    struct Result {
+        // "level 2, won 1, lost 0, score 0, best score 0, frames 600, simulated 10.00 s, wall 0.12 s"
+        std::string Summary;
+        // StateHash::Text of the final state.
+        std::string StateHash;
+        std::int64_t LevelsCompleted = 0;
+        // False when the run was asked for levels and ended before they were done.
+        bool ReachedLevels = true;
+    };
+
+    // Sets the world up and loads the scene. `person` is the input of a live player (a window's
+    // pointer), used when neither a replay nor the autopilot plays; none leaves the world without
+    // a source unless a recording needs one. `beforeScene` runs once the platform systems are
+    // installed and before the scene loads, for what the caller adds to them (a render backend).
+    // Throws std::runtime_error when the run cannot be made (a bad scene, a recording that cannot
+    // be read or written).
+    GameSession(Options options, std::unique_ptr<Engine::PointerSource> person = nullptr,
+                const std::function<void(Engine::World&)>& beforeScene = {});
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine::World& World() { return *world; }
+    // The frame limit or the levels asked for are reached.
+    bool Done() const;
+    // Lets the autopilot decide what the finger does in the coming frame.
+    void BeforeFrame();
+
+    // Quits the world as a player would (so the stored settings are saved) and sums the run up.
+    // Throws std::runtime_error when errors were logged during the run or the settings could not
+    // be saved to a data folder it uses.
+    Result Finish();
+
+private:
+    std::string ScenePath() const;
+    void LoadScene();
+    std::unique_ptr<Engine::PointerSource> MakeSource(std::vector<PointerLog::Entry> replay,
+                                                      std::unique_ptr<Engine::PointerSource> person);
+    bool LevelsDone() const;
+
+    Options options;
+    std::chrono::steady_clock::time_point wallStart;
+    LoggedErrorCounter errors;  // outlives the world, whose teardown may still log
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Engine::ContentLibrary> content;
+    Engine::ScriptedPointerSource* script = nullptr;
+    RecordingPointerSource* recording = nullptr;
+    std::unique_ptr<LevelTally> tally;
+    std::unique_ptr<Autopilot> autopilot;
+};

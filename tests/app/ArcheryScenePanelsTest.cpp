@@ -1,0 +1,87 @@
+#include "app/GameSession.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/LosePanel.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/WinPanel.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+// The game's own scene in this process, played by the autopilot: which of its panels are open
+// at each moment of the level loop, and what their texts say.
+namespace {
+
+class ArcheryScenePanelsTest : public ::testing::Test {
+protected:
+    void Start(AutoplayMode mode, int level) {
+        GameSession::Options options;
+        options.Autoplay = mode;
+        options.Level = level;
+        options.DataFolder = data.Path();
+        options.ContentFolder = ARCHERY_CONTENT_DIR;
+        session.emplace(std::move(options));
+    }
+    // Plays until the condition holds; false when it did not within the frames.
+    bool PlayUntil(const std::function<bool()>& condition, int frames = 60 * 60) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (condition()) return true;
+            session->BeforeFrame();
+            session->World().Step(1.0f / 60.0f);
+        }
+        return condition();
+    }
+    template <class T>
+    T& Panel() {
+        return *Engine::UiSystem::Of(session->World()).Panels().Get<T>().Get();
+    }
+    static std::string TextOf(const Engine::Ref<Engine::Text>& text) { return text->GetText(); }
+
+    Testing::TemporaryFolder data;
+    std::optional<GameSession> session;
+};
+
+TEST_F(ArcheryScenePanelsTest, TheScorePanelShowsDuringPlayAndGivesWayToTheWinPanel) {
+    Start(AutoplayMode::Play, 7);
+    EXPECT_TRUE(Panel<StartPanel>().IsOpenOrOpening());
+    EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());
+
+    ASSERT_TRUE(PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Playing; }));
+    ASSERT_TRUE(PlayUntil([&] { return !Panel<StartPanel>().IsOpenOrOpening(); }, 60));
+    EXPECT_TRUE(Panel<ScorePanel>().IsOpenOrOpening());
+    EXPECT_EQ(TextOf(Panel<ScorePanel>().BestScoreText), "Best: 0");
+
+    ASSERT_TRUE(PlayUntil([&] { return Panel<WinPanel>().IsOpenOrOpening(); }));
+    EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());
+    EXPECT_EQ(TextOf(Panel<WinPanel>().LevelText), "Level 7");
+
+    // Continue: the start panel opens on the next level and the win panel is gone.
+    ASSERT_TRUE(PlayUntil([&] { return Panel<StartPanel>().IsOpenOrOpening(); }));
+    EXPECT_EQ(LevelManager::Instance()->Level(), 8);
+    ASSERT_TRUE(PlayUntil([&] { return !Panel<WinPanel>().IsOpenOrOpening(); }, 60));
+    EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());
+    session->Finish();
+}
+
+TEST_F(ArcheryScenePanelsTest, ALossOpensTheLosePanelInPlaceOfTheScorePanelAndRetriesTheSameLevel) {
+    Start(AutoplayMode::Idle, 2);
+    ASSERT_TRUE(PlayUntil([&] { return Panel<LosePanel>().IsOpenOrOpening(); }));
+    EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());
+    EXPECT_EQ(TextOf(Panel<LosePanel>().LevelText), "Level 2");
+    EXPECT_EQ(TextOf(Panel<LosePanel>().BestScoreText), "Best: 0");
+    EXPECT_TRUE(Panel<LosePanel>().AmountCompleteRect->GetSceneObject().ActiveSelf());
+
+    ASSERT_TRUE(PlayUntil([&] { return Panel<StartPanel>().IsOpenOrOpening(); }));
+    EXPECT_EQ(LevelManager::Instance()->Level(), 2);
+    session->Finish();
+}
+
+}  // namespace

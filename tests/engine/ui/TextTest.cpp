@@ -1,0 +1,205 @@
+#include "MeshProbe.h"
+#include "UiFixture.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UiTesting {
+
+namespace {
+
+using Engine::Rect;
+using Engine::Text;
+using Engine::TextLayout;
+
+class TextTest : public UiFixture {
+protected:
+    Text& NewText(const char* content, Rect rect, int fontSize = 40) {
+        Text& text = ElementWith<Text>("Text", canvasObject, rect);
+        text.SetText(content);
+        text.SetFontSize(fontSize);
+        return text;
+    }
+    Engine::Font& UiFont() { return Ui().DefaultFont(); }
+    std::vector<std::string> LineTexts(std::u32string_view text, float wrapWidth) {
+        layout.Break(UiFont(), text, 40, wrapWidth);
+        std::vector<std::string> lines;
+        for (const TextLayout::Line& line : layout.Lines()) {
+            std::string ascii;
+            for (std::size_t i = line.First; i < line.End; ++i) ascii.push_back(static_cast<char>(text[i]));
+            lines.push_back(ascii);
+        }
+        return lines;
+    }
+    float WidthOf(std::u32string_view text) {
+        layout.Break(UiFont(), text, 40, 0.0f);
+        return layout.Width();
+    }
+
+    TextLayout layout;
+};
+
+TEST_F(TextTest, IsDrawnOnTheFontsAlphaOnlyAtlasInItsColour) {
+    Text& text = NewText("Hi", {0, 0, 400, 200});
+    text.SetColor({0, 0, 1, 1});
+    const Engine::OverlayDrawList& list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 12u) << "a quad per glyph";
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].Texture, &UiFont().Atlas());
+    EXPECT_TRUE(list.Batches()[0].AlphaOnly);
+    EXPECT_EQ(list.Vertices()[0].Color, Engine::Color32(0, 0, 255, 255));
+    EXPECT_TRUE(Draw().Batches().size() == 1 && MeshProbe::Area(drawn.Vertices()) > 0.0f);
+}
+
+struct Placement {
+    Text::Anchor Alignment;
+    int Column;  // 0 left, 1 centre, 2 right
+    int Row;     // 0 upper, 1 middle, 2 lower
+};
+
+class TextAlignmentTest : public TextTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(TextAlignmentTest, PlacesTheLinesInTheirRectangle) {
+    const Placement& placement = GetParam();
+    NewText("Hi", {100, 100, 400, 200}).SetAlignment(placement.Alignment);
+    const Rect glyphs = MeshProbe::Bounds(Draw().Vertices());
+    ASSERT_GT(glyphs.width, 0.0f);
+    EXPECT_TRUE(glyphs.XMin() >= 100 && glyphs.XMax() <= 500 && glyphs.YMin() >= 100 && glyphs.YMax() <= 300)
+        << glyphs.ToString();
+    switch (placement.Column) {
+        case 0: EXPECT_LT(glyphs.XMin(), 110.0f); break;
+        case 1: EXPECT_NEAR(glyphs.Center().x, 300.0f, 3.0f); break;
+        default: EXPECT_GT(glyphs.XMax(), 490.0f); break;
+    }
+    // The capitals stand 0.73 em on a baseline 0.93 em below the top of a 1.16 em line.
+    switch (placement.Row) {
+        case 0: EXPECT_NEAR(glyphs.YMax(), 300.0f - 0.2f * 40, 3.0f); break;
+        case 1: EXPECT_NEAR(glyphs.Center().y, 200.0f + 0.5f * 40 * (0.24f - 0.2f), 3.0f); break;
+        default: EXPECT_NEAR(glyphs.YMin(), 100.0f + 0.24f * 40, 3.0f); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignmentTest,
+    ::testing::Values(Placement{Text::Anchor::UpperLeft, 0, 0}, Placement{Text::Anchor::UpperCenter, 1, 0},
+                      Placement{Text::Anchor::UpperRight, 2, 0}, Placement{Text::Anchor::MiddleLeft, 0, 1},
+                      Placement{Text::Anchor::MiddleCenter, 1, 1}, Placement{Text::Anchor::MiddleRight, 2, 1},
+                      Placement{Text::Anchor::LowerLeft, 0, 2}, Placement{Text::Anchor::LowerCenter, 1, 2},
+                      Placement{Text::Anchor::LowerRight, 2, 2}));
+
+TEST_F(TextTest, WrapsAtTheWidthAfterTheLastSpaceAndBreaksWordsThatDoNotFit) {
+    const float twoWords = WidthOf(U"aaa bbb");
+    EXPECT_EQ(LineTexts(U"aaa bbb ccc", twoWords + 1), (std::vector<std::string>{"aaa bbb", "ccc"}));
+    EXPECT_EQ(LineTexts(U"aaa bbb ccc", twoWords), (std::vector<std::string>{"aaa bbb", "ccc"})) << "exactly as wide";
+    EXPECT_EQ(LineTexts(U"aaa   bbb", WidthOf(U"aaa  ")), (std::vector<std::string>{"aaa", "bbb"}))
+        << "the spaces at a wrap belong to no line";
+    EXPECT_FLOAT_EQ(layout.Lines()[0].Width, WidthOf(U"aaa"));
+    EXPECT_EQ(LineTexts(U"abcdef", WidthOf(U"abcd")), (std::vector<std::string>{"abcd", "ef"}));
+    EXPECT_EQ(LineTexts(U"one\ntwo\n", 0.0f), (std::vector<std::string>{"one", "two", ""}));
+    EXPECT_EQ(LineTexts(U"a b c", 0.0f), (std::vector<std::string>{"a b c"})) << "no width, no wrap";
+    EXPECT_TRUE(LineTexts(U"", 100.0f).empty());
+}
+
+TEST_F(TextTest, LinesLieTheirSpacingInLineHeightsApart) {
+    Text& text = NewText("H\nH", {0, 0, 400, 400});
+    const auto lowest = [&] {
+        const auto& vertices = Draw().Vertices();
+        return MeshProbe::Bounds(std::span(vertices).subspan(0, 6)).YMin() -
+               MeshProbe::Bounds(std::span(vertices).subspan(6, 6)).YMin();
+    };
+    EXPECT_NEAR(lowest(), UiFont().LineHeight(40), 1e-3f);
+    text.SetLineSpacing(2.0f);
+    EXPECT_NEAR(lowest(), 2.0f * UiFont().LineHeight(40), 1e-3f);
+}
+
+TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFitsWithinItsLimits) {
+    Text& text = NewText("Score", {0, 0, 600, 100});
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(10);
+    text.SetBestFitMaxSize(200);
+    Draw();
+    const int chosen = text.BestFitSize();
+    const auto fits = [&](int size) {
+        layout.Break(UiFont(), U"Score", static_cast<float>(size), 600);
+        return layout.Height(UiFont(), static_cast<float>(size), 1.0f) <= 100 && layout.Width() <= 600;
+    };
+    EXPECT_TRUE(fits(chosen));
+    EXPECT_FALSE(fits(chosen + 1));
+    EXPECT_GT(chosen, 60) << "the height limits it, near 100 / 1.16";
+    const Rect glyphs = MeshProbe::Bounds(drawn.Vertices());
+    EXPECT_TRUE(glyphs.YMin() >= 0 && glyphs.YMax() <= 100 && glyphs.XMax() <= 600);
+
+    text.SetBestFitMaxSize(30);
+    Draw();
+    EXPECT_EQ(text.BestFitSize(), 30) << "room to spare";
+    text.SetText(std::string(200, 'W'));
+    text.SetBestFitMinSize(25);
+    Draw();
+    EXPECT_EQ(text.BestFitSize(), 25) << "nothing fits: the smallest";
+    text.SetBestFit(false);
+    Draw();
+    EXPECT_EQ(text.BestFitSize(), 40) << "without best fit, the font size";
+}
+
+TEST_F(TextTest, BakesAtTheScreenPixelsTheTextCovers) {
+    NewText("H", {0, 0, 400, 200}, 80);
+    const Rect atFull = MeshProbe::Bounds(Draw().Vertices());
+    Ui().SetScreenSize({540, 960});
+    const Rect atHalf = MeshProbe::Bounds(Draw().Vertices());
+    EXPECT_NEAR(atHalf.height, atFull.height / 2.0f, 1.0f);
+    const Engine::Texture2D& atlas = UiFont().Atlas();
+    EXPECT_NEAR(MeshProbe::UvBounds(drawn.Vertices()).height * static_cast<float>(atlas.Height()), atHalf.height, 1e-3f)
+        << "a texel per screen pixel";
+}
+
+TEST_F(TextTest, ARebuiltAtlasRebuildsTheTextsOnIt) {
+    NewText("Hi", {0, 0, 400, 200});
+    const Rect before = MeshProbe::UvBounds(Draw().Vertices());
+    const std::uint64_t generation = UiFont().AtlasGeneration();
+    for (int size = 100; UiFont().AtlasGeneration() == generation; ++size) UiFont().GetGlyph(U'Q', size);
+
+    const Rect after = MeshProbe::UvBounds(Draw().Vertices());
+    EXPECT_NEAR(after.width, before.width / 2.0f, 1e-6f) << "the same pixels in a texture twice as wide";
+    EXPECT_EQ(drawn.Batches()[0].Texture, &UiFont().Atlas());
+}
+
+TEST_F(TextTest, AnOutlineWidthDrawsEightShiftedCopiesInTheOutlineColourBelowTheGlyphs) {
+    Text& text = NewText("H", {0, 0, 400, 200});
+    text.SetOutlineColor({255, 0, 0, 200});
+    EXPECT_EQ(Draw().Vertices().size(), 6u) << "no width, no outline";
+    text.SetOutlineWidth(3.0f);
+    text.SetColor({1, 1, 1, 0.5f});
+    const auto& vertices = Draw().Vertices();
+    ASSERT_EQ(vertices.size(), 54u);
+    const Rect glyph = MeshProbe::Bounds(std::span(vertices).subspan(48, 6));
+    EXPECT_EQ(vertices[48].Color, Engine::Color32(255, 255, 255, 128)) << "the glyph last, on top";
+    for (std::size_t copy = 0; copy < 8; ++copy) {
+        const auto block = std::span(vertices).subspan(copy * 6, 6);
+        EXPECT_EQ(block[0].Color, Engine::Color32(255, 0, 0, 100)) << "alpha times the text's";
+        const Rect shifted = MeshProbe::Bounds(block);
+        EXPECT_NEAR((shifted.Center() - glyph.Center()).Magnitude(), 3.0f, 1e-3f);
+    }
+}
+
+TEST_F(TextTest, PrefersItsUnwrappedWidthAndItsWrappedHeightInCanvasUnits) {
+    layout.Break(UiFont(), U"Best:", 50, 0.0f);
+    const float firstWord = layout.Width();
+    Text& text = NewText("Best: 12", {0, 0, firstWord + 5, 100}, 50);
+    layout.Break(UiFont(), U"Best: 12", 50, 0.0f);
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), layout.Width());
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), layout.Height(UiFont(), 50, 1.0f) + UiFont().LineHeight(50))
+        << "two lines in a rectangle as wide as the first word";
+    Ui().SetScreenSize({540, 960});
+    EXPECT_NEAR(text.PreferredWidth(), layout.Width(), 1e-3f) << "canvas units whatever the screen";
+}
+
+}  // namespace
+
+}  // namespace UiTesting
