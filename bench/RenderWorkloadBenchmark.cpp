@@ -1,4 +1,4 @@
-// One level of the real archery scene played by the autopilot and drawn with the OpenGL backend
+// One level of the real archery scene and its UI, played by the autopilot and drawn with the OpenGL backend
 // into a hidden 540 x 960 window (SDL's offscreen video driver unless SDL_VIDEODRIVER says
 // otherwise; Mesa's llvmpipe on a machine without a GPU). Each frame is timed from the start of
 // the world's step to the GPU having finished it. Prints the frames per second, the median and
@@ -25,6 +25,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GlRenderBackend.h"
+#include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
 
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         Engine::GlRenderBackend& backend = *made;
         render.SetBackend(std::move(made));
         render.SetViewport(window.DrawableWidth(), window.DrawableHeight());
+        platform.Ui.SetScreenSize({static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())});
+        render.AddOverlaySource(platform.Ui.Overlay());
         StartingLevel::Set(world, level);
         auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
         Engine::ScriptedPointerSource& script = *source;
