@@ -21,6 +21,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -334,6 +336,22 @@ TEST_F(GlRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0.2f, -2.2f, 0})), {1, 0, 1, 1}), TOLERANCE)
         << "a one-unit square around the particle";
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0.8f, -2, 0})), Color::Black()), TOLERANCE);
+}
+
+TEST_F(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
+    AddCamera({0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+    AddMesh(Primitive::Quad, {-0.5f, -0.5f, 2}, GlowMaterial({1, 1, 0, 1}), {1, 1, 1});
+    const Picture picture = Draw();
+    Testing::TemporaryFolder folder;
+    Render().SaveScreenshot(folder.Path() / "shot.png");
+    const std::unique_ptr<Engine::Texture2D> shot = Engine::Texture2D::LoadPng(folder.Path() / "shot.png");
+    ASSERT_EQ(shot->Width(), WIDTH);
+    ASSERT_EQ(shot->Height(), HEIGHT);
+    // Both count rows from the bottom.
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{WIDTH - 5, HEIGHT - 5}, std::pair{WIDTH / 2 - 10, HEIGHT / 2 - 10}})
+        EXPECT_EQ(Engine::Color32(shot->GetPixel(x, y)), picture.At(x, y)) << x << ", " << y;
+    EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 - 10, HEIGHT / 2 - 10), {1, 1, 0, 1}), TOLERANCE);
+    EXPECT_THROW(Render().SaveScreenshot(folder.Path() / "missing" / "shot.png"), std::runtime_error);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ TEST_F(RenderSystemTest, WithoutABackendTheRenderStepDoesNothing) {
     world.Step(1.0f / 60);
     EXPECT_EQ(headless.RenderedFrames(), 0u);
     EXPECT_EQ(headless.ViewportWidth(), 540) << "the project's window size until set";
+    EXPECT_THROW(headless.SaveScreenshot("never.png"), std::logic_error);
 
     test.Frames(2);
     EXPECT_EQ(backend->Frames, 2);
