@@ -664,6 +664,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     s.ReleaseIdleTextures();
 }
 
+void GlRenderBackend::Finish() { state->gl.Finish(); }
+
 void GlRenderBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     State& s = *state;
     width = s.width;
