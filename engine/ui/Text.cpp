@@ -138,7 +138,8 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
             const char32_t character = characters[at];
             const Font::Glyph glyph = font->GetGlyph(character, pixelSize);
             if (!glyph.Empty()) {
-                const Vector2 origin{pen, baseline};
+                // Whole pixels from the rectangle's corner, which the UI draws on a whole pixel.
+                const Vector2 origin{std::round(pen), std::round(baseline)};
                 AddQuad(out, Vector2::Scale(origin + glyph.Min, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}),
                         Vector2::Scale(origin + glyph.Max, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}), glyph.UvMin,
                         glyph.UvMax);
