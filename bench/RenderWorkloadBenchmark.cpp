@@ -4,7 +4,8 @@
 // the world's step to the GPU having finished it. Prints the frames per second, the median and
 // 95th percentile frame time, draw calls and triangles per frame, heap allocations per steady
 // frame (the whole frame, and the render step alone), and the cold start: from nothing to the
-// first frame on the framebuffer, window and content loading included.
+// first frame on the framebuffer, window and content loading included. The render step is also
+// timed and counted alone, repeated at one frame of the run.
 //
 //   RenderWorkloadBenchmark [LEVEL [SCREENSHOT.png]]   (default: 1; the screenshot is of frame 300)
 //
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         std::vector<double> frameMs;
         frameMs.reserve(FRAME_CAP);
         long drawCalls = 0, triangles = 0, maxDrawCalls = 0, steadyAllocations = 0, renderOnlyAllocations = -1;
-        double coldStartMs = 0;
+        double coldStartMs = 0, renderOnlyMs = 0;
         const Clock::time_point playStart = Clock::now();
         while (static_cast<long>(frameMs.size()) < FRAME_CAP && tally.Completed() == 0) {
             const long frame = static_cast<long>(frameMs.size());
@@ -107,7 +108,12 @@ int main(int argc, char** argv) {
             maxDrawCalls = std::max<long>(maxDrawCalls, render.Stats().DrawCalls);
             if (frame == SCREENSHOT_FRAME) {
                 const long before = BenchAllocations::count;
-                for (int i = 0; i < RENDER_ONLY_STEPS; ++i) render.Render(world);
+                const Clock::time_point renderStart = Clock::now();
+                for (int i = 0; i < RENDER_ONLY_STEPS; ++i) {
+                    render.Render(world);
+                    backend.Finish();
+                }
+                renderOnlyMs = Milliseconds(Clock::now() - renderStart) / RENDER_ONLY_STEPS;
                 renderOnlyAllocations = BenchAllocations::count - before;
                 if (!screenshot.empty()) {
                     int width = 0, height = 0;
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames),
                     renderOnlyAllocations < 0 ? -1.0
                                               : static_cast<double>(renderOnlyAllocations) / RENDER_ONLY_STEPS);
+        std::printf("render_step_ms=%.2f (building the frame and drawing it, at frame %ld)\n", renderOnlyMs, SCREENSHOT_FRAME);
         std::printf("cold_start_to_first_frame_ms=%.0f\n", coldStartMs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RenderWorkloadBenchmark: %s\n", error.what());
