@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/GameSession.h"
+#include "app/RunOptions.h"
+
+// Plays the game in a window: the person's mouse or fingers (or the autopilot, or a replay) play
+// until the window is closed or the frames or levels asked for are done; then the game quits as
+// it does headless (so the stored settings are saved) and the run is summed up the same way.
+class WindowRunner {
+public:
+    using Options = RunOptions;
+
+    explicit WindowRunner(Options options);
+
+    // Throws std::runtime_error as GameSession does, when no window can be opened, and when a
+    // screenshot was asked for and the run ended before its frame.
+    GameSession::Result Run();
+
+private:
+    Options options;
+};
