@@ -9,7 +9,7 @@
 // every frame into a hidden window of SDL's offscreen video driver, never onto a display.
 class HeadlessRunner {
 public:
-    static constexpr float FRAME_TIME = 1.0f / 60.0f;
+    static constexpr float FRAME_TIME = GameSession::FRAME_TIME;
     static constexpr float SCREEN_DPI = GameSession::SCREEN_DPI;
 
     using Options = RunOptions;

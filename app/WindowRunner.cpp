@@ -11,8 +11,10 @@ GameSession::Result WindowRunner::Run() {
     // Declared before the session, so the world and its GL backend go first.
     std::unique_ptr<Engine::SdlApplication> application;
     GameSession session(options.Session, [&](Engine::World& world, bool personPlays) {
+        const float fixedFrameTime = options.Session.RecordFile ? GameSession::FRAME_TIME : 0.0f;
         application = std::make_unique<Engine::SdlApplication>(
-            world, Engine::SdlApplication::Options{options.Width, options.Height, "Archery Runner", true});
+            world,
+            Engine::SdlApplication::Options{options.Width, options.Height, "Archery Runner", true, fixedFrameTime});
         return personPlays ? application->CreatePointerSource() : nullptr;
     });
     application->Run(

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -49,6 +50,34 @@ TEST_F(WindowRunTest, WithoutAnyDisplayTheWindowCannotOpenAndTheRunSaysSo) {
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
     EXPECT_NE(result.Err.find("window"), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");
+}
+
+TEST_F(WindowRunTest, WhereNoGlContextCanBeHadAHeadlessScreenshotSaysSoAndFails) {
+    const fs::path shot = scratch.Path() / "shot.png";
+    const Result result = RunDrawing({"--headless", "--screenshot", shot.string(), "--at-frame", "2", "--data-dir",
+                                      DataDir().string()},
+                                     {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("No OpenGL 3.3 window"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+// A recorded run in a window steps its frames as a headless one does, so the replay matches it.
+TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
+    const fs::path recording = scratch.Path() / "run.jsonl";
+    const Result recorded = RunDrawing({"--autoplay", "--frames", "300", "--record", recording.string(), "--data-dir",
+                                        DataDir().string()});
+    ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
+    Testing::TemporaryFolder fresh;
+    const Result replayed =
+        Run({"--headless", "--frames", "300", "--replay", recording.string(), "--data-dir", fresh.Path().string()});
+    ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
+    const auto withoutWall = [](const std::string& out) {
+        return std::regex_replace(out, std::regex(R"(, wall \d+\.\d\d s)"), "");
+    };
+    EXPECT_EQ(withoutWall(replayed.Out), withoutWall(recorded.Out));
+    EXPECT_NE(recorded.Out.find("state "), std::string::npos) << recorded.Out;
 }
 
 TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {

@@ -36,7 +36,8 @@ double Now() {
 
 }  // namespace
 
-SdlApplication::SdlApplication(World& shown, const Options& options) : world(shown) {
+SdlApplication::SdlApplication(World& shown, const Options& options)
+    : world(shown), fixedFrameTime(options.FixedFrameTime) {
     GlWindow::Options windowOptions;
     windowOptions.Width = options.Width > 0 ? options.Width : world.Project().WindowWidth;
     windowOptions.Height = options.Height > 0 ? options.Height : world.Project().WindowHeight;
@@ -104,6 +105,10 @@ bool SdlApplication::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMetrics();
+                if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    UpdateMetrics();
+                    if (pointer) pointer->SetReportedDpi(DisplayDpi());
+                }
                 break;
             default:
                 if (pointer) pointer->Push(event);
@@ -116,7 +121,8 @@ bool SdlApplication::PollEvents() {
 void SdlApplication::Run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame) {
     FramePacer pacer(window->Vsync(), DisplayRefreshRate());
     while (PollEvents() && beforeFrame()) {
-        world.Step(pacer.BeginFrame(Now()));
+        const float frameTime = pacer.BeginFrame(Now());
+        world.Step(fixedFrameTime > 0 ? fixedFrameTime : frameTime);
         afterFrame();
         window->SwapBuffers();
         const double wait = pacer.WaitAfterFrame(Now(), world.Time().TargetFrameRate());

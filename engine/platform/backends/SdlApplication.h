@@ -16,7 +16,8 @@ class World;
 // FramePacer), which draws it through the GL render backend, and swaps; the level's target frame
 // rate paces the loop, by vsync where the display refreshes at it, otherwise by sleeping.
 //
-// A resize hands the drawable's size in pixels to the UI and the renderer; closing the window
+// A resize hands the drawable's size in pixels to the UI and the renderer (and a move to another
+// display its density to the pointer); closing the window
 // ends the loop, after which the caller quits the world as usual (saving its settings). Hidden,
 // the window is an offscreen surface to draw and read back (screenshots).
 //
@@ -30,6 +31,9 @@ public:
         int Height = 0;
         std::string Title = "Archery Runner";
         bool Visible = true;
+        // Seconds every frame is stepped with instead of the real frame time, 0 for none: a run
+        // that is recorded steps as a headless one does, so that its replay ends the same.
+        float FixedFrameTime = 0;
     };
 
     // Opens the window (resizable and high-DPI aware when visible, vsync where offered), puts a
@@ -52,12 +56,15 @@ public:
     // Takes the window's pending events; false from the moment it was asked to close.
     bool PollEvents();
 
+    GlWindow& Window() { return *window; }
+
 private:
     void UpdateMetrics();
     float DisplayDpi() const;
     int DisplayRefreshRate() const;
 
     World& world;
+    float fixedFrameTime;
     std::unique_ptr<GlWindow> window;
     SdlPointerSource* pointer = nullptr;  // owned by the world's input service
     bool closed = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/StoredSettings.h"
 #include "engine/input/InputService.h"
+#include "engine/platform/backends/GlWindow.h"
 #include "engine/platform/backends/SdlPointerSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -78,6 +79,25 @@ TEST_F(SdlApplicationTest, TheUiAndTheViewportCoverTheDrawable) {
     EXPECT_NE(render->Backend(), nullptr);
     EXPECT_EQ(render->ViewportWidth(), 270);
     EXPECT_EQ(render->ViewportHeight(), 480);
+}
+
+TEST_F(SdlApplicationTest, AResizedWindowResizesTheUiTheViewportAndThePointer) {
+    SdlApplication& app = Open(270, 480);
+    Engine::InputService& input = Engine::InputService::Of(world());
+    input.SetSource(app.CreatePointerSource());
+    SDL_SetWindowSize(app.Window().Handle(), 300, 200);
+    EXPECT_TRUE(app.PollEvents());
+    EXPECT_EQ(Engine::UiSystem::Of(world()).ScreenSize(), (Engine::Vector2{300, 200}));
+    EXPECT_EQ(Engine::RenderSystem::Find(world())->ViewportWidth(), 300);
+    EXPECT_EQ(Engine::RenderSystem::Find(world())->ViewportHeight(), 200);
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.y = 0;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    EXPECT_EQ(Run(1), 1);
+    EXPECT_EQ(input.PointerPosition(), (Engine::Vector2{0, 199})) << "flipped within the new height";
 }
 
 TEST_F(SdlApplicationTest, WithoutASizeTheWindowTakesTheProjects) {
