@@ -27,9 +27,9 @@ public:
 
     // Built once per kind and kept for the life of the program.
     static const PrimitiveMesh& Of(MeshRenderer::Primitive kind);
-    static PrimitiveMesh Build(MeshRenderer::Primitive kind);
 
 private:
+    static PrimitiveMesh Build(MeshRenderer::Primitive kind);
     void AddQuad(Vector3 origin, Vector3 right, Vector3 up, Vector3 normal);
     // A ring strip of a surface of revolution around Y: radius and height per row.
     void AddLathe(const std::vector<float>& radii, const std::vector<float>& heights,

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -151,6 +152,17 @@ void RenderSystem::OnComponentNotLive(Component& component) {
     RemoveLive(particleRenderers, component);
     RemoveLive(lights, component);
     RemoveLive(cameras, component);
+}
+
+void RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
+    if (!backend)
+        throw std::logic_error("Cannot save the screenshot " + file.string() + ": nothing is drawn without a render backend");
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    backend->ReadPixels(width, height, pixels);
+    if (width <= 0 || height <= 0)
+        throw std::logic_error("Cannot save the screenshot " + file.string() + ": no frame has been drawn yet");
+    PngWriter::Write(file, width, height, pixels);
 }
 
 void RenderSystem::Render(World&) {

@@ -7,6 +7,7 @@
 #include "engine/render/SceneSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     std::uint64_t RenderedFrames() const { return renderedFrames; }
     // The frame handed to the backend last, for inspection.
     const RenderFrame& LastFrame() const { return frame; }
+    // Writes the latest drawn frame as a PNG file. Throws std::logic_error without a backend
+    // and std::runtime_error naming the file when it cannot be written.
+    void SaveScreenshot(const std::filesystem::path& file) const;
 
     void Render(World& world) override;
     void OnComponentLive(Component& component) override;

@@ -10,8 +10,9 @@ namespace Engine {
 class Graphic;
 
 // Clicks when a press on it is released over it. A button that is not interactable
-// still covers what lies below it but neither presses nor clicks. The target graphic is
-// drawn tinted by CurrentTint() (its own colour is left alone, so skins may write it).
+// still covers what lies below it but neither presses nor clicks. The target graphic, on
+// the button's object or below it, is drawn tinted by CurrentTint() (its own colour is
+// left alone, so skins may write it).
 class Button : public PointerTarget {
 public:
     bool Interactable = true;

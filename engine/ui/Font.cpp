@@ -54,8 +54,6 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;  // font units; descent negative
 
     std::unique_ptr<Texture2D> atlas;
-    // Earlier atlases stay alive with the font, so a backend never holds a freed texture.
-    std::vector<std::unique_ptr<Texture2D>> retired;
     std::uint64_t generation = 0;
     std::unordered_map<std::uint64_t, Baked> glyphs;
     std::vector<Shelf> shelves;
@@ -185,7 +183,6 @@ void Font::Impl::Grow() {
                     pixels.begin() + static_cast<std::ptrdiff_t>(row * newSide));
     larger->SetPixels32(std::move(pixels));
     larger->Apply();
-    retired.push_back(std::move(atlas));
     atlas = std::move(larger);
     ++generation;
 }

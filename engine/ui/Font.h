@@ -16,8 +16,8 @@ class Texture2D;
 //
 // The atlas starts small and doubles when full; at its largest size it starts over.
 // Either way the glyphs move, AtlasGeneration() counts up, and glyphs taken before are
-// out of date (their texture coordinates no longer hold). Growing makes a new texture:
-// Atlas() is the current one.
+// out of date (their texture coordinates no longer hold). Growing makes a new texture and
+// frees the old one: Atlas() is the current one.
 class Font {
 public:
     // The UI's font (Debian package fonts-dejavu-core).

@@ -38,6 +38,9 @@ public:
     virtual const Texture2D* MainTexture() const { return nullptr; }
     // The texture holds coverage in alpha only (a font atlas).
     virtual bool MainTextureIsAlphaOnly() const { return false; }
+    // Drawn moved by less than half a pixel so that its rectangle's corner lies on a whole
+    // screen pixel (while nothing scales it), as glyphs baked at whole pixels stay sharp.
+    virtual bool SnapsToPixels() const { return false; }
 
     // The size the content asks for, in canvas units; 0 when it asks nothing. The preferred
     // height may depend on the width the rectangle has.

@@ -107,14 +107,19 @@ void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixels
     if (outlineWidth > 0.0f && outlineColor.a > 0) AddOutline(out);
 }
 
+// A binary search: a text that fits at a size fits at every smaller one.
 int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
     if (!bestFit) return fontSize;
-    const int smallest = std::min(bestFitMinSize, bestFitMaxSize);
-    const int largest = std::max(bestFitMinSize, bestFitMaxSize);
-    for (int size = largest; size > smallest; --size) {
+    int smallest = std::min(bestFitMinSize, bestFitMaxSize);
+    int largest = std::max(bestFitMinSize, bestFitMaxSize);
+    while (smallest < largest) {
+        const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
         layout.Break(*font, characters, pixels, boxPixels.x);
-        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x) return size;
+        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
+            smallest = size;
+        else
+            largest = size - 1;
     }
     return smallest;
 }
@@ -138,7 +143,8 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
             const char32_t character = characters[at];
             const Font::Glyph glyph = font->GetGlyph(character, pixelSize);
             if (!glyph.Empty()) {
-                const Vector2 origin{pen, baseline};
+                // Whole pixels from the rectangle's corner, which the UI draws on a whole pixel.
+                const Vector2 origin{std::round(pen), std::round(baseline)};
                 AddQuad(out, Vector2::Scale(origin + glyph.Min, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}),
                         Vector2::Scale(origin + glyph.Max, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}), glyph.UvMin,
                         glyph.UvMax);

@@ -59,6 +59,7 @@ public:
 
     const Texture2D* MainTexture() const override;
     bool MainTextureIsAlphaOnly() const override { return true; }
+    bool SnapsToPixels() const override { return true; }
     // Unwrapped, at FontSize (the largest best-fit size with best fit).
     float PreferredWidth() const override;
     // Wrapped at the rectangle's width, at the same size.

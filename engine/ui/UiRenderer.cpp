@@ -90,10 +90,15 @@ void UiRenderer::Emit(OverlayDrawList& list, Item& item) {
     if (mesh.empty() || item.How.Tint.a <= 0.0f) return;
     const Color tint = item.How.Tint;
     const bool tinted = tint != Color::White();
+    Vector2 offset = item.How.Offset;
+    if (item.Drawn->SnapsToPixels() && item.How.Scale == 1.0f) {
+        const Vector2 corner = item.Space.ToScreen(Vector2::Zero()) + offset;
+        offset += Vector2(std::round(corner.x), std::round(corner.y)) - corner;
+    }
     scratch.resize(mesh.size());
     for (std::size_t i = 0; i < mesh.size(); ++i) {
         UiVertex vertex = mesh[i];
-        const Vector2 screen = item.Space.ToScreen({vertex.Position.x, vertex.Position.y}) * item.How.Scale + item.How.Offset;
+        const Vector2 screen = item.Space.ToScreen({vertex.Position.x, vertex.Position.y}) * item.How.Scale + offset;
         vertex.Position = {screen.x, screen.y, vertex.Position.z};
         if (tinted) vertex.Color = Color(vertex.Color) * tint;
         scratch[i] = vertex;

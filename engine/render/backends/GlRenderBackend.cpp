@@ -274,7 +274,6 @@ struct GlRenderBackend::State {
         std::uint64_t LastUsed = 0;
         Texture2D::FilterMode Filter = Texture2D::FilterMode::Bilinear;
         Texture2D::WrapMode Wrap = Texture2D::WrapMode::Repeat;
-        bool Mipmapped = false;
     };
 
     GlFunctions gl;
@@ -460,7 +459,6 @@ void GlRenderBackend::State::UploadTexture(CachedTexture& cached, const Texture2
     cached.Revision = texture.Revision();
     cached.Filter = texture.Filter;
     cached.Wrap = texture.Wrap;
-    cached.Mipmapped = mipmapped;
 }
 
 void GlRenderBackend::State::ReleaseIdleTextures() {
@@ -663,6 +661,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     gl.BindVertexArray(0);
     s.ReleaseIdleTextures();
 }
+
+void GlRenderBackend::Finish() { state->gl.Finish(); }
 
 void GlRenderBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     State& s = *state;

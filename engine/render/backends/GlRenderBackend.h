@@ -32,6 +32,9 @@ public:
     // The driver's renderer and version strings.
     std::string DeviceDescription() const;
 
+    // Waits until everything drawn so far is on the framebuffer (for timing a frame).
+    void Finish();
+
     void Draw(const RenderFrame& frame, FrameStats& stats) override;
     void ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
 

@@ -21,6 +21,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,30 @@ TEST_F(GlRenderTest, ABoxFacingTheLightIsLitWhereTheCameraProjectsIt) {
     const Vector3 beside = ScreenPoint(camera, {1.5f - 0.6f, 0.8f, 1.7f});
     EXPECT_LE(ColorDistance(picture.At(beside), Color::Black()), TOLERANCE) << "a box width to the left is empty";
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2, HEIGHT / 2), Color::Black()), TOLERANCE);
+}
+
+TEST_F(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamera) {
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Engine::World& world = World();
+        Engine::Camera& camera = AddCamera({3, 5, -8}, Color::Black(), {20, -15, 0});
+        camera.Orthographic = orthographic;
+        camera.FieldOfView = 50;
+        const std::array<Vector3, 4> points = {Vector3{0, 0, 0}, Vector3{2.5f, 1, 3}, Vector3{-2, 2, 1}, Vector3{1, -1, -2}};
+        std::vector<Engine::MeshRenderer*> marks;
+        for (const Vector3& point : points)
+            marks.push_back(&AddMesh(Primitive::Sphere, point, GlowMaterial({1, 1, 1, 1}), {0.25f, 0.25f, 0.25f}));
+        const Picture picture = Draw();
+        for (const Vector3& point : points) {
+            const Vector3 screen = ScreenPoint(camera, point);
+            ASSERT_GT(screen.z, 0);
+            EXPECT_LE(ColorDistance(picture.At(screen), Color::White()), TOLERANCE) << point.ToString();
+            EXPECT_LE(ColorDistance(picture.At(screen + Vector3{0, 8, 0}), Color::Black()), TOLERANCE) << point.ToString();
+        }
+        world.Destroy(camera.GetSceneObject());
+        for (Engine::MeshRenderer* mark : marks) world.Destroy(mark->GetSceneObject());
+        test.Frames(1);
+    }
 }
 
 TEST_F(GlRenderTest, FacesTurnedFromTheLightGetLessOfItAndScaledNormalsStayRight) {
@@ -309,6 +336,22 @@ TEST_F(GlRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0.2f, -2.2f, 0})), {1, 0, 1, 1}), TOLERANCE)
         << "a one-unit square around the particle";
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0.8f, -2, 0})), Color::Black()), TOLERANCE);
+}
+
+TEST_F(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
+    AddCamera({0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+    AddMesh(Primitive::Quad, {-0.5f, -0.5f, 2}, GlowMaterial({1, 1, 0, 1}), {1, 1, 1});
+    const Picture picture = Draw();
+    Testing::TemporaryFolder folder;
+    Render().SaveScreenshot(folder.Path() / "shot.png");
+    const std::unique_ptr<Engine::Texture2D> shot = Engine::Texture2D::LoadPng(folder.Path() / "shot.png");
+    ASSERT_EQ(shot->Width(), WIDTH);
+    ASSERT_EQ(shot->Height(), HEIGHT);
+    // Both count rows from the bottom.
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{WIDTH - 5, HEIGHT - 5}, std::pair{WIDTH / 2 - 10, HEIGHT / 2 - 10}})
+        EXPECT_EQ(Engine::Color32(shot->GetPixel(x, y)), picture.At(x, y)) << x << ", " << y;
+    EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 - 10, HEIGHT / 2 - 10), {1, 1, 0, 1}), TOLERANCE);
+    EXPECT_THROW(Render().SaveScreenshot(folder.Path() / "missing" / "shot.png"), std::runtime_error);
 }
 
 }  // namespace

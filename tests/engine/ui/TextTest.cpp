@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,18 @@ TEST_F(TextTest, LinesLieTheirSpacingInLineHeightsApart) {
         return MeshProbe::Bounds(std::span(vertices).subspan(0, 6)).YMin() -
                MeshProbe::Bounds(std::span(vertices).subspan(6, 6)).YMin();
     };
-    EXPECT_NEAR(lowest(), UiFont().LineHeight(40), 1e-3f);
+    EXPECT_NEAR(lowest(), UiFont().LineHeight(40), 1.0f) << "baselines on whole pixels";
     text.SetLineSpacing(2.0f);
-    EXPECT_NEAR(lowest(), 2.0f * UiFont().LineHeight(40), 1e-3f);
+    EXPECT_NEAR(lowest(), 2.0f * UiFont().LineHeight(40), 1.0f);
+}
+
+TEST_F(TextTest, GlyphsLieOnWholeScreenPixelsWhereverTheRectangleLies) {
+    NewText("Wavy text", {100.3f, 200.6f, 600, 200}).SetAlignment(Text::Anchor::MiddleCenter);
+    Ui().SetScreenSize({540, 960});
+    for (const Engine::UiVertex& v : Draw().Vertices()) {
+        EXPECT_FLOAT_EQ(v.Position.x, std::round(v.Position.x));
+        EXPECT_FLOAT_EQ(v.Position.y, std::round(v.Position.y));
+    }
 }
 
 TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFitsWithinItsLimits) {
