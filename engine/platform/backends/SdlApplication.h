@@ -38,7 +38,9 @@ public:
 
     // Opens the window (resizable and high-DPI aware when visible, vsync where offered), puts a
     // GL render backend into the world's render system and sizes the UI and the viewport to the
-    // drawable. Throws std::runtime_error when no window or GL context can be had.
+    // drawable. Throws std::runtime_error when no window or GL context can be had, or when a
+    // visible window would go to a video driver without a display (offscreen, dummy) that
+    // SDL_VIDEODRIVER does not name.
     SdlApplication(World& world, const Options& options);
     ~SdlApplication();
     SdlApplication(const SdlApplication&) = delete;
@@ -59,6 +61,7 @@ public:
     GlWindow& Window() { return *window; }
 
 private:
+    void RefuseAnUnseenWindow(bool visible) const;
     void UpdateMetrics();
     float DisplayDpi() const;
     int DisplayRefreshRate() const;
