@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +37,31 @@ std::int64_t ParseLevels(const std::string& text) {
     if (value > std::numeric_limits<std::int64_t>::max() / CommandLine::FRAMES_PER_LEVEL_CAP)
         throw CommandLine::Error("--levels is too large, got " + text);
     return value;
+}
+
+std::int64_t ParseAtFrame(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--at-frame", text);
+    if (value < 1) throw CommandLine::Error("--at-frame needs a frame from 1 (the first drawn), got " + text);
+    return value;
+}
+
+CommandLine::WindowSize ParseWindow(const std::string& text) {
+    const auto refuse = [&] {
+        return CommandLine::Error("--window needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                                  std::to_string(CommandLine::MAX_WINDOW_SIDE) + ", got '" + text + "'");
+    };
+    const auto side = [&](std::string_view digits) {
+        int value = 0;
+        const char* end = digits.data() + digits.size();
+        const auto [stop, error] = std::from_chars(digits.data(), end, value);
+        if (digits.empty() || error != std::errc() || stop != end || value < 1 || value > CommandLine::MAX_WINDOW_SIDE)
+            throw refuse();
+        return value;
+    };
+    const std::size_t by = text.find('x');
+    if (by == std::string::npos) throw refuse();
+    const std::string_view whole(text);
+    return {side(whole.substr(0, by)), side(whole.substr(by + 1))};
 }
 
 AutoplayMode ParseAutoplay(const std::optional<std::string>& value) {
@@ -109,6 +135,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             SetOnce(result.RecordFile, ParseFile(option, value()), option);
         } else if (option == "--replay") {
             SetOnce(result.ReplayFile, ParseFile(option, value()), option);
+        } else if (option == "--window") {
+            SetOnce(result.Window, ParseWindow(value()), option);
+        } else if (option == "--screenshot") {
+            SetOnce(result.ScreenshotFile, ParseFile(option, value()), option);
+        } else if (option == "--at-frame") {
+            SetOnce(result.ScreenshotFrame, ParseAtFrame(value()), option);
         } else if (option.starts_with("-")) {
             throw Error("unknown option '" + option + "'");
         } else {
@@ -116,35 +148,53 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
     }
     if (result.Help) return result;
-    if (result.Headless && !result.Frames && !result.Levels) throw Error("--headless needs --frames N or --levels N");
+    if (result.ScreenshotFile && !result.ScreenshotFrame) throw Error("--screenshot needs --at-frame N");
+    if (result.ScreenshotFrame && !result.ScreenshotFile) throw Error("--at-frame needs --screenshot FILE");
+    if (result.ScreenshotFrame && result.Frames && *result.ScreenshotFrame > *result.Frames)
+        throw Error("--at-frame " + std::to_string(*result.ScreenshotFrame) + " is past the last frame (--frames " +
+                    std::to_string(*result.Frames) + ")");
+    if (result.Headless && !result.Frames && !result.Levels && !result.ScreenshotFile)
+        throw Error("--headless needs --frames N, --levels N or --screenshot FILE --at-frame N");
     if (result.ReplayFile && result.Autoplay != AutoplayMode::Off)
         throw Error("--replay plays the recorded input; it cannot be used with --autoplay");
     return result;
 }
 
-std::int64_t CommandLine::FrameLimit() const {
-    if (Frames) return *Frames;
-    if (Levels) return *Levels * FRAMES_PER_LEVEL_CAP;
-    return DEFAULT_FRAMES;
+std::optional<std::int64_t> CommandLine::FrameLimit() const {
+    if (Frames) return Frames;
+    if (Levels) return Headless ? std::optional(*Levels * FRAMES_PER_LEVEL_CAP) : std::nullopt;
+    return ScreenshotFrame;
 }
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
            " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle]]\n"
-           "       [--record FILE | --replay FILE] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           "       [--record FILE | --replay FILE] [--window WxH] [--screenshot FILE --at-frame N]\n"
+           "       [--data-dir DIR] [--scene NAME] [--content DIR]\n"
            "\n"
-           "  --headless        run without a window (needs --frames or --levels)\n"
-           "  --frames N        number of frames to run, at 1/60 s each; with --levels, the most to run\n"
-           "  --levels N        stop once N levels are completed (won or lost); without --frames the run\n"
-           "                    ends after " +
+           "Without --headless the game opens a window and plays until it is closed (or --frames or\n"
+           "--levels are done): press, drag and release the mouse or a finger to aim and shoot.\n"
+           "\n"
+           "  --headless        run without a window (needs --frames, --levels or --screenshot), at\n"
+           "                    1/60 s a frame; it touches no display unless it takes a screenshot\n"
+           "  --frames N        number of frames to run; with --levels, the most to run\n"
+           "  --levels N        stop once N levels are completed (won or lost); headless without --frames\n"
+           "                    the run ends after " +
            std::to_string(FRAMES_PER_LEVEL_CAP) +
            " frames per level all the same, and fails if the levels are not done\n"
            "  --level N         start at level N instead of the stored one, without storing it\n"
            "  --autoplay        let the autopilot play: it taps the panels and aims at the targets\n"
            "  --autoplay=idle   the autopilot taps through the panels but never aims\n"
-           "  --record FILE     write every pointer event with its frame to FILE, one JSON object a line\n"
+           "  --record FILE     write every pointer event with its frame to FILE, one JSON object a line;\n"
+           "                    in a window every frame then steps 1/60 s, so the replay ends the same\n"
            "  --replay FILE     play the pointer events of a recording instead of a player\n"
            "                    (both print the final state hash after the summary)\n"
+           "  --window WxH      size of the window (in points on a high-DPI screen) or of a headless\n"
+           "                    screenshot, in pixels (default: the project's, 540x960)\n"
+           "  --screenshot FILE write what frame N shows to FILE as a PNG, with --at-frame N (from 1);\n"
+           "  --at-frame N      the run ends after that frame unless --frames or --levels asks for more,\n"
+           "                    and fails if it ends before it. Headless, it draws offscreen\n"
+           "                    (SDL_VIDEODRIVER=offscreen) and fails when no OpenGL context can be had\n"
            "  --data-dir DIR    folder of the stored settings (default: the user's data folder)\n"
            "  --scene NAME      scene to play: a name in the content's scenes folder or a path\n"
            "                    inside the content folder (default: archery)\n"

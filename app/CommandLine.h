@@ -18,7 +18,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    static constexpr std::int64_t DEFAULT_FRAMES = 600;
+    // The largest window side accepted, in pixels: far beyond any screen, small enough that a
+    // typo does not ask the driver for gigabytes.
+    static constexpr int MAX_WINDOW_SIDE = 16384;
     // With --levels and no --frames, the run stops after this many frames per level asked for
     // even when the levels are not done: three minutes of play at 60 frames a second, several
     // times what a level takes, so a run that cannot finish (nobody taps, a stuck runner) ends.
@@ -28,8 +30,15 @@ public:
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static std::string Usage(const std::string& program);
 
-    // --frames when given; else the cap of --levels; else DEFAULT_FRAMES.
-    std::int64_t FrameLimit() const;
+    struct WindowSize {
+        int Width = 0;
+        int Height = 0;
+        bool operator==(const WindowSize&) const = default;
+    };
+
+    // --frames when given; else, headless, the cap of --levels; else --at-frame when no --levels
+    // asks for more (the run ends with its screenshot); else none: a window plays until closed.
+    std::optional<std::int64_t> FrameLimit() const;
 
     bool Help = false;
     bool Headless = false;
@@ -44,4 +53,10 @@ public:
     AutoplayMode Autoplay = AutoplayMode::Off;
     std::optional<std::filesystem::path> RecordFile;
     std::optional<std::filesystem::path> ReplayFile;
+    // --window WxH: the window's size, or of the offscreen screen a headless screenshot draws.
+    std::optional<WindowSize> Window;
+    // --screenshot FILE with --at-frame N (each needs the other): FILE is written as a PNG once
+    // frame N has been drawn, N from 1.
+    std::optional<std::filesystem::path> ScreenshotFile;
+    std::optional<std::int64_t> ScreenshotFrame;
 };

@@ -24,8 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
-GameSession::GameSession(Options runOptions, std::unique_ptr<Engine::PointerSource> person,
-                         const std::function<void(Engine::World&)>& beforeScene)
+GameSession::GameSession(Options runOptions, const Display& display)
     : options(std::move(runOptions)), wallStart(std::chrono::steady_clock::now()) {
     // Read first, so a damaged recording stops the run before anything is played.
     std::vector<PointerLog::Entry> replay;
@@ -42,8 +41,10 @@ GameSession::GameSession(Options runOptions, std::unique_ptr<Engine::PointerSour
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world);
     if (options.Level) StartingLevel::Set(*world, *options.Level);
 
+    const bool personPlays = !options.ReplayFile && options.Autoplay == AutoplayMode::Off;
+    std::unique_ptr<Engine::PointerSource> person = display ? display(*world, personPlays) : nullptr;
+    if (person && !personPlays) throw std::logic_error("GameSession: a display gave a pointer source nobody plays with");
     platform.Input.SetSource(MakeSource(std::move(replay), std::move(person)));
-    if (beforeScene) beforeScene(*world);
 
     LoadScene();
     // Every game scene carries the level and score managers; using an absent one names it.

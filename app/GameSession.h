@@ -4,6 +4,7 @@
 #include "app/LevelTally.h"
 #include "app/LoggedErrorCounter.h"
 #include "app/PointerLog.h"
+#include "engine/input/InputService.h"
 #include "engine/input/PointerSource.h"
 
 #include <chrono>
@@ -32,10 +33,13 @@ class RecordingPointerSource;
 class GameSession {
 public:
     // The density of the screen the scripted finger (autopilot, recording without a player) and a
-    // replay pretend to have: the baseline phone density, at which the project's window of
-    // 540 x 960 pixels is a screen of 3.4 x 6 inches.
-    static constexpr float SCREEN_DPI = 160.0f;
+    // replay pretend to have, and the one a window falls back to: the baseline phone density, at
+    // which the project's window of 540 x 960 pixels is a screen of 3.4 x 6 inches.
+    static constexpr float SCREEN_DPI = Engine::InputService::FALLBACK_DPI;
     static constexpr const char* DEFAULT_SCENE = "archery";
+    // The time of every frame of a headless run, and of a recorded one in a window, so that a
+    // replay (always headless) steps the same frames.
+    static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
     struct Options {
         // None: no limit (a window runs until it is closed).
@@ -64,14 +68,15 @@ public:
         bool ReachedLevels = true;
     };
 
-    // Sets the world up and loads the scene. `person` is the input of a live player (a window's
-    // pointer), used when neither a replay nor the autopilot plays; none leaves the world without
-    // a source unless a recording needs one. `beforeScene` runs once the platform systems are
-    // installed and before the scene loads, for what the caller adds to them (a render backend).
-    // Throws std::runtime_error when the run cannot be made (a bad scene, a recording that cannot
-    // be read or written).
-    GameSession(Options options, std::unique_ptr<Engine::PointerSource> person = nullptr,
-                const std::function<void(Engine::World&)>& beforeScene = {});
+    // What shows the run (a window, an offscreen surface): called once the platform systems are
+    // installed, before the input is set up and the scene loads, it adds what it needs to the
+    // world (a render backend) and, when told that the person plays (neither a replay nor the
+    // autopilot does), returns the pointer source of the person in front of it, else none.
+    using Display = std::function<std::unique_ptr<Engine::PointerSource>(Engine::World&, bool personPlays)>;
+
+    // Sets the world up and loads the scene. Throws std::runtime_error when the run cannot be
+    // made (a bad scene, a recording that cannot be read or written, no display).
+    explicit GameSession(Options options, const Display& display = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

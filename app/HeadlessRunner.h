@@ -1,21 +1,24 @@
 #pragma once
 
 #include "app/GameSession.h"
+#include "app/RunOptions.h"
 
 // Runs the game without a window at 1/60 s a frame until its frame limit or, when asked, until a
 // number of levels is completed; quits it as a player would (so the stored settings are saved)
-// and sums the run up in one line.
+// and sums the run up in one line. Only a screenshot makes it draw: then the same renderer draws
+// every frame into a hidden window of SDL's offscreen video driver, never onto a display.
 class HeadlessRunner {
 public:
-    static constexpr float FRAME_TIME = 1.0f / 60.0f;
+    static constexpr float FRAME_TIME = GameSession::FRAME_TIME;
     static constexpr float SCREEN_DPI = GameSession::SCREEN_DPI;
 
-    using Options = GameSession::Options;
+    using Options = RunOptions;
     using Result = GameSession::Result;
 
     explicit HeadlessRunner(Options options);
 
-    // Throws std::runtime_error as GameSession does.
+    // Throws std::runtime_error as GameSession does, and for a screenshot when no GL context can
+    // be had or the run ended before its frame.
     Result Run();
 
 private:

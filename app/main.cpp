@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 #include "engine/core/StoredSettings.h"
 
@@ -28,31 +29,39 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    HeadlessRunner::Options options;
-    options.Frames = commandLine.FrameLimit();
-    options.Levels = commandLine.Levels;
-    options.Level = commandLine.Level;
-    options.Autoplay = commandLine.Autoplay;
-    options.RecordFile = commandLine.RecordFile;
-    options.ReplayFile = commandLine.ReplayFile;
-    options.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
-    if (!options.DataFolder)
+    RunOptions options;
+    GameSession::Options& session = options.Session;
+    session.Frames = commandLine.FrameLimit();
+    session.Levels = commandLine.Levels;
+    session.Level = commandLine.Level;
+    session.Autoplay = commandLine.Autoplay;
+    session.RecordFile = commandLine.RecordFile;
+    session.ReplayFile = commandLine.ReplayFile;
+    session.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
+    if (!session.DataFolder)
         std::cerr << program << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
                                 "settings stay in memory only and nothing is saved this run\n";
-    if (commandLine.Scene) options.Scene = *commandLine.Scene;
-    options.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
-    if (!commandLine.Headless)
-        std::cerr << program << ": windowed play is not available yet; running headless for " << *options.Frames
-                  << " frames\n";
+    if (commandLine.Scene) session.Scene = *commandLine.Scene;
+    session.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
+    if (commandLine.Window) {
+        options.Width = commandLine.Window->Width;
+        options.Height = commandLine.Window->Height;
+    }
+    if (commandLine.ScreenshotFile) options.Shot.emplace(*commandLine.ScreenshotFile, *commandLine.ScreenshotFrame);
 
     const bool printHash = commandLine.RecordFile || commandLine.ReplayFile;
     try {
-        const HeadlessRunner::Result result = HeadlessRunner(std::move(options)).Run();
+        const GameSession::Result result = commandLine.Headless ? HeadlessRunner(std::move(options)).Run()
+                                                                : WindowRunner(std::move(options)).Run();
         std::cout << result.Summary << "\n";
         if (printHash) std::cout << "state " << result.StateHash << "\n";
         if (!result.ReachedLevels) {
-            std::cerr << program << ": the run reached its limit of " << commandLine.FrameLimit() << " frames after "
-                      << result.LevelsCompleted << " of " << *commandLine.Levels << " levels\n";
+            if (commandLine.Headless)
+                std::cerr << program << ": the run reached its limit of " << *commandLine.FrameLimit()
+                          << " frames after " << result.LevelsCompleted << " of " << *commandLine.Levels << " levels\n";
+            else
+                std::cerr << program << ": the run ended after " << result.LevelsCompleted << " of "
+                          << *commandLine.Levels << " levels\n";
             return EXIT_RUN_FAILED;
         }
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
@@ -22,12 +23,14 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     UiSystem& ui = UiSystem::Install(world);
     PhysicsSystem& physics = PhysicsSystem::Install(world);
     TweenService& tweens = TweenService::Install(world);
+    RenderSystem& render = RenderSystem::Install(world);
+    render.AddOverlaySource(ui.Overlay());
     auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
     SimulatedInterstitialBackend& adNetwork = *network;
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
     InterstitialAdsService& adsService = *ads;
     world.AddSystem(std::move(ads));
-    return {input, ui, physics, tweens, adsService, adNetwork};
+    return {input, ui, physics, tweens, render, adsService, adNetwork};
 }
 
 }  // namespace Engine

@@ -7,17 +7,19 @@ namespace Engine {
 class InputService;
 class InterstitialAdsService;
 class PhysicsSystem;
+class RenderSystem;
 class TweenService;
 class UiSystem;
 class World;
 
 // Every engine system the game expects in its world, installed in one place so the app and the
-// tests run the same set: input, the UI on top of it, physics on Bullet, tweens, and the
-// interstitial ads service on the simulated ad network. Each system hooks into its own step of
+// tests run the same set: input, the UI on top of it, physics on Bullet, tweens, the renderer
+// with the UI drawn over the scene, and the interstitial ads service on the simulated ad network. Each system hooks into its own step of
 // the frame (input, fixed step, after the per-frame hooks), so the world's frame order holds
 // whatever order they were added in; they are added in that order all the same.
 //
-// Input has no source until the caller sets one (a script, the autoplay driver, a window).
+// Input has no source until the caller sets one (a script, the autoplay driver, a window), and
+// the renderer no backend (headless, where it costs nothing) until a window gives it one.
 class PlatformSystems {
 public:
     struct Options {
@@ -30,6 +32,7 @@ public:
         UiSystem& Ui;
         PhysicsSystem& Physics;
         TweenService& Tweens;
+        RenderSystem& Render;
         InterstitialAdsService& Ads;
         SimulatedInterstitialBackend& AdNetwork;
     };

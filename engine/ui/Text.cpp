@@ -107,14 +107,19 @@ void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixels
     if (outlineWidth > 0.0f && outlineColor.a > 0) AddOutline(out);
 }
 
+// A binary search: a text that fits at a size fits at every smaller one.
 int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
     if (!bestFit) return fontSize;
-    const int smallest = std::min(bestFitMinSize, bestFitMaxSize);
-    const int largest = std::max(bestFitMinSize, bestFitMaxSize);
-    for (int size = largest; size > smallest; --size) {
+    int smallest = std::min(bestFitMinSize, bestFitMaxSize);
+    int largest = std::max(bestFitMinSize, bestFitMaxSize);
+    while (smallest < largest) {
+        const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
         layout.Break(*font, characters, pixels, boxPixels.x);
-        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x) return size;
+        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
+            smallest = size;
+        else
+            largest = size - 1;
     }
     return smallest;
 }

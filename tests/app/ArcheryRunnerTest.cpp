@@ -59,13 +59,6 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndWritesNothingOnAFre
     EXPECT_FALSE(fs::exists(DataDir() / "settings.json"));
 }
 
-TEST_F(ArcheryRunnerTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
-    const Result result = Run({"--data-dir", DataDir().string()});
-    EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
-    EXPECT_NE(result.Err.find("windowed play is not available yet"), std::string::npos) << result.Err;
-    EXPECT_NE(result.Out.find("frames 600, simulated 10.00 s"), std::string::npos) << result.Out;
-}
-
 TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {
     WriteFile(DataDir() / "settings.json", R"({"ints": {"Level": 7, "BestScore": 12}})");
     const Result result = Run({"--headless", "--frames=3", "--data-dir=" + DataDir().string()});

@@ -23,12 +23,35 @@ TEST_P(AcceptedCommandLineTest, SetsWhatItNames) { GetParam().Check(CommandLine:
 INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedCommandLineTest,
     ::testing::Values(
-        Accepted{"NothingPlaysTheDefaultFrames", {},
+        Accepted{"NothingOpensAWindowThatPlaysUntilClosed", {},
                  [](const CommandLine& c) {
+                     EXPECT_FALSE(c.Headless);
                      EXPECT_EQ(c.Autoplay, AutoplayMode::Off);
-                     EXPECT_EQ(c.FrameLimit(), CommandLine::DEFAULT_FRAMES);
-                     EXPECT_FALSE(c.Level || c.Levels || c.RecordFile || c.ReplayFile);
+                     EXPECT_EQ(c.FrameLimit(), std::nullopt);
+                     EXPECT_FALSE(c.Level || c.Levels || c.RecordFile || c.ReplayFile || c.Window || c.ScreenshotFile);
                  }},
+        Accepted{"AWindowedRunForLevelsHasNoFrameCap", {"--levels", "2"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), std::nullopt) << "a person may take their time"; }},
+        Accepted{"WindowSize", {"--window", "720x1280"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.Window, (CommandLine::WindowSize{720, 1280})); }},
+        Accepted{"WindowSizeAtTheLargest", {"--window=1x" + std::to_string(CommandLine::MAX_WINDOW_SIDE)},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.Window, (CommandLine::WindowSize{1, CommandLine::MAX_WINDOW_SIDE}));
+                 }},
+        Accepted{"AHeadlessScreenshotEndsTheRunAtItsFrame", {"--headless", "--screenshot", "shot.png", "--at-frame", "120"},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.ScreenshotFile, std::filesystem::path("shot.png"));
+                     EXPECT_EQ(c.ScreenshotFrame, 120);
+                     EXPECT_EQ(c.FrameLimit(), 120);
+                 }},
+        Accepted{"FramesRunOnAfterTheScreenshot", {"--headless", "--at-frame=5", "--frames=600", "--screenshot=a.png"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), 600); }},
+        Accepted{"ScreenshotOnTheLastFrame", {"--headless", "--at-frame=600", "--frames=600", "--screenshot=a.png"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), 600); }},
+        Accepted{"LevelsRunOnAfterTheScreenshot", {"--headless", "--levels=2", "--screenshot=a.png", "--at-frame=5"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), 2 * CommandLine::FRAMES_PER_LEVEL_CAP); }},
+        Accepted{"AWindowedScreenshotEndsTheRunToo", {"--screenshot=a.png", "--at-frame=30"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), 30); }},
         Accepted{"AutoplayAlone", {"--autoplay"}, [](const CommandLine& c) { EXPECT_EQ(c.Autoplay, AutoplayMode::Play); }},
         Accepted{"AutoplayIdle", {"--autoplay=idle"},
                  [](const CommandLine& c) { EXPECT_EQ(c.Autoplay, AutoplayMode::Idle); }},
@@ -79,7 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"ReplayWithAutoplay", {"--replay", "run.jsonl", "--autoplay"}, "--replay"},
                       Refused{"RecordWithoutAFile", {"--record="}, "--record needs a file"},
                       Refused{"ReplayWithoutAValue", {"--replay"}, "--replay needs a value"},
-                      Refused{"HeadlessWithoutFramesOrLevels", {"--headless", "--autoplay"}, "--levels"}),
+                      Refused{"HeadlessWithoutFramesOrLevels", {"--headless", "--autoplay"}, "--levels"},
+                      Refused{"WindowWithoutHeight", {"--window", "540"}, "--window needs WIDTHxHEIGHT"},
+                      Refused{"WindowWithoutWidth", {"--window=x960"}, "got 'x960'"},
+                      Refused{"WindowWithAnEmptySide", {"--window=540x"}, "got '540x'"},
+                      Refused{"WindowWithThreeSides", {"--window=540x960x2"}, "got '540x960x2'"},
+                      Refused{"WindowWithoutArea", {"--window", "0x960"}, "each from 1 to 16384"},
+                      Refused{"WindowNegative", {"--window=-540x960"}, "got '-540x960'"},
+                      Refused{"WindowTooLarge", {"--window=16385x960"}, "got '16385x960'"},
+                      Refused{"WindowWithSpaces", {"--window=540 x 960"}, "got '540 x 960'"},
+                      Refused{"WindowWithAnUpperCaseX", {"--window=540X960"}, "got '540X960'"},
+                      Refused{"WindowTwice", {"--window=540x960", "--window=720x1280"}, "--window is given more than once"},
+                      Refused{"ScreenshotWithoutItsFrame", {"--headless", "--screenshot", "a.png"},
+                              "--screenshot needs --at-frame N"},
+                      Refused{"FrameWithoutItsScreenshot", {"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+                      Refused{"ScreenshotOfFrameZero", {"--screenshot=a.png", "--at-frame=0"}, "--at-frame needs a frame from 1"},
+                      Refused{"ScreenshotFrameNotANumber", {"--screenshot=a.png", "--at-frame=last"}, "'last'"},
+                      Refused{"ScreenshotWithoutAFile", {"--screenshot=", "--at-frame=3"}, "--screenshot needs a file"},
+                      Refused{"ScreenshotAfterTheLastFrame", {"--headless", "--frames=10", "--screenshot=a.png", "--at-frame=11"},
+                              "--at-frame 11 is past the last frame (--frames 10)"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
 
     void Poll(double realTime, std::vector<PointerEvent>& due) override;
     float ReportedDpi() const override { return reportedDpi; }
+    void SetReportedDpi(float dpi) { reportedDpi = dpi; }
 
 private:
     struct Finger {

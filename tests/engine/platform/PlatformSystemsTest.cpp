@@ -3,9 +3,16 @@
 #include "engine/core/LogLevel.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
@@ -28,7 +35,43 @@ TEST(PlatformSystemsTest, EverySystemTheGameReachesIsTheInstalledOne) {
     EXPECT_EQ(&Engine::UiSystem::Of(world), &installed.Ui);
     EXPECT_EQ(&Engine::PhysicsSystem::Of(world), &installed.Physics);
     EXPECT_EQ(&Engine::TweenService::Of(world), &installed.Tweens);
+    EXPECT_EQ(Engine::RenderSystem::Find(world), &installed.Render);
     EXPECT_EQ(world.GetSystem<Engine::InterstitialAdsService>(), &installed.Ads);
+}
+
+// Counts the frames it is given and the UI triangles drawn over them.
+class OverlayCountingBackend final : public Engine::IRenderBackend {
+public:
+    void Draw(const Engine::RenderFrame& frame, Engine::FrameStats&) override {
+        ++Frames;
+        OverlayVertices = frame.Overlay ? frame.Overlay->Vertices().size() : 0;
+    }
+    void ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override {
+        width = height = 0;
+        rgba.clear();
+    }
+    int Frames = 0;
+    std::size_t OverlayVertices = 0;
+};
+
+TEST(PlatformSystemsTest, TheRendererDrawsNothingHeadlessAndTheUiOverTheSceneOnceItHasABackend) {
+    TestWorld test;
+    Engine::World& world = test.World();
+    Engine::SceneObject& canvas = *world.CreateObject("Canvas").Get();
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& button = *world.CreateObject("Button", &canvas.GetTransform()).Get();
+    button.AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
+    button.AddComponent<Engine::Image>();
+    Engine::RenderSystem& render = *Engine::RenderSystem::Find(world);
+    test.Frames(2);
+    EXPECT_EQ(render.RenderedFrames(), 0u);
+
+    auto backend = std::make_unique<OverlayCountingBackend>();
+    const OverlayCountingBackend& seen = *backend;
+    render.SetBackend(std::move(backend));
+    test.Frames(1);
+    EXPECT_EQ(seen.Frames, 1);
+    EXPECT_EQ(seen.OverlayVertices, 6u) << "the image's two triangles";
 }
 
 TEST(PlatformSystemsTest, AWorldWithAnAdsServiceOfItsOwnIsRefused) {

@@ -3,6 +3,9 @@
 #include "support/AllocationCounter.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -54,6 +57,24 @@ TEST_F(UiDrawTest, DrawsCanvasesInOrderAndEachTreeParentsFirstSiblingsInOrder) {
 
     EXPECT_EQ(DrawnMarks(), (std::vector<int>{1, 2, 3, 6, 4}));
     ASSERT_EQ(drawn.Batches().size(), 1u) << "untextured quads share a batch";
+}
+
+TEST_F(UiDrawTest, CanvasesOfEqualOrderFollowTheScenesLoadOrderThenTheirRootOrder) {
+    Marked("InFirst", canvasObject, 1);
+    Engine::Scene& first = World().ActiveScene();
+    Engine::Scene& second = World().CreateScene("Second");
+    World().SetActiveScene(second);
+    Engine::SceneObject& secondCanvas = *World().CreateObject("SecondCanvas").Get();
+    secondCanvas.AddComponent<Engine::Canvas>();
+    Marked("InSecond", secondCanvas, 2);
+    World().SetActiveScene(first);
+    Engine::SceneObject& laterRoot = *World().CreateObject("LaterRoot").Get();
+    laterRoot.AddComponent<Engine::Canvas>();
+    Marked("InLaterRoot", laterRoot, 3);
+
+    EXPECT_EQ(DrawnMarks(), (std::vector<int>{1, 3, 2})) << "the second scene loaded later";
+    laterRoot.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(DrawnMarks(), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(UiDrawTest, SkipsInactiveObjectsWithTheirChildrenDisabledGraphicsAndDisabledCanvases) {

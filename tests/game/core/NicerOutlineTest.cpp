@@ -123,6 +123,13 @@ TEST_F(NicerOutlineTest, ABestFitTextScalesTheOffsetByItsChosenSizeOverItsLarges
     ASSERT_GT(block, 0u);
     EXPECT_FLOAT_EQ(mesh[0].Position.x - mesh[8 * block].Position.x, 2.0f) << "20 / 40 of the distance";
     EXPECT_FLOAT_EQ(mesh[0].Position.y - mesh[8 * block].Position.y, -3.0f);
+
+    text.SetBestFitMinSize(1);
+    text.SetBestFitMaxSize(1);
+    const std::vector<UiVertex>& tiny = text.Mesh({200, 100}, ONE_PIXEL_PER_UNIT);
+    const std::size_t tinyBlock = tiny.size() / 9;
+    EXPECT_FLOAT_EQ(tiny[0].Position.x - tiny[8 * tinyBlock].Position.x, 4.0f)
+        << "a largest size of 1 leaves nothing to divide by: the full distance";
 }
 
 TEST_F(NicerOutlineTest, ARebuildAllocatesNothingOnceTheBuffersHaveGrown) {

@@ -116,15 +116,17 @@ TEST(ArcheryScreensTest, TheButtonsDriveTheLevelLoop) {
     EXPECT_TRUE(game.Panel<StartPanel>().IsOpenOrOpening());
     EXPECT_EQ(game.Levels().LevelState(), LevelManager::LevelStateType::NotPlaying);
 
+    // The panels fade in and out over a quarter of a second; half a second sees each through.
+    constexpr int PANEL_ANIMATION_FRAMES = 30;
     game.UiButton("Start/Tap To Play").OnClick.Raise();
-    game.Test().Frames(1);
+    game.Test().Frames(PANEL_ANIMATION_FRAMES);
     EXPECT_FALSE(game.Panel<StartPanel>().IsOpenOrOpening());
     game.Levels().WinLevel();
     game.Test().Frames(1);
     EXPECT_TRUE(game.Panel<WinPanel>().IsOpenOrOpening());
 
     game.UiButton("Win/Continue").OnClick.Raise();
-    game.Test().Frames(1);
+    game.Test().Frames(PANEL_ANIMATION_FRAMES);
     EXPECT_FALSE(game.Panel<WinPanel>().IsOpenOrOpening());
     EXPECT_TRUE(game.Panel<StartPanel>().IsOpenOrOpening());
     EXPECT_EQ(game.Levels().Level(), 2);

@@ -1,0 +1,95 @@
+#include "ArcheryRunnerTest.h"
+
+#include "engine/core/Color32.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// What a player sees of level 1 before tapping: the game's screenshot of it, read back by
+// regions of pixels. Regions and tolerances, not golden images, so a change of shading or of a
+// font's hinting does not break it, while a missing or misplaced piece does.
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sky the camera clears to, which the fog fades the far track into.
+constexpr Engine::Color32 SKY{176, 196, 222, 255};
+
+class LevelScreenshotTest : public ArcheryRunnerTest {
+protected:
+    static constexpr int WIDTH = 540;
+    static constexpr int HEIGHT = 960;
+
+    void SetUp() override {
+        const std::filesystem::path shot = scratch.Path() / "level1.png";
+        const Testing::ChildProcess::Result result =
+            Run({"--headless", "--level", "1", "--screenshot", shot.string(), "--at-frame", "30", "--data-dir",
+                 DataDir().string()},
+                {"SDL_VIDEODRIVER=offscreen"}, {.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30});
+        ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+        image = Engine::Texture2D::LoadPng(shot);
+        ASSERT_EQ(image->Width(), WIDTH);
+        ASSERT_EQ(image->Height(), HEIGHT);
+    }
+
+    // Pixels of the rectangle (in screen pixels from the top-left corner, as a viewer shows the
+    // picture) that satisfy the test.
+    int Count(int left, int top, int right, int bottom, const std::function<bool(Engine::Color32)>& test) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (test(image->GetPixels32()[static_cast<std::size_t>(HEIGHT - 1 - y) * WIDTH + x])) ++count;
+        return count;
+    }
+    static int Area(int left, int top, int right, int bottom) { return (right - left) * (bottom - top); }
+    static bool Near(Engine::Color32 pixel, Engine::Color32 colour, int tolerance) {
+        return std::abs(pixel.r - colour.r) <= tolerance && std::abs(pixel.g - colour.g) <= tolerance &&
+               std::abs(pixel.b - colour.b) <= tolerance;
+    }
+
+    std::unique_ptr<Engine::Texture2D> image;
+};
+
+TEST_F(LevelScreenshotTest, ShowsTheSkyTheTrackThePlayerAndTheStartPanel) {
+    ASSERT_TRUE(image);
+    const auto sky = [](Engine::Color32 p) { return Near(p, SKY, 8); };
+    // Below the near end of the track the camera sees only sky.
+    EXPECT_GE(Count(0, 880, WIDTH, 960, sky), Area(0, 880, WIDTH, 960) * 99 / 100);
+
+    // The player's lane between the player's feet and the start panel's lower text: a grey-blue
+    // surface darker than the sky.
+    const auto track = [](Engine::Color32 p) {
+        return p.b > p.r + 20 && p.r < SKY.r - 25 && p.g < SKY.g - 25 && p.r > 60;
+    };
+    EXPECT_GE(Count(200, 660, 340, 690, track), Area(200, 660, 340, 690) * 9 / 10);
+
+    // The player in blue, standing in the middle of the lower half.
+    const auto blue = [](Engine::Color32 p) { return p.b > 200 && p.r < 120 && p.g < 170; };
+    EXPECT_GE(Count(240, 500, 300, 590, blue), 300);
+    EXPECT_EQ(Count(0, 500, 180, 590, blue) + Count(360, 500, WIDTH, 590, blue), 0) << "the bots wear red";
+
+    // The start panel's title across the upper third and its call to tap below the player: white
+    // letters with their dark outline.
+    const auto white = [](Engine::Color32 p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    const auto outline = [](Engine::Color32 p) { return p.r < 90 && p.g < 100 && p.b < 120; };
+    EXPECT_GE(Count(50, 195, 490, 265, white), 2000);
+    EXPECT_GE(Count(50, 195, 490, 265, outline), 300);
+    EXPECT_GE(Count(150, 605, 390, 660, white), 1000);
+    EXPECT_GE(Count(150, 605, 390, 660, outline), 150);
+    // The best score in gold below the title.
+    const auto gold = [](Engine::Color32 p) { return p.r > 200 && p.g > 160 && p.b < 140; };
+    EXPECT_GE(Count(200, 305, 340, 355, gold), 300);
+
+    // The win panel is closed: its green button does not cover the lower track.
+    const auto green = [](Engine::Color32 p) { return p.g > 170 && p.r < 120 && p.b < 140; };
+    EXPECT_EQ(Count(120, 735, 420, 825, green), 0);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "ArcheryRunnerTest.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Result = Testing::ChildProcess::Result;
+using namespace std::chrono_literals;
+
+// The game in an offscreen window, or drawing a headless screenshot: a real GL context on the
+// CPU, which maps more than a plain run and takes real time.
+class WindowRunTest : public ArcheryRunnerTest {
+protected:
+    Result RunDrawing(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
+        environment.push_back("SDL_VIDEODRIVER=offscreen");
+        return Run(arguments, environment, {.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30});
+    }
+};
+
+TEST_F(WindowRunTest, TheAutopilotWinsALevelInTheWindowAndTheWonLevelIsSaved) {
+    const Result result = RunDrawing({"--autoplay", "--levels", "1", "--data-dir", DataDir().string()});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Out.rfind("level 2, won 1, lost 0,", 0), 0u) << result.Out;
+    EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 2"), std::string::npos)
+        << ReadFile(DataDir() / "settings.json");
+}
+
+TEST_F(WindowRunTest, AWindowedRunStopsAtItsFramesAndSumsUpAsHeadless) {
+    const Result result = RunDrawing({"--frames", "30", "--window", "270x480", "--data-dir", DataDir().string()});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Out.rfind("level 1, won 0, lost 0, score 0, best score 0, frames 30, simulated ", 0), 0u)
+        << result.Out;
+}
+
+TEST_F(WindowRunTest, WithoutAnyDisplayTheWindowCannotOpenAndTheRunSaysSo) {
+    const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
+                              {"SDL_VIDEODRIVER=x11", "DISPLAY=", "WAYLAND_DISPLAY="}, {});
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("window"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
+}
+
+TEST_F(WindowRunTest, WhereNoGlContextCanBeHadAHeadlessScreenshotSaysSoAndFails) {
+    const fs::path shot = scratch.Path() / "shot.png";
+    const Result result = RunDrawing({"--headless", "--screenshot", shot.string(), "--at-frame", "2", "--data-dir",
+                                      DataDir().string()},
+                                     {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("No OpenGL 3.3 window"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+// A recorded run in a window steps its frames as a headless one does, so the replay matches it.
+TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
+    const fs::path recording = scratch.Path() / "run.jsonl";
+    const Result recorded = RunDrawing({"--autoplay", "--frames", "300", "--record", recording.string(), "--data-dir",
+                                        DataDir().string()});
+    ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
+    Testing::TemporaryFolder fresh;
+    const Result replayed =
+        Run({"--headless", "--frames", "300", "--replay", recording.string(), "--data-dir", fresh.Path().string()});
+    ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
+    const auto withoutWall = [](const std::string& out) {
+        return std::regex_replace(out, std::regex(R"(, wall \d+\.\d\d s)"), "");
+    };
+    EXPECT_EQ(withoutWall(replayed.Out), withoutWall(recorded.Out));
+    EXPECT_NE(recorded.Out.find("state "), std::string::npos) << recorded.Out;
+}
+
+TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
+    const fs::path shot = scratch.Path() / "shot.png";
+    const Result result = RunDrawing({"--headless", "--level", "5", "--window", "270x480", "--screenshot",
+                                      shot.string(), "--at-frame", "10", "--data-dir", DataDir().string()},
+                                     {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Out.rfind("level 5, won 0, lost 0, score 0, best score 0, frames 10,", 0), 0u)
+        << "the run ends with its screenshot\n"
+        << result.Out;
+    const std::unique_ptr<Engine::Texture2D> image = Engine::Texture2D::LoadPng(shot);
+    ASSERT_EQ(image->Width(), 270);
+    ASSERT_EQ(image->Height(), 480);
+    std::set<std::tuple<int, int, int>> colours;
+    for (const Engine::Color32& pixel : image->GetPixels32()) colours.insert({pixel.r, pixel.g, pixel.b});
+    EXPECT_GT(colours.size(), 8u) << "a scene, not one cleared colour";
+}
+
+TEST_F(WindowRunTest, AScreenshotRunThatEndsBeforeItsFrameFails) {
+    const fs::path shot = scratch.Path() / "late.png";
+    const Result result = RunDrawing({"--headless", "--autoplay", "--levels", "1", "--screenshot", shot.string(),
+                                      "--at-frame", "50000", "--data-dir", DataDir().string()});
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("before --at-frame 50000"), std::string::npos) << result.Err;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 2"), std::string::npos)
+        << "the level won on the way is saved all the same";
+}
+
+}  // namespace
