@@ -72,13 +72,12 @@ int main(int argc, char** argv) {
         Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
         content.LoadProject();
         const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
-        Engine::RenderSystem& render = Engine::RenderSystem::Install(world);
+        Engine::RenderSystem& render = platform.Render;  // the UI already draws over it
         auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
         Engine::GlRenderBackend& backend = *made;
         render.SetBackend(std::move(made));
         render.SetViewport(window.DrawableWidth(), window.DrawableHeight());
         platform.Ui.SetScreenSize({static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())});
-        render.AddOverlaySource(platform.Ui.Overlay());
         StartingLevel::Set(world, level);
         auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
         Engine::ScriptedPointerSource& script = *source;
