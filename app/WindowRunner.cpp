@@ -13,8 +13,10 @@ GameSession::Result WindowRunner::Run() {
     GameSession session(options.Session, [&](Engine::World& world, bool personPlays) {
         const float fixedFrameTime = options.Session.RecordFile ? GameSession::FRAME_TIME : 0.0f;
         application = std::make_unique<Engine::SdlApplication>(
-            world,
-            Engine::SdlApplication::Options{options.Width, options.Height, "Archery Runner", true, fixedFrameTime});
+            world, Engine::SdlApplication::Options{.Width = options.Width,
+                                                   .Height = options.Height,
+                                                   .Title = GameSession::TITLE,
+                                                   .FixedFrameTime = fixedFrameTime});
         return personPlays ? application->CreatePointerSource() : nullptr;
     });
     application->Run(

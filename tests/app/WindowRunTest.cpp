@@ -97,6 +97,17 @@ TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
     EXPECT_GT(colours.size(), 8u) << "a scene, not one cleared colour";
 }
 
+TEST_F(WindowRunTest, AWindowedScreenshotIsTheWindowsFrameAndEndsTheRun) {
+    const fs::path shot = scratch.Path() / "window.png";
+    const Result result = RunDrawing({"--window", "300x200", "--screenshot", shot.string(), "--at-frame", "5",
+                                      "--data-dir", DataDir().string()});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_NE(result.Out.find(", frames 5, "), std::string::npos) << result.Out;
+    const std::unique_ptr<Engine::Texture2D> image = Engine::Texture2D::LoadPng(shot);
+    EXPECT_EQ(image->Width(), 300);
+    EXPECT_EQ(image->Height(), 200);
+}
+
 TEST_F(WindowRunTest, AScreenshotRunThatEndsBeforeItsFrameFails) {
     const fs::path shot = scratch.Path() / "late.png";
     const Result result = RunDrawing({"--headless", "--autoplay", "--levels", "1", "--screenshot", shot.string(),

@@ -105,6 +105,7 @@ bool SdlApplication::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMetrics();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer) pointer->ReleaseAll();
                 if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateMetrics();
                     if (pointer) pointer->SetReportedDpi(DisplayDpi());

@@ -29,7 +29,7 @@ public:
         // In window coordinates; 0 takes the project's window size.
         int Width = 0;
         int Height = 0;
-        std::string Title = "Archery Runner";
+        std::string Title = "Window";
         bool Visible = true;
         // Seconds every frame is stepped with instead of the real frame time, 0 for none: a run
         // that is recorded steps as a headless one does, so that its replay ends the same.
