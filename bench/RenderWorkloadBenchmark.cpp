@@ -7,7 +7,7 @@
 // first frame on the framebuffer, window and content loading included. The render step is also
 // timed and counted alone, repeated at one frame of the run.
 //
-//   RenderWorkloadBenchmark [LEVEL [SCREENSHOT.png]]   (default: 1; the screenshot is of frame 300)
+//   RenderWorkloadBenchmark [LEVEL [SCREENSHOT.png [FRAME]]]   (default: 1, no screenshot, frame 300)
 //
 // Measure as the slowest machine runs it: taskset -c 0,1 RenderWorkloadBenchmark
 #include "CountingAllocator.h"
@@ -46,8 +46,8 @@ constexpr int HEIGHT = 960;
 constexpr long FRAME_CAP = 10 * 60 * 60;
 // Frames before the steady state: first uploads, the start tap, the run getting going.
 constexpr long WARM_UP = 120;
-constexpr long SCREENSHOT_FRAME = 300;
-// Extra render steps at the screenshot frame whose allocations are counted on their own.
+constexpr long INSPECTED_FRAME = 300;
+// Extra render steps at the inspected frame, timed and counted on their own.
 constexpr int RENDER_ONLY_STEPS = 60;
 
 using Clock = std::chrono::steady_clock;
@@ -59,6 +59,7 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 int main(int argc, char** argv) {
     const int level = argc > 1 ? std::atoi(argv[1]) : 1;
     const std::string screenshot = argc > 2 ? argv[2] : "";
+    const long inspectedFrame = argc > 3 ? std::atol(argv[3]) : INSPECTED_FRAME;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
         const Clock::time_point coldStart = Clock::now();
@@ -71,13 +72,12 @@ int main(int argc, char** argv) {
         Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
         content.LoadProject();
         const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
-        Engine::RenderSystem& render = Engine::RenderSystem::Install(world);
+        Engine::RenderSystem& render = platform.Render;  // the UI already draws over it
         auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
         Engine::GlRenderBackend& backend = *made;
         render.SetBackend(std::move(made));
         render.SetViewport(window.DrawableWidth(), window.DrawableHeight());
         platform.Ui.SetScreenSize({static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())});
-        render.AddOverlaySource(platform.Ui.Overlay());
         StartingLevel::Set(world, level);
         auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
         Engine::ScriptedPointerSource& script = *source;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
             drawCalls += render.Stats().DrawCalls;
             triangles += render.Stats().Triangles;
             maxDrawCalls = std::max<long>(maxDrawCalls, render.Stats().DrawCalls);
-            if (frame == SCREENSHOT_FRAME) {
+            if (frame == inspectedFrame) {
                 const long before = BenchAllocations::count;
                 const Clock::time_point renderStart = Clock::now();
                 for (int i = 0; i < RENDER_ONLY_STEPS; ++i) {
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames),
                     renderOnlyAllocations < 0 ? -1.0
                                               : static_cast<double>(renderOnlyAllocations) / RENDER_ONLY_STEPS);
-        std::printf("render_step_ms=%.2f (building the frame and drawing it, at frame %ld)\n", renderOnlyMs, SCREENSHOT_FRAME);
+        std::printf("render_step_ms=%.2f (building the frame and drawing it, at frame %ld)\n", renderOnlyMs, inspectedFrame);
         std::printf("cold_start_to_first_frame_ms=%.0f\n", coldStartMs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RenderWorkloadBenchmark: %s\n", error.what());

@@ -124,7 +124,10 @@ int RenderSystem::ViewportHeight() const {
     return viewportHeight > 0 ? viewportHeight : world.Project().WindowHeight;
 }
 
-void RenderSystem::AddOverlaySource(IOverlaySource& source) { overlaySources.push_back(&source); }
+void RenderSystem::AddOverlaySource(IOverlaySource& source) {
+    if (std::find(overlaySources.begin(), overlaySources.end(), &source) == overlaySources.end())
+        overlaySources.push_back(&source);
+}
 
 void RenderSystem::RemoveOverlaySource(IOverlaySource& source) { std::erase(overlaySources, &source); }
 

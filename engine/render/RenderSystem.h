@@ -68,8 +68,8 @@ public:
     void SetSceneSettings(const SceneSettings& value) { sceneSettings = value; }
     const SceneSettings& GetSceneSettings() const { return sceneSettings; }
 
-    // Sources draw over the scene in the order they were added; a source must be removed
-    // before it is destroyed.
+    // Sources draw over the scene in the order they were added, each once however often it
+    // was added; a source must be removed before it is destroyed.
     void AddOverlaySource(IOverlaySource& source);
     void RemoveOverlaySource(IOverlaySource& source);
 

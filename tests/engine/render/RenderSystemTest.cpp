@@ -247,6 +247,7 @@ TEST_F(RenderSystemTest, OverlaySourcesFillTheOverlayInTheOrderAddedUntilRemoved
     CountingSource first(order, 1), second(order, 2);
     render->AddOverlaySource(first);
     render->AddOverlaySource(second);
+    render->AddOverlaySource(first);  // already there: still drawn once, first
     const RenderFrame& frame = Frame();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     ASSERT_NE(frame.Overlay, nullptr) << "drawn also without a camera";

@@ -28,7 +28,12 @@ UiFixture::UiFixture()
 }
 
 Engine::SceneObject& UiFixture::Element(const char* name, Engine::SceneObject& parent, Engine::Rect rect) {
-    Engine::SceneObject& object = *World().CreateObject(name, &parent.GetTransform()).Get();
+    return PlacedElement(World(), name, parent, rect);
+}
+
+Engine::SceneObject& UiFixture::PlacedElement(Engine::World& world, const char* name, Engine::SceneObject& parent,
+                                              Engine::Rect rect) {
+    Engine::SceneObject& object = *world.CreateObject(name, &parent.GetTransform()).Get();
     Engine::RectTransform& placed = *object.AddComponent<Engine::RectTransform>().Get();
     placed.SetAnchorMin({0, 0});
     placed.SetAnchorMax({0, 0});

@@ -35,6 +35,11 @@ protected:
 // A world with a 1080 x 1920 screen under one canvas of the project's reference
 // resolution (also 1080 x 1920), so canvas units are pixels.
 class UiFixture : public ::testing::Test {
+public:
+    // A new object under the parent whose rectangle is `rect` of the parent's, from its lower-left corner.
+    static Engine::SceneObject& PlacedElement(Engine::World& world, const char* name, Engine::SceneObject& parent,
+                                              Engine::Rect rect);
+
 protected:
     UiFixture();
 

@@ -1,4 +1,5 @@
 #include "MeshProbe.h"
+#include "UiFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -56,14 +57,7 @@ protected:
 
     template <class T>
     T& Element(Rect rect) {
-        Engine::SceneObject& object = *test.World().CreateObject("Element", &canvas->GetTransform()).Get();
-        Engine::RectTransform& placed = *object.AddComponent<Engine::RectTransform>().Get();
-        placed.SetAnchorMin({0, 0});
-        placed.SetAnchorMax({0, 0});
-        placed.SetPivot({0, 0});
-        placed.SetAnchoredPosition(rect.Position());
-        placed.SetSizeDelta(rect.Size());
-        return *object.AddComponent<T>().Get();
+        return *UiFixture::PlacedElement(test.World(), "Element", *canvas, rect).AddComponent<T>().Get();
     }
     // Steps a frame and reads it back; pixel (x, y) counts from the bottom-left corner.
     void DrawFrame() {
