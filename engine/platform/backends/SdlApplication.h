@@ -16,10 +16,10 @@ class World;
 // FramePacer), which draws it through the GL render backend, and swaps; the level's target frame
 // rate paces the loop, by vsync where the display refreshes at it, otherwise by sleeping.
 //
-// A resize hands the drawable's size in pixels to the UI and the renderer (and a move to another
-// display its density to the pointer); closing the window
-// ends the loop, after which the caller quits the world as usual (saving its settings). Hidden,
-// the window is an offscreen surface to draw and read back (screenshots).
+// A resize hands the drawable's size in pixels to the UI and the renderer, a move to another
+// display its density to the pointer, and a lost focus lets go of what the pointer holds.
+// Closing the window ends the loop, after which the caller quits the world as usual (saving its
+// settings). Hidden, the window is an offscreen surface to draw and read back (screenshots).
 //
 // The application outlives the world it shows: the world's GL backend is freed while the context
 // is still there.
