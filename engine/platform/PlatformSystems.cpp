@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformSystems.h"
 
 #include "engine/core/World.h"
+#include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -25,12 +26,13 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     TweenService& tweens = TweenService::Install(world);
     RenderSystem& render = RenderSystem::Install(world);
     render.AddOverlaySource(ui.Overlay());
+    DebugToolsSystem& debugTools = DebugToolsSystem::Install(world);
     auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
     SimulatedInterstitialBackend& adNetwork = *network;
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
     InterstitialAdsService& adsService = *ads;
     world.AddSystem(std::move(ads));
-    return {input, ui, physics, tweens, render, adsService, adNetwork};
+    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork};
 }
 
 }  // namespace Engine
