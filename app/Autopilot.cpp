@@ -13,6 +13,7 @@
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/KinematicEquations.h"
+#include "game/examples/GameManager.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -50,6 +51,9 @@ void Autopilot::BeforeFrame() {
     switch (gesture) {
         case Gesture::Tap: Up(); waitFrames = TAP_SETTLE_FRAMES; return;
         case Gesture::Drag: ContinueDrag(); return;
+        case Gesture::Hold:
+            if (LevelManager::Instance()->LevelState() != State::Playing) Up();
+            return;
         case Gesture::None: break;
     }
     if (waitFrames > 0) {
@@ -57,9 +61,22 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (TapFlowPanel()) return;
+    if (mode != AutoplayMode::Play || LevelManager::Instance()->LevelState() != State::Playing) return;
     // Looking for a target walks the scene, so a look that finds none waits a little, as a person would.
-    if (mode == AutoplayMode::Play && LevelManager::Instance()->LevelState() == State::Playing && !BeginDrag())
-        waitFrames = LOOK_AGAIN_FRAMES;
+    const bool pressed = IsExampleGame() ? BeginHold() : BeginDrag();
+    if (!pressed) waitFrames = LOOK_AGAIN_FRAMES;
+}
+
+bool Autopilot::IsExampleGame() const {
+    return static_cast<bool>(world.FindObjectOfType<Varidezeroz::Examples::GameManager>());
+}
+
+bool Autopilot::BeginHold() {
+    const Engine::Vector2 middle = Engine::UiSystem::Of(world).ScreenSize() / 2;
+    if (!OnInputPanel(middle)) return false;
+    Down(middle);
+    gesture = Gesture::Hold;
+    return true;
 }
 
 // The panel the level flow waits on, once it has finished opening.

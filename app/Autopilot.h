@@ -29,6 +29,9 @@ class TargetButtonBehaviour;
 // pixels are inches times the screen density. The drag is steered from what each frame shows,
 // so a player running on during the drag is followed.
 //
+// In the example game (a scene with its GameManager) there is nothing to aim at: the cube slides
+// while a finger is held, so it holds one down on the input panel for as long as the level runs.
+//
 // It reads the world only as the last frame left it and queues its events for the next frame,
 // so a run it plays is the same every time and a recording of it replays exactly.
 class Autopilot {
@@ -52,7 +55,7 @@ public:
     static constexpr int LOOK_AGAIN_FRAMES = 6;
 
 private:
-    enum class Gesture { None, Tap, Drag };
+    enum class Gesture { None, Tap, Drag, Hold };
 
     struct Player {
         Engine::Ref<PlayerBehaviour> Behaviour;
@@ -67,6 +70,9 @@ private:
 
     bool TapFlowPanel();
     bool Tap(Engine::Panel& panel);
+    bool IsExampleGame() const;
+    // False when the middle of the screen is not on the input panel.
+    bool BeginHold();
     void ContinueDrag();
     // False when there is nothing to aim at now.
     bool BeginDrag();

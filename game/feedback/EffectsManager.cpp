@@ -9,6 +9,7 @@
 #include "game/core/Debug.h"
 #include "game/feedback/CameraManager.h"
 #include "game/feedback/RewardMachine.h"
+#include "game/ui/PopUpManager.h"
 #include "game/generation/Require.h"
 
 #include <fmt/format.h>
@@ -50,6 +51,39 @@ void EffectsManager::ShakeCamera(CameraImpulseType type) {
     if (_cameraShake.Count() > 0) _cameraShake.Raise(type);
 }
 
+void EffectsManager::ShowTextScreenSpace(const std::string& text, int index) {
+    ShowText(PopUpSpace::Screen, text, {}, std::nullopt, index);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Color color, int index) {
+    ShowText(PopUpSpace::Screen, text, {}, color, index);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Vector2 position, int index) {
+    ShowText(PopUpSpace::Screen, text, {position.x, position.y, 0}, std::nullopt, index);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Color color, Engine::Vector2 position,
+                                         int index) {
+    ShowText(PopUpSpace::Screen, text, {position.x, position.y, 0}, color, index);
+}
+
+void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, int index) {
+    ShowText(PopUpSpace::World, text, worldposition, std::nullopt, index);
+}
+
+void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, Engine::Color color,
+                                        int index) {
+    ShowText(PopUpSpace::World, text, worldposition, color, index);
+}
+
+void EffectsManager::ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position,
+                              std::optional<Engine::Color> color, int index) {
+    const Engine::Ref<TextPopUp> chosen = TryGetPopUpTemplate(index, textPopUpOptions);
+    PopUpManager::Instance()->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"),
+                                    color);
+}
+
 void EffectsManager::ShowRewardBurstScreenSpace(int count, std::optional<Engine::Vector2> spawnPoint,
                                                 std::optional<Engine::Vector2> destination, int index) {
     ShowRewardBurst(PopUpSpace::Screen, spawnPoint.value_or(Engine::Vector2{}), count, destination, index);
@@ -87,6 +121,7 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
 }
 
 void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("textPopUpOptions", textPopUpOptions);
     visitor.Field("rewardMachineOptions", rewardMachineOptions);
     visitor.Field("confettis", confettis);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "game/core/ComponentSingleton.h"
 #include "game/feedback/RewardMachineOptions.h"
+#include "game/feedback/TextPopUpOptions.h"
 #include "game/ui/PopUpSpace.h"
 
 #include <map>
@@ -41,8 +43,18 @@ public:
     // when enabled and leave when disabled, so a world torn down leaves no listener behind.
     static inline Engine::Event<CameraImpulseType> _cameraShake;
 
+    const TextPopUpOptions& GetTextPopUpOptions() const { return textPopUpOptions; }
     const RewardMachineOptions& GetTRewardmachineoptins() const { return rewardMachineOptions; }
     const std::vector<Confetti>& Confettis() const { return confettis; }
+
+    // Text pop-ups through the pop-up manager, with the text template chosen by index: at a point
+    // of its container (the container's anchor point when none is given), or over a world point.
+    void ShowTextScreenSpace(const std::string& text, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Color color, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Vector2 position, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Color color, Engine::Vector2 position, int index = -1);
+    void ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, int index = -1);
+    void ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, Engine::Color color, int index = -1);
 
     // Raises _cameraShake when anything listens.
     static void ShakeCamera(CameraImpulseType type);
@@ -77,9 +89,12 @@ protected:
 
 private:
     static void WarnMissingTemplate();
+    void ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position,
+                  std::optional<Engine::Color> color, int index);
     void ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, int count, std::optional<Engine::Vector2> destination,
                          int index);
 
+    TextPopUpOptions textPopUpOptions;
     RewardMachineOptions rewardMachineOptions;
     std::vector<Confetti> confettis;
     std::map<int, Engine::Ref<Engine::SceneObject>> confettiTemplateByConfettiType;
