@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
           libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0)
 # The UI draws its texts in DejaVu Sans (engine/ui/Font.h names the file).
 packages+=(fonts-dejavu-core)
+# The log console and the statistics overlay are drawn with Dear ImGui.
+packages+=(libimgui-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformSystems.h"
 
 #include "engine/core/World.h"
+#include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/CameraImpulseSystem.h"
@@ -28,6 +29,7 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     TweenService& tweens = TweenService::Install(world);
     RenderSystem& render = RenderSystem::Install(world);
     render.AddOverlaySource(ui.Overlay());
+    DebugToolsSystem& debugTools = DebugToolsSystem::Install(world);
     auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
     SimulatedInterstitialBackend& adNetwork = *network;
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
@@ -39,7 +41,7 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     auto haptics = std::make_unique<HapticsService>(std::move(record));
     HapticsService& hapticsService = *haptics;
     world.AddSystem(std::move(haptics));
-    return {input, ui, physics, tweens, render, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord};
+    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord};
 }
 
 }  // namespace Engine

@@ -25,8 +25,9 @@ class WindowRunTest : public ArcheryRunnerTest {
 protected:
     Result RunDrawing(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
         environment.push_back("SDL_VIDEODRIVER=offscreen");
-        return Run(arguments, environment, {.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30});
+        return Run(arguments, environment, DRAWING_LIMITS);
     }
+    static constexpr Testing::ChildProcess::Limits DRAWING_LIMITS{.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30};
 };
 
 TEST_F(WindowRunTest, TheAutopilotWinsALevelInTheWindowAndTheWonLevelIsSaved) {
@@ -48,7 +49,8 @@ TEST_F(WindowRunTest, WithoutAnyDisplayTheWindowCannotOpenAndTheRunSaysSo) {
     const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
                               {"SDL_VIDEODRIVER=x11", "DISPLAY=", "WAYLAND_DISPLAY="}, {});
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
-    EXPECT_NE(result.Err.find("window"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
+        << result.Err;
     EXPECT_EQ(result.Out, "");
 }
 
@@ -78,6 +80,17 @@ TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
     };
     EXPECT_EQ(withoutWall(replayed.Out), withoutWall(recorded.Out));
     EXPECT_NE(recorded.Out.find("state "), std::string::npos) << recorded.Out;
+}
+
+// SDL falls back to a driver that draws nowhere (offscreen) where it finds no display; a window
+// there would play unseen and could not be closed.
+TEST_F(WindowRunTest, AWindowIsNotOpenedWhereNobodyCouldSeeIt) {
+    const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
+                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}, DRAWING_LIMITS);
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(result.Out, "");
 }
 
 TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
