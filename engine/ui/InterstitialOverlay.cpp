@@ -36,6 +36,7 @@ void InterstitialOverlay::OnInterstitialShown() {
     if (!showing) resumeTimeScale = time.TimeScale();
     time.SetTimeScale(0.0f);
     showing = true;
+    closableAt = time.UnscaledTime() + CloseDelaySeconds;
     secondsLeft = CloseDelaySeconds;
     if (CloseButton) CloseButton->SetActive(false);
     ShowCountdown();
@@ -44,7 +45,7 @@ void InterstitialOverlay::OnInterstitialShown() {
 
 void InterstitialOverlay::PanelUpdate() {
     if (!showing || secondsLeft <= 0) return;
-    secondsLeft = std::fmax(0.0f, secondsLeft - GetWorld().Time().UnscaledDeltaTime());
+    secondsLeft = static_cast<float>(std::fmax(0.0, closableAt - GetWorld().Time().UnscaledTime()));
     ShowCountdown();
     if (secondsLeft <= 0 && CloseButton) CloseButton->SetActive(true);
 }

@@ -44,6 +44,7 @@ private:
     InterstitialAdsService* Service() const;
 
     bool showing = false;
+    double closableAt = 0.0;  // on the real clock
     float secondsLeft = 0.0f;
     float resumeTimeScale = 1.0f;
 };
