@@ -4,8 +4,11 @@
 #include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/CameraImpulseSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/HapticsService.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/RecordingHapticsBackend.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
 
@@ -32,7 +35,13 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
     InterstitialAdsService& adsService = *ads;
     world.AddSystem(std::move(ads));
-    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork};
+    CameraImpulseSystem& cameraImpulses = CameraImpulseSystem::Install(world);
+    auto record = std::make_unique<RecordingHapticsBackend>(world.Time());
+    RecordingHapticsBackend& hapticsRecord = *record;
+    auto haptics = std::make_unique<HapticsService>(std::move(record));
+    HapticsService& hapticsService = *haptics;
+    world.AddSystem(std::move(haptics));
+    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord};
 }
 
 }  // namespace Engine
