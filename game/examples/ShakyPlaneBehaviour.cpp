@@ -35,7 +35,7 @@ void ShakyPlaneBehaviour::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void ShakyPlaneBehaviour::Reflect(Engine::FieldVisitor& visitor) {
-    visitor.Enum("ImpulseType", ImpulseType, {{"Light", 0}, {"Medium", 1}, {"Heavy", 2}});
+    EffectsManager::CameraImpulseTypeField(visitor, "ImpulseType", ImpulseType);
     visitor.Field("meshRenderer", meshRenderer);
     visitor.Field("popUpText", popUpText);
     visitor.Field("scoreToAdd", scoreToAdd);
