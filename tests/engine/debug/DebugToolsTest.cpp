@@ -9,9 +9,11 @@
 #include "engine/debug/LogConsole.h"
 #include "engine/debug/LogHistory.h"
 #include "engine/debug/StatsMonitor.h"
-#include "engine/input/InputService.h"
-#include "engine/input/ScriptedPointerSource.h"
 #include "engine/render/OverlayDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -144,20 +146,28 @@ TEST_F(DebugToolsTest, ShownToolsDrawTheirWindowsWithTheFontAtlasAndClipToTheScr
     }
 }
 
-TEST_F(DebugToolsTest, ThePointerOverAShownToolIsTheTools) {
-    auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
-    Engine::ScriptedPointerSource& script = *source;
-    Engine::InputService::Of(test.World()).SetSource(std::move(source));
+TEST_F(DebugToolsTest, APressOnAShownToolsWindowReachesNoUiElementBeneath) {
+    Engine::UiSystem& ui = Engine::UiSystem::Of(test.World());
+    ui.SetScreenSize(SCREEN);
+    Engine::Ref<Engine::SceneObject> canvas = test.World().CreateObject("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::Ref<Engine::SceneObject> buttonObject = test.World().CreateObject("Button", &canvas->GetTransform());
+    Engine::Ref<Engine::RectTransform> rect = buttonObject->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    Engine::Button* button = buttonObject->AddComponent<Engine::Button>().Get();
+    const Engine::Vector2 onConsole{100, SCREEN.y - 100};
+    const Engine::Vector2 belowIt{100, 20};
+
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button);
     consoleObject->SetActive(true);
-    script.MouseMove(0.0, {100, SCREEN.y - 100});  // inside the console, at the top of the screen
-    test.Frames(1);
     Draw();
-    Draw();
-    EXPECT_TRUE(Tools().PointerOverTool());
-    script.MouseMove(test.World().Time().UnscaledTime(), {100, 20});  // below it
-    test.Frames(1);
-    Draw();
-    EXPECT_FALSE(Tools().PointerOverTool());
+    EXPECT_TRUE(Tools().CoversPoint(onConsole));
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), nullptr) << "the console takes the press";
+    EXPECT_EQ(ui.Events().Raycast(belowIt).TryGet(), button);
+    consoleObject->SetActive(false);
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button) << "a hidden console takes nothing";
 }
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
