@@ -4,6 +4,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/backends/GlWindow.h"
@@ -121,6 +122,14 @@ bool SdlApplication::PollEvents() {
                     UpdateMetrics();
                     if (pointer) pointer->SetReportedDpi(DisplayDpi());
                 }
+                break;
+            // Typing reaches the debug console's filter; the game itself takes no keys.
+            case SDL_TEXTINPUT:
+                if (DebugToolsSystem* tools = DebugToolsSystem::Find(world)) tools->TypeText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym != SDLK_BACKSPACE) break;
+                if (DebugToolsSystem* tools = DebugToolsSystem::Find(world)) tools->EraseKey();
                 break;
             default:
                 if (pointer) pointer->Push(event);

@@ -9,6 +9,8 @@
 #include "engine/debug/LogConsole.h"
 #include "engine/debug/LogHistory.h"
 #include "engine/debug/StatsMonitor.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedPointerSource.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -168,6 +170,36 @@ TEST_F(DebugToolsTest, APressOnAShownToolsWindowReachesNoUiElementBeneath) {
     EXPECT_EQ(ui.Events().Raycast(belowIt).TryGet(), button);
     consoleObject->SetActive(false);
     EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button) << "a hidden console takes nothing";
+}
+
+TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
+    auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
+    Engine::ScriptedPointerSource& script = *source;
+    Engine::InputService::Of(test.World()).SetSource(std::move(source));
+    test.World().Log().Info("Level 3 started");
+    test.World().Log().Info("Score 12");
+    consoleObject->SetActive(true);
+    const auto frame = [&] {
+        test.Frames(1);
+        Draw();
+    };
+    frame();
+    // The filter field is the console's first row, under its title bar.
+    const Engine::Vector2 field{100, SCREEN.y - SCREEN.y * 0.1f - 45};
+    const double now = test.World().Time().UnscaledTime();
+    script.MouseDown(now, field);
+    script.MouseUp(now + 0.05, field);
+    frame();
+    frame();
+    frame();
+    Tools().TypeText("lev");
+    frame();
+    EXPECT_EQ(console->Filter, "lev");
+    EXPECT_EQ(Visible(), (std::vector<std::string>{"Level 3 started"}));
+    Tools().EraseKey();
+    frame();
+    frame();
+    EXPECT_EQ(console->Filter, "le");
 }
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
