@@ -1,5 +1,9 @@
 #include "engine/platform/PlatformSystems.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/NullAudioBackend.h"
+#include "engine/audio/backends/SdlMixerAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -9,9 +13,23 @@
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+std::unique_ptr<IAudioBackend> OpenDevice(World& world) {
+    try {
+        return SdlMixerAudioBackend::Open(world.Time());
+    } catch (const std::runtime_error& failure) {
+        world.Log().Warning(std::string("No sound: ") + failure.what() + "; the game plays on silently");
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 PlatformSystems::Installed PlatformSystems::Install(World& world) { return Install(world, Options{}); }
 
@@ -30,7 +48,15 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
     InterstitialAdsService& adsService = *ads;
     world.AddSystem(std::move(ads));
-    return {input, ui, physics, tweens, render, adsService, adNetwork};
+    std::unique_ptr<IAudioBackend> device = options.AudioDevice ? OpenDevice(world) : nullptr;
+    NullAudioBackend* silent = nullptr;
+    if (!device) {
+        auto null = std::make_unique<NullAudioBackend>(world.Time());
+        silent = null.get();
+        device = std::move(null);
+    }
+    AudioSystem& audio = AudioSystem::Install(world, std::move(device));
+    return {input, ui, physics, tweens, render, adsService, adNetwork, audio, silent};
 }
 
 }  // namespace Engine

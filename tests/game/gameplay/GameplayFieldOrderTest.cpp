@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"arrowTemplate", "aimTemplate", "pathPoint", "spawnPoint", "target", "h", "gravity",
                         "moveCoefficientX", "moveCoefficientZ", "mask", "pupet", "movePlayerBehaviour", "finishPos",
                         "startPos", "distance", "resolution", "path", "aim", "InitPosTraget", "isInputActive",
-                        "isInHitZone", "isDead"}}),
+                        "isInHitZone", "isDead", "OnLaunch", "OnDead"}}),
     [](const auto& info) { return std::string(info.param.Type); });
 
 }  // namespace
