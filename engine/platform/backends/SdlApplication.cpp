@@ -9,8 +9,10 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/backends/GlWindow.h"
 #include "engine/platform/backends/SdlPointerSource.h"
+#include "engine/platform/backends/SdlRumbleHapticsBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GlRenderBackend.h"
+#include "engine/services/HapticsService.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -50,6 +52,9 @@ SdlApplication::SdlApplication(World& shown, const Options& options)
     window = std::make_unique<GlWindow>(windowOptions);
     RefuseAnUnseenWindow(options.Visible);
     RenderSystem::Install(world).SetBackend(std::make_unique<GlRenderBackend>(window->Loader()));
+    // A windowed game rumbles an attached controller where it can; headless runs keep the record.
+    if (HapticsService* haptics = HapticsService::Find(world))
+        haptics->SetBackend(std::make_unique<SdlRumbleHapticsBackend>(world.Log()));
     UpdateMetrics();
 }
 
