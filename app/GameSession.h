@@ -58,6 +58,8 @@ public:
         // A scene name ("archery") or a path inside the content folder.
         std::string Scene = DEFAULT_SCENE;
         std::filesystem::path ContentFolder;
+        // Sound on the audio device (SDL_AUDIODRIVER picks the driver); else the silent null backend.
+        bool AudioDevice = false;
     };
 
     struct Result {

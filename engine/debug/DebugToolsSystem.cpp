@@ -26,10 +26,9 @@ DebugToolsSystem::DebugToolsSystem(World& world) : world(world) {
     world.Log().AddSink(history);
 }
 
-DebugToolsSystem::~DebugToolsSystem() {
-    world.Log().RemoveSink(history);
-    if (RenderSystem* render = RenderSystem::Find(world)) render->RemoveOverlaySource(*this);
-}
+// The render system that draws the tools is a system of the same world and goes with it, so the
+// source is never removed from it.
+DebugToolsSystem::~DebugToolsSystem() { world.Log().RemoveSink(history); }
 
 DebugToolsSystem& DebugToolsSystem::Install(World& world) {
     if (DebugToolsSystem* existing = Find(world)) return *existing;

@@ -18,15 +18,17 @@ ENGINE_REGISTER_TYPE(EffectsManager);
 using Varidezeroz::Core::Require;
 using Varidezeroz::Experimental::Debug;
 
-namespace {
+void EffectsManager::ConfettiTypeField(Engine::FieldVisitor& visitor, const char* name, ConfettiType& value) {
+    visitor.Enum(name, value, {{"Confetti_1", 0}, {"Confetti_2", 1}, {"Confetti_3", 2}, {"Confetti_4", 3}});
+}
 
-constexpr std::initializer_list<Engine::EnumEntry> CONFETTI_TYPE_NAMES = {
-    {"Confetti_1", 0}, {"Confetti_2", 1}, {"Confetti_3", 2}, {"Confetti_4", 3}};
-
-}  // namespace
+void EffectsManager::CameraImpulseTypeField(Engine::FieldVisitor& visitor, const char* name,
+                                            CameraImpulseType& value) {
+    visitor.Enum(name, value, {{"Light", 0}, {"Medium", 1}, {"Heavy", 2}});
+}
 
 void EffectsManager::Confetti::Reflect(Engine::FieldVisitor& visitor) {
-    visitor.Enum("confettiType", confettiType, CONFETTI_TYPE_NAMES);
+    ConfettiTypeField(visitor, "confettiType", confettiType);
     visitor.Field("template", confettiTemplate);
 }
 

@@ -70,6 +70,10 @@ public:
         return options.defaultTemplate;
     }
 
+    // The enumerations' names in content.
+    static void ConfettiTypeField(Engine::FieldVisitor& visitor, const char* name, ConfettiType& value);
+    static void CameraImpulseTypeField(Engine::FieldVisitor& visitor, const char* name, CameraImpulseType& value);
+
     void Reflect(Engine::FieldVisitor& visitor) override;
 
 protected:
