@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -32,9 +33,33 @@ std::string Stem(std::string_view path) { return std::filesystem::path(path).ste
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {}
+namespace {
 
-ContentLibrary::~ContentLibrary() = default;
+// Lets code that holds only the world (stored skins name their sprites) reach its library.
+class WorldContent final : public WorldSystem {
+public:
+    ContentLibrary* Library = nullptr;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    if (!content) {
+        world.AddSystem(std::make_unique<WorldContent>());
+        content = world.GetSystem<WorldContent>();
+    }
+    if (!content->Library) content->Library = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+    if (WorldContent* content = world.GetSystem<WorldContent>(); content && content->Library == this) content->Library = nullptr;
+}
+
+ContentLibrary* ContentLibrary::Of(const World& world) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    return content ? content->Library : nullptr;
+}
 
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     std::filesystem::path name = folder.filename();

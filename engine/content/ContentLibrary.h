@@ -52,6 +52,8 @@ public:
     static constexpr int MAX_NESTED_LOADS = 32;
 
     World& GetWorld() const { return world; }
+    // The first library made for the world that still exists; null when there is none.
+    static ContentLibrary* Of(const World& world);
     const std::filesystem::path& Folder() const { return folder; }
     // How messages name a file: the content folder's name, then the asset path.
     std::string DisplayName(std::string_view path) const;
