@@ -7,6 +7,7 @@
 #include "app/RunTotals.h"
 #include "app/StateHash.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
@@ -56,6 +57,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
                                  (options.Levels ? "--levels" : "--autoplay") + " has nothing to play");
     }
     if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay);
+    // From the files as the scene loaded them; what changes afterwards is reloaded.
+    if (options.Watch) world->AddSystem(std::make_unique<Engine::ContentWatcher>(*content));
 }
 
 GameSession::~GameSession() = default;

@@ -58,6 +58,8 @@ public:
         // A scene name ("archery") or a path inside the content folder.
         std::string Scene = DEFAULT_SCENE;
         std::filesystem::path ContentFolder;
+        // Reload changed content files while the run goes on (Engine::ContentWatcher).
+        bool Watch = false;
     };
 
     struct Result {
