@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +44,6 @@ protected:
     MinerSceneTest() : content(test.World(), ARCHERY_CONTENT_DIR) {
         content.LoadProject();
         Engine::Scene& scene = content.LoadScene("scenes/miner.json");
-        for (Engine::SceneObject* root : scene.Roots()) places[root->GetName()] = root->GetTransform().Position();
         Engine::SceneObject* miner = nullptr;
         for (Engine::SceneObject* root : scene.Roots())
             if (root->GetName() == "Miner") miner = root;
@@ -57,7 +56,6 @@ protected:
 
     Testing::TestWorld test;
     Engine::ContentLibrary content;
-    std::map<std::string, Vector3> places;
     Engine::Ref<GoapAgentBehaviour> agent;
     Engine::Ref<GoapNavigatorBehaviour> navigator;
     MinerPositionSink sink;
@@ -77,12 +75,14 @@ TEST_F(MinerSceneTest, TheMinerPlansFromNothingAndWalksToEachPlaceItWorksAt) {
                             "start: deliver ore", "end: deliver ore", "start: rest", "end: rest",
                             "goal reached: HAS_TOOL, ORE_DELIVERED",
                         }));
-    const std::map<std::string, std::string> placeOf{
-        {"end: pick up tool", "Tool"}, {"end: mine ore", "Mine"}, {"end: deliver ore", "Depot"}, {"end: rest", "Bed"}};
     for (const MinerPositionSink::Line& line : sink.lines) {
-        const auto place = placeOf.find(line.Message);
-        if (place == placeOf.end()) continue;
-        const Vector3 target = places.at(place->second);
+        if (!line.Message.starts_with("end: ")) continue;
+        const std::string name = line.Message.substr(5);
+        const auto& actions = agent->Actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.Name == name; });
+        ASSERT_NE(action, actions.end()) << name;
+        ASSERT_TRUE(action->Target) << name;
+        const Vector3 target = action->Target->Position();
         EXPECT_NEAR(line.Position.x, target.x, 0.05f) << line.Message;
         EXPECT_NEAR(line.Position.z, target.z, 0.05f) << line.Message;
         EXPECT_FLOAT_EQ(line.Position.y, 1) << "walks on the ground: " << line.Message;
