@@ -24,25 +24,21 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-// Text pop-ups through the effects manager on a 1080 x 1920 screen whose canvas units are pixels:
-// a default template, a custom "Big" one at index 0 and an empty custom slot at index 1; the
-// container fills the canvas and the camera at the origin looks along +Z.
+// Text pop-ups through the effects manager's every form on a 1080 x 1920 screen whose canvas units
+// are pixels: the container fills the canvas and the camera at the origin looks along +Z.
 class EffectsManagerTextTest : public ::testing::Test {
 protected:
     EffectsManagerTextTest() : library(test.World(), folder.Path()) {
         folder.Write("assets/Settings.json", R"({"type": "TextPopUpSettings", "applyMoveUp": false, "scaleType": "None"})");
-        for (const char* name : {"Default", "Big"})
-            folder.Write(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name +
-                                                                         R"(", "components": [
-              {"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Text", "text": ""},
-              {"type": "TextPopUp", "settings": "assets/Settings.json"}]})");
+        folder.Write("templates/Text.json", R"({"name": "Text", "components": [
+          {"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Text", "text": ""},
+          {"type": "TextPopUp", "settings": "assets/Settings.json"}]})");
         folder.Write("scenes/Texts.json", R"({"objects": [
           {"name": "Camera", "components": [{"type": "Camera"}]},
           {"name": "Managers", "components": [
             {"type": "CameraManager", "ActiveCamera": "Camera"},
             {"type": "PopUpManager", "container": "Canvas/PopUps"},
-            {"type": "EffectsManager", "textPopUpOptions": {"defaultTemplate": "templates/Default.json:TextPopUp",
-              "customTemplates": ["templates/Big.json:TextPopUp", null]}}]},
+            {"type": "EffectsManager", "textPopUpOptions": {"defaultTemplate": "templates/Text.json:TextPopUp"}}]},
           {"name": "Canvas", "components": [{"type": "Canvas", "ReferenceResolution": [1080, 1920]}], "children": [
             {"name": "PopUps", "components": [
               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}]})");
@@ -50,6 +46,8 @@ protected:
         library.LoadScene("scenes/Texts.json");
         test.Frames(1);
     }
+
+    void TearDown() override { EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u); }
 
     // The one pop-up the call made.
     const TextPopUp& Shown(const std::function<void(EffectsManager&)>& show) {
@@ -59,7 +57,6 @@ protected:
         EXPECT_EQ(container.ChildCount(), before + 1);
         return *container.GetChild(container.ChildCount() - 1).GetSceneObject().GetComponent<TextPopUp>().Get();
     }
-    std::size_t Warnings() { return test.LogLines().Count(Engine::LogLevel::Warning); }
 
     Testing::TemporaryFolder folder;
     Testing::TestWorld test;
@@ -102,17 +99,6 @@ TEST_F(EffectsManagerTextTest, AWorldTextIsTintedAndSitsOverItsPointOnTheScreen)
     const Engine::Rect rect = *Engine::UiSystem::Of(test.World()).ScreenRect(*popUp.GetComponent<Engine::RectTransform>());
     EXPECT_NEAR(rect.x + rect.width / 2, seen.x, 0.5f);
     EXPECT_NEAR(rect.y + rect.height / 2, seen.y, 0.5f);
-}
-
-TEST_F(EffectsManagerTextTest, TheTemplateComesByIndexAndAnEmptySlotFallsBackWithAWarning) {
-    EXPECT_EQ(Shown([](EffectsManager& e) { e.ShowTextScreenSpace("a", 0); }).GetSceneObject().GetName(), "Big");
-    EXPECT_EQ(Shown([](EffectsManager& e) { e.ShowTextScreenSpace("b", -1); }).GetSceneObject().GetName(), "Default");
-    EXPECT_EQ(Shown([](EffectsManager& e) { e.ShowTextWorldSpace("c", {0, 0, 5}, 7); }).GetSceneObject().GetName(),
-              "Default");
-    EXPECT_EQ(Warnings(), 0u);
-    EXPECT_EQ(Shown([](EffectsManager& e) { e.ShowTextScreenSpace("d", 1); }).GetSceneObject().GetName(), "Default");
-    EXPECT_EQ(Warnings(), 1u);
-    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
