@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputService.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +133,22 @@ TEST_F(ExampleSceneTest, HalfwayToTheFinishTheProgressIsAHalfAndTheMarksAHalfAnd
     EXPECT_NEAR(MarkX(0), TRACK_WIDTH * 0.5f, 0.05f);
     EXPECT_NEAR(MarkX(1), TRACK_WIDTH * 0.25f, 0.05f);
     EXPECT_FLOAT_EQ(MarkX(2), 0.0f) << "the third mark never moves";
+}
+
+TEST_F(ExampleSceneTest, ACubeThatStartsOnTheFinishIsThereAlreadyRatherThanLostInADivisionByZero) {
+    CubeBumpLevelBehaviour& level = *Level().GetComponent<CubeBumpLevelBehaviour>().Get();
+    Transform& finish = Plane("Finish Plane");
+    finish.GetSceneObject().GetComponent<Engine::BoxCollider>()->SetEnabled(false);  // no win panel over the finger
+    finish.SetPosition({0, 0, Cube().Position().z});
+    level.SetEnabled(false);
+    level.SetEnabled(true);  // measures the way again: none
+    ASSERT_EQ(level.DistanceToFinishOnStart(), 0.0f);
+
+    Press();
+    test.Frames(1);
+    EXPECT_EQ(LevelManager::Instance()->Progress(), 1.0f);
+    EXPECT_EQ(MarkX(0), TRACK_WIDTH);
+    EXPECT_EQ(MarkX(1), TRACK_WIDTH / 2);
 }
 
 TEST_F(ExampleSceneTest, TheRaceMarksAreRedYellowAndGreenFromTheLevelsStart) {
