@@ -37,6 +37,8 @@ public:
     // which the project's window of 540 x 960 pixels is a screen of 3.4 x 6 inches.
     static constexpr float SCREEN_DPI = Engine::InputService::FALLBACK_DPI;
     static constexpr const char* DEFAULT_SCENE = "archery";
+    // Of the window, and of the hidden one a headless screenshot draws in.
+    static constexpr const char* TITLE = "Archery Runner";
     // The time of every frame of a headless run, and of a recorded one in a window, so that a
     // replay (always headless) steps the same frames.
     static constexpr float FRAME_TIME = 1.0f / 60.0f;

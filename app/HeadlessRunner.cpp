@@ -20,7 +20,10 @@ HeadlessRunner::Result HeadlessRunner::Run() {
             // Headless never shows anything, display or not, so the picture is the same everywhere.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             surface = std::make_unique<Engine::SdlApplication>(
-                world, Engine::SdlApplication::Options{options.Width, options.Height, "Archery Runner", false});
+                world, Engine::SdlApplication::Options{.Width = options.Width,
+                                                       .Height = options.Height,
+                                                       .Title = GameSession::TITLE,
+                                                       .Visible = false});
             return nullptr;
         };
     }

@@ -4,6 +4,8 @@
 #include "engine/platform/backends/SdlApplication.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 WindowRunner::WindowRunner(Options runOptions) : options(std::move(runOptions)) {}
 
@@ -12,9 +14,16 @@ GameSession::Result WindowRunner::Run() {
     std::unique_ptr<Engine::SdlApplication> application;
     GameSession session(options.Session, [&](Engine::World& world, bool personPlays) {
         const float fixedFrameTime = options.Session.RecordFile ? GameSession::FRAME_TIME : 0.0f;
-        application = std::make_unique<Engine::SdlApplication>(
-            world,
-            Engine::SdlApplication::Options{options.Width, options.Height, "Archery Runner", true, fixedFrameTime});
+        try {
+            application = std::make_unique<Engine::SdlApplication>(
+                world, Engine::SdlApplication::Options{.Width = options.Width,
+                                                       .Height = options.Height,
+                                                       .Title = GameSession::TITLE,
+                                                       .FixedFrameTime = fixedFrameTime});
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(std::string("cannot open the game's window (--headless plays without one): ") +
+                                     error.what());
+        }
         return personPlays ? application->CreatePointerSource() : nullptr;
     });
     application->Run(

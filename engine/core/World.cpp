@@ -218,7 +218,14 @@ World::~World() {
         in->silenced = round == TEARDOWN_ROUNDS;
         DestroyEverything();
     }
-    in->systems.clear();
+    // Last added, first gone, each out of the list (and the lookups) before it goes: a system may still
+    // reach those it was installed on top of as it goes, and never one already gone.
+    while (!in->systems.empty()) {
+        std::unique_ptr<WorldSystem> last = std::move(in->systems.back());
+        in->systems.pop_back();
+        in->systemLookup.clear();
+        last.reset();
+    }
     if (currentWorld == this) currentWorld = in->previousCurrent;
 }
 

@@ -5,10 +5,14 @@
 #include "engine/audio/backends/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/CameraImpulseSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/HapticsService.h"
 #include "engine/services/InterstitialAdsService.h"
+#include "engine/services/backends/RecordingHapticsBackend.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
 
@@ -43,11 +47,18 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     TweenService& tweens = TweenService::Install(world);
     RenderSystem& render = RenderSystem::Install(world);
     render.AddOverlaySource(ui.Overlay());
+    DebugToolsSystem& debugTools = DebugToolsSystem::Install(world);
     auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
     SimulatedInterstitialBackend& adNetwork = *network;
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
     InterstitialAdsService& adsService = *ads;
     world.AddSystem(std::move(ads));
+    CameraImpulseSystem& cameraImpulses = CameraImpulseSystem::Install(world);
+    auto record = std::make_unique<RecordingHapticsBackend>(world.Time());
+    RecordingHapticsBackend& hapticsRecord = *record;
+    auto haptics = std::make_unique<HapticsService>(std::move(record));
+    HapticsService& hapticsService = *haptics;
+    world.AddSystem(std::move(haptics));
     std::unique_ptr<IAudioBackend> device = options.AudioDevice ? OpenDevice(world) : nullptr;
     NullAudioBackend* silent = nullptr;
     if (!device) {
@@ -56,7 +67,8 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
         device = std::move(null);
     }
     AudioSystem& audio = AudioSystem::Install(world, std::move(device));
-    return {input, ui, physics, tweens, render, adsService, adNetwork, audio, silent};
+    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord,
+            audio, silent};
 }
 
 }  // namespace Engine

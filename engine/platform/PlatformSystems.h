@@ -5,6 +5,9 @@
 namespace Engine {
 
 class AudioSystem;
+class CameraImpulseSystem;
+class DebugToolsSystem;
+class HapticsService;
 class InputService;
 class InterstitialAdsService;
 class NullAudioBackend;
@@ -12,11 +15,14 @@ class PhysicsSystem;
 class RenderSystem;
 class TweenService;
 class UiSystem;
+class RecordingHapticsBackend;
 class World;
 
 // Every engine system the game expects in its world, installed in one place so the app and the
 // tests run the same set: input, the UI on top of it, physics on Bullet, tweens, the renderer
-// with the UI drawn over the scene, audio, and the interstitial ads service on the simulated ad network. Each system hooks into its own step of
+// with the UI and then the debug tools drawn over the scene, camera shakes, the interstitial ads service on
+// the simulated ad network and haptics that record what they are asked (a window swaps in a device), and audio. Each
+// system hooks into its own step of
 // the frame (input, fixed step, after the per-frame hooks), so the world's frame order holds
 // whatever order they were added in; they are added in that order all the same.
 //
@@ -38,8 +44,12 @@ public:
         PhysicsSystem& Physics;
         TweenService& Tweens;
         RenderSystem& Render;
+        DebugToolsSystem& DebugTools;
         InterstitialAdsService& Ads;
         SimulatedInterstitialBackend& AdNetwork;
+        CameraImpulseSystem& CameraImpulses;
+        HapticsService& Haptics;
+        RecordingHapticsBackend& HapticsRecord;
         AudioSystem& Audio;
         // The silent output when the world has no device; null when it plays on one.
         NullAudioBackend* SilentAudio;

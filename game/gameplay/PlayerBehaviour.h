@@ -32,7 +32,7 @@ public:
 
     using LaunchData = LaunchRecord;
 
-    // For the scene's feedback (a sound): an arrow has left the bow; the character was knocked down.
+    // Raised after each arrow is shot, and at each knock-down, for the scene's feedback.
     Engine::BindableEvent<> OnLaunch;
     Engine::BindableEvent<> OnDead;
 

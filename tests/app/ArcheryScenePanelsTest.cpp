@@ -58,6 +58,12 @@ TEST_F(ArcheryScenePanelsTest, TheScorePanelShowsDuringPlayAndGivesWayToTheWinPa
     ASSERT_TRUE(PlayUntil([&] { return !Panel<StartPanel>().IsOpenOrOpening(); }, 60));
     EXPECT_TRUE(Panel<ScorePanel>().IsOpenOrOpening());
     EXPECT_EQ(TextOf(Panel<ScorePanel>().BestScoreText), "Best: 0");
+    // The score's rectangle hugs its one digit, no narrower than the fitter's least width (60 canvas
+    // units, 30 pixels of the 540 wide screen), instead of the 400 units it was laid out with.
+    const auto scoreRect = Engine::UiSystem::Of(session->World()).ScreenRect(*Panel<ScorePanel>().ScoreText);
+    ASSERT_TRUE(scoreRect);
+    EXPECT_GE(scoreRect->width, 30.0f - 0.01f);
+    EXPECT_LT(scoreRect->width, 60.0f);
 
     ASSERT_TRUE(PlayUntil([&] { return Panel<WinPanel>().IsOpenOrOpening(); }));
     EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());

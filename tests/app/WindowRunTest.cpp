@@ -25,8 +25,9 @@ class WindowRunTest : public ArcheryRunnerTest {
 protected:
     Result RunDrawing(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
         environment.push_back("SDL_VIDEODRIVER=offscreen");
-        return Run(arguments, environment, {.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30});
+        return Run(arguments, environment, DRAWING_LIMITS);
     }
+    static constexpr Testing::ChildProcess::Limits DRAWING_LIMITS{.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30};
 };
 
 TEST_F(WindowRunTest, TheAutopilotWinsALevelInTheWindowAndTheWonLevelIsSaved) {
@@ -48,7 +49,8 @@ TEST_F(WindowRunTest, WithoutAnyDisplayTheWindowCannotOpenAndTheRunSaysSo) {
     const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
                               {"SDL_VIDEODRIVER=x11", "DISPLAY=", "WAYLAND_DISPLAY="}, {});
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
-    EXPECT_NE(result.Err.find("window"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
+        << result.Err;
     EXPECT_EQ(result.Out, "");
 }
 
@@ -80,6 +82,17 @@ TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
     EXPECT_NE(recorded.Out.find("state "), std::string::npos) << recorded.Out;
 }
 
+// SDL falls back to a driver that draws nowhere (offscreen) where it finds no display; a window
+// there would play unseen and could not be closed.
+TEST_F(WindowRunTest, AWindowIsNotOpenedWhereNobodyCouldSeeIt) {
+    const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
+                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}, DRAWING_LIMITS);
+    EXPECT_TRUE(result.Exited(1)) << result.Describe();
+    EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(result.Out, "");
+}
+
 TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
     const fs::path shot = scratch.Path() / "shot.png";
     const Result result = RunDrawing({"--headless", "--level", "5", "--window", "270x480", "--screenshot",
@@ -95,6 +108,17 @@ TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
     std::set<std::tuple<int, int, int>> colours;
     for (const Engine::Color32& pixel : image->GetPixels32()) colours.insert({pixel.r, pixel.g, pixel.b});
     EXPECT_GT(colours.size(), 8u) << "a scene, not one cleared colour";
+}
+
+TEST_F(WindowRunTest, AWindowedScreenshotIsTheWindowsFrameAndEndsTheRun) {
+    const fs::path shot = scratch.Path() / "window.png";
+    const Result result = RunDrawing({"--window", "300x200", "--screenshot", shot.string(), "--at-frame", "5",
+                                      "--data-dir", DataDir().string()});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_NE(result.Out.find(", frames 5, "), std::string::npos) << result.Out;
+    const std::unique_ptr<Engine::Texture2D> image = Engine::Texture2D::LoadPng(shot);
+    EXPECT_EQ(image->Width(), 300);
+    EXPECT_EQ(image->Height(), 200);
 }
 
 TEST_F(WindowRunTest, AScreenshotRunThatEndsBeforeItsFrameFails) {

@@ -47,11 +47,22 @@ SdlApplication::SdlApplication(World& shown, const Options& options)
     windowOptions.HighDpi = true;
     windowOptions.Vsync = options.Visible;
     window = std::make_unique<GlWindow>(windowOptions);
+    RefuseAnUnseenWindow(options.Visible);
     RenderSystem::Install(world).SetBackend(std::make_unique<GlRenderBackend>(window->Loader()));
     UpdateMetrics();
 }
 
 SdlApplication::~SdlApplication() = default;
+
+void SdlApplication::RefuseAnUnseenWindow(bool visible) const {
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees could
+    // not even be closed. Asked for by name (tests, screenshots) they are what the caller wants.
+    const std::string driver = window->VideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!visible || (driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return;
+    throw std::runtime_error("there is no display to show the window on (SDL found only its '" + driver +
+                             "' video driver; set SDL_VIDEODRIVER=" + driver + " to run on it all the same)");
+}
 
 std::unique_ptr<PointerSource> SdlApplication::CreatePointerSource() {
     if (pointer) throw std::logic_error("SdlApplication::CreatePointerSource: the window's pointer source exists already");
@@ -105,6 +116,7 @@ bool SdlApplication::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMetrics();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer) pointer->ReleaseAll();
                 if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateMetrics();
                     if (pointer) pointer->SetReportedDpi(DisplayDpi());

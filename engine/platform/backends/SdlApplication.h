@@ -16,10 +16,10 @@ class World;
 // FramePacer), which draws it through the GL render backend, and swaps; the level's target frame
 // rate paces the loop, by vsync where the display refreshes at it, otherwise by sleeping.
 //
-// A resize hands the drawable's size in pixels to the UI and the renderer (and a move to another
-// display its density to the pointer); closing the window
-// ends the loop, after which the caller quits the world as usual (saving its settings). Hidden,
-// the window is an offscreen surface to draw and read back (screenshots).
+// A resize hands the drawable's size in pixels to the UI and the renderer, a move to another
+// display its density to the pointer, and a lost focus lets go of what the pointer holds.
+// Closing the window ends the loop, after which the caller quits the world as usual (saving its
+// settings). Hidden, the window is an offscreen surface to draw and read back (screenshots).
 //
 // The application outlives the world it shows: the world's GL backend is freed while the context
 // is still there.
@@ -29,7 +29,7 @@ public:
         // In window coordinates; 0 takes the project's window size.
         int Width = 0;
         int Height = 0;
-        std::string Title = "Archery Runner";
+        std::string Title = "Window";
         bool Visible = true;
         // Seconds every frame is stepped with instead of the real frame time, 0 for none: a run
         // that is recorded steps as a headless one does, so that its replay ends the same.
@@ -38,7 +38,9 @@ public:
 
     // Opens the window (resizable and high-DPI aware when visible, vsync where offered), puts a
     // GL render backend into the world's render system and sizes the UI and the viewport to the
-    // drawable. Throws std::runtime_error when no window or GL context can be had.
+    // drawable. Throws std::runtime_error when no window or GL context can be had, or when a
+    // visible window would go to a video driver without a display (offscreen, dummy) that
+    // SDL_VIDEODRIVER does not name.
     SdlApplication(World& world, const Options& options);
     ~SdlApplication();
     SdlApplication(const SdlApplication&) = delete;
@@ -59,6 +61,7 @@ public:
     GlWindow& Window() { return *window; }
 
 private:
+    void RefuseAnUnseenWindow(bool visible) const;
     void UpdateMetrics();
     float DisplayDpi() const;
     int DisplayRefreshRate() const;

@@ -47,14 +47,18 @@ void SdlPointerSource::Push(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            queued.push_back({PointerEvent::Kind::MouseMove, MousePixels(event.motion.x, event.motion.y), 0, 0});
+            mousePosition = MousePixels(event.motion.x, event.motion.y);
+            queued.push_back({PointerEvent::Kind::MouseMove, mousePosition, 0, 0});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
-            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::MouseDown
-                                                                 : PointerEvent::Kind::MouseUp;
-            queued.push_back({kind, MousePixels(event.button.x, event.button.y), ButtonOf(event.button.button), 0});
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const int button = ButtonOf(event.button.button);
+            mousePosition = MousePixels(event.button.x, event.button.y);
+            if (button >= 0 && button < InputService::MOUSE_BUTTON_COUNT) buttonsHeld[static_cast<std::size_t>(button)] = down;
+            queued.push_back({down ? PointerEvent::Kind::MouseDown : PointerEvent::Kind::MouseUp, mousePosition,
+                              button, 0});
             return;
         }
         case SDL_FINGERDOWN:
@@ -67,11 +71,14 @@ void SdlPointerSource::Push(const SDL_Event& event) {
             if (event.type == SDL_FINGERDOWN) {
                 // A second down of a finger that is down is passed on as it came; the input
                 // service takes it as a move.
-                if (id < 0) id = AddFinger(touch.touchId, touch.fingerId);
+                if (id < 0) id = AddFinger(touch.touchId, touch.fingerId, position);
                 queued.push_back({PointerEvent::Kind::TouchDown, position, 0, id});
                 return;
             }
-            if (id < 0) return;  // a finger that went down before the window had it
+            // A finger that went down before the window had it, or one let go of already.
+            if (id < 0) return;
+            for (Finger& held : fingers)
+                if (held.Id == id) held.Position = position;
             const bool up = event.type == SDL_FINGERUP;
             queued.push_back({up ? PointerEvent::Kind::TouchUp : PointerEvent::Kind::TouchMove, position, 0, id});
             if (up) RemoveFinger(id);
@@ -88,15 +95,25 @@ int SdlPointerSource::FindFinger(std::int64_t device, std::int64_t finger) const
     return found == fingers.end() ? -1 : found->Id;
 }
 
-int SdlPointerSource::AddFinger(std::int64_t device, std::int64_t finger) {
+int SdlPointerSource::AddFinger(std::int64_t device, std::int64_t finger, Vector2 position) {
     int id = 0;
     while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& held) { return held.Id == id; })) ++id;
-    fingers.push_back({device, finger, id});
+    fingers.push_back({device, finger, id, position});
     return id;
 }
 
 void SdlPointerSource::RemoveFinger(int id) {
     std::erase_if(fingers, [&](const Finger& held) { return held.Id == id; });
+}
+
+void SdlPointerSource::ReleaseAll() {
+    for (std::size_t button = 0; button < buttonsHeld.size(); ++button) {
+        if (!buttonsHeld[button]) continue;
+        buttonsHeld[button] = false;
+        queued.push_back({PointerEvent::Kind::MouseUp, mousePosition, static_cast<int>(button), 0});
+    }
+    for (const Finger& held : fingers) queued.push_back({PointerEvent::Kind::TouchUp, held.Position, 0, held.Id});
+    fingers.clear();
 }
 
 void SdlPointerSource::Poll(double, std::vector<PointerEvent>& due) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/input/InputService.h"
 #include "engine/input/PointerSource.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace Engine {
 // screen) and fingers as fractions of the window, also from the top. SDL's own mouse events made
 // up from touches are dropped, and its touches made up from the mouse, so nothing is seen twice.
 // Fingers get small ids, the lowest free one at each touch-down, kept until that finger lifts.
+// A window that loses the focus may never hear of the buttons and fingers lifted meanwhile, so
+// it lets go of them at once (ReleaseAll) rather than leave a contact that never ends.
 class SdlPointerSource final : public PointerSource {
 public:
     // Densities outside this range are no screen's: a display that reports one has no usable
@@ -33,6 +37,8 @@ public:
     void SetWindowMetrics(Vector2 windowSize, Vector2 drawablePixels);
     // Queues the event when it is pointer input; anything else is ignored.
     void Push(const SDL_Event& event);
+    // Queues the lifting of every button and finger that is down, where each was last.
+    void ReleaseAll();
 
     void Poll(double realTime, std::vector<PointerEvent>& due) override;
     float ReportedDpi() const override { return reportedDpi; }
@@ -43,19 +49,22 @@ private:
         std::int64_t TouchDevice;
         std::int64_t SdlFinger;
         int Id;
+        Vector2 Position;
     };
 
     Vector2 MousePixels(int x, int y) const;
     Vector2 FingerPixels(float x, float y) const;
     // The id of a finger that is down, or -1.
     int FindFinger(std::int64_t device, std::int64_t finger) const;
-    int AddFinger(std::int64_t device, std::int64_t finger);
+    int AddFinger(std::int64_t device, std::int64_t finger, Vector2 position);
     void RemoveFinger(int id);
 
     float reportedDpi;
     Vector2 windowSize{1, 1};
     Vector2 drawablePixels{1, 1};
     std::vector<Finger> fingers;
+    Vector2 mousePosition;
+    std::array<bool, InputService::MOUSE_BUTTON_COUNT> buttonsHeld{};
     std::vector<PointerEvent> queued;
 };
 

@@ -526,6 +526,32 @@ TEST_F(SystemFixture, GetSystemFindsTheFirstOfATypeOrItsSubtypesAndSeesLaterAddi
     EndWorld();  // while the second record still exists
 }
 
+// Says, as it goes with its world, which of the world's systems it could still reach.
+template <int N>
+class DepartingSystem : public Engine::WorldSystem {
+public:
+    DepartingSystem(Engine::World& world, std::vector<std::string>& journal) : world(world), journal(journal) {}
+    ~DepartingSystem() override {
+        journal.push_back(std::to_string(N) + " sees " + std::to_string(world.GetSystem<DepartingSystem<0>>() != nullptr) +
+                          std::to_string(world.GetSystem<DepartingSystem<1>>() != nullptr) +
+                          std::to_string(world.GetSystem<DepartingSystem<2>>() != nullptr));
+    }
+
+private:
+    Engine::World& world;
+    std::vector<std::string>& journal;
+};
+
+TEST_F(SystemFixture, SystemsGoLastAddedFirstAndEachStillReachesThoseAddedBeforeIt) {
+    std::vector<std::string> journal;
+    World().AddSystem(std::make_unique<DepartingSystem<0>>(World(), journal));
+    World().AddSystem(std::make_unique<DepartingSystem<1>>(World(), journal));
+    World().AddSystem(std::make_unique<DepartingSystem<2>>(World(), journal));
+    EXPECT_NE(World().GetSystem<DepartingSystem<2>>(), nullptr);  // a lookup the world remembers
+    EndWorld();
+    EXPECT_EQ(journal, (std::vector<std::string>{"2 sees 110", "1 sees 100", "0 sees 000"}));
+}
+
 class FailingSystem : public Engine::WorldSystem {
 public:
     FailingSystem() { Manage<LifecycleProbe>(); }

@@ -27,7 +27,7 @@ protected:
     SdlApplicationTest() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     SdlApplication& Open(int width, int height) {
-        application.emplace(world(), SdlApplication::Options{width, height, "Test", true});
+        application.emplace(world(), SdlApplication::Options{.Width = width, .Height = height});
         return *application;
     }
     Engine::World& world() { return test->World(); }
@@ -118,6 +118,25 @@ TEST_F(SdlApplicationTest, TheWindowsMouseReachesTheInputServiceInDrawablePixels
     EXPECT_EQ(Run(1), 1);
     EXPECT_TRUE(input.PointerWentDown());
     EXPECT_EQ(input.PointerPosition(), (Engine::Vector2{10, 459}));
+}
+
+TEST_F(SdlApplicationTest, AWindowLosingTheFocusLetsGoOfTheMouse) {
+    SdlApplication& app = Open(270, 480);
+    Engine::InputService& input = Engine::InputService::Of(world());
+    input.SetSource(app.CreatePointerSource());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    Run(1);
+    ASSERT_TRUE(input.PointerHeld());
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focusLost), 1) << SDL_GetError();
+    Run(1);
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_FALSE(input.PointerHeld());
 }
 
 TEST_F(SdlApplicationTest, ADisplayWithoutADensityFallsBackWithAWarning) {

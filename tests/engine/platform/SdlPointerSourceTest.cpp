@@ -134,6 +134,26 @@ TEST_F(SdlPointerSourceTest, FingersTheWindowNeverSawGoDownAndOtherEventsAreIgno
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(SdlPointerSourceTest, LettingGoOfEverythingLiftsWhatIsDownWhereItWasLast) {
+    source.SetWindowMetrics({540, 960}, {540, 960});
+    source.Push(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    source.Push(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    source.Push(MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+    source.Push(MouseMotion(20, 959));
+    source.Push(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    source.Push(Finger(SDL_FINGERMOTION, 5, 0.25f, 0.75f));
+    Take();
+    source.ReleaseAll();
+    const std::vector<PointerEvent> events = Take();
+    ASSERT_EQ(events.size(), 2u);
+    ExpectEvent(events[0], Kind::MouseUp, {20, 0}, 0, 0);
+    ExpectEvent(events[1], Kind::TouchUp, {135, 240}, 0, 0);
+
+    source.Push(Finger(SDL_FINGERUP, 5, 0.25f, 0.75f));  // the lift SDL may still report
+    source.ReleaseAll();
+    EXPECT_TRUE(Take().empty()) << "nothing is down any more";
+}
+
 TEST_F(SdlPointerSourceTest, WindowMetricsWithoutAreaAreRefused) {
     EXPECT_THROW(source.SetWindowMetrics({0, 960}, {540, 960}), std::invalid_argument);
     EXPECT_THROW(source.SetWindowMetrics({540, 960}, {540, -1}), std::invalid_argument);

@@ -1,0 +1,70 @@
+#include "engine/debug/DebugToolsSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/debug/LogConsole.h"
+#include "engine/debug/StatsMonitor.h"
+#include "engine/debug/backends/ImGuiDebugGui.h"
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+DebugToolsSystem::DebugToolsSystem(World& world) : world(world) {
+    Manage<LogConsole>();
+    Manage<StatsMonitor>();
+    world.Log().AddSink(history);
+}
+
+// The render system that draws the tools is a system of the same world and goes with it, so the
+// source is never removed from it.
+DebugToolsSystem::~DebugToolsSystem() { world.Log().RemoveSink(history); }
+
+DebugToolsSystem& DebugToolsSystem::Install(World& world) {
+    if (DebugToolsSystem* existing = Find(world)) return *existing;
+    auto created = std::make_unique<DebugToolsSystem>(world);
+    DebugToolsSystem& tools = *created;
+    world.AddSystem(std::move(created));
+    RenderSystem::Install(world).AddOverlaySource(tools);
+    return tools;
+}
+
+DebugToolsSystem* DebugToolsSystem::Find(World& world) { return world.GetSystem<DebugToolsSystem>(); }
+
+bool DebugToolsSystem::PointerOverTool() const { return gui && AnyToolShown() && gui->PointerOverWindow(); }
+
+void DebugToolsSystem::TypeText(const std::string& utf8) {
+    if (gui && AnyToolShown()) gui->TypeText(utf8);
+}
+
+void DebugToolsSystem::EraseKey() {
+    if (gui && AnyToolShown()) gui->EraseKey();
+}
+
+void DebugToolsSystem::FillOverlay(OverlayDrawList& list, Vector2 screenPixels) {
+    if (!AnyToolShown()) return;
+    if (!gui) gui = std::make_unique<ImGuiDebugGui>();
+    gui->Draw(world, history, consoles, monitors, list, screenPixels);
+}
+
+void DebugToolsSystem::OnComponentLive(Component& component) {
+    if (auto* console = dynamic_cast<LogConsole*>(&component)) consoles.push_back(console);
+    if (auto* monitor = dynamic_cast<StatsMonitor*>(&component)) monitors.push_back(monitor);
+}
+
+void DebugToolsSystem::OnComponentNotLive(Component& component) {
+    if (auto* console = dynamic_cast<LogConsole*>(&component)) Erase(consoles, console);
+    if (auto* monitor = dynamic_cast<StatsMonitor*>(&component)) Erase(monitors, monitor);
+}
+
+}  // namespace Engine

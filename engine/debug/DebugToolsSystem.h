@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+#include "engine/debug/LogHistory.h"
+#include "engine/render/IOverlaySource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class ImGuiDebugGui;
+class LogConsole;
+class StatsMonitor;
+class World;
+
+// The debug tools of one world. It keeps the log's history from installation on and, when the
+// render system draws a frame, draws the live log consoles and statistics monitors over the UI
+// (it is an overlay source added after the UI's). The pointer reaches the tools from the input
+// service; typed text reaches the console's filter through TypeText. With no tool live it does
+// nothing per frame, and without a render backend it never draws.
+class DebugToolsSystem final : public WorldSystem, public IOverlaySource {
+public:
+    explicit DebugToolsSystem(World& world);
+    ~DebugToolsSystem() override;
+    DebugToolsSystem(const DebugToolsSystem&) = delete;
+    DebugToolsSystem& operator=(const DebugToolsSystem&) = delete;
+
+    // Adds the tools to the world unless it has them, after the render system's other sources.
+    static DebugToolsSystem& Install(World& world);
+    static DebugToolsSystem* Find(World& world);
+
+    const LogHistory& History() const { return history; }
+    const std::vector<LogConsole*>& Consoles() const { return consoles; }
+    const std::vector<StatsMonitor*>& Monitors() const { return monitors; }
+    bool AnyToolShown() const { return !consoles.empty() || !monitors.empty(); }
+    // Whether the latest drawn frame had the pointer over a tool's window.
+    bool PointerOverTool() const;
+
+    // Text typed on a keyboard, and a press of its erase key, for the focused text field.
+    void TypeText(const std::string& utf8);
+    void EraseKey();
+
+    void FillOverlay(OverlayDrawList& list, Vector2 screenPixels) override;
+    void OnComponentLive(Component& component) override;
+    void OnComponentNotLive(Component& component) override;
+
+private:
+    World& world;
+    LogHistory history;
+    std::vector<LogConsole*> consoles;
+    std::vector<StatsMonitor*> monitors;
+    std::unique_ptr<ImGuiDebugGui> gui;  // made when a tool is first drawn
+};
+
+}  // namespace Engine

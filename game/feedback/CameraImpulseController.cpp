@@ -1,0 +1,37 @@
+#include "game/feedback/CameraImpulseController.h"
+
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/generation/Require.h"
+
+ENGINE_REGISTER_TYPE(CameraImpulseController);
+
+void CameraImpulseController::OnEnable() {
+    EffectsManager::_cameraShake.Subscribe<&CameraImpulseController::GenerateImpulse>(this);
+}
+
+void CameraImpulseController::OnDisable() {
+    EffectsManager::_cameraShake.Unsubscribe<&CameraImpulseController::GenerateImpulse>(this);
+}
+
+void CameraImpulseController::GenerateImpulse(CameraImpulseType type) {
+    Engine::CameraImpulseSource& source = Varidezeroz::Core::Require(impulseSource, *this, "impulseSource");
+    switch (type) {
+        case CameraImpulseType::Light: source.ImpulseDefinition.RawSignal = lightSignal; break;
+        case CameraImpulseType::Medium: source.ImpulseDefinition.RawSignal = mediumSignal; break;
+        case CameraImpulseType::Heavy: source.ImpulseDefinition.RawSignal = heavySignal; break;
+    }
+    source.GenerateImpulse();
+}
+
+void CameraImpulseController::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("impulseSource", impulseSource);
+    visitor.Field("lightSignal", lightSignal);
+    visitor.Field("mediumSignal", mediumSignal);
+    visitor.Field("heavySignal", heavySignal);
+}
+
+void CameraImpulseController::CheckConfiguration(Engine::ConfigurationCheck& check) const {
+    check.Require(impulseSource, "impulseSource");
+}

@@ -1,0 +1,94 @@
+#include "game/feedback/EffectsManager.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Debug.h"
+#include "game/feedback/CameraManager.h"
+#include "game/feedback/RewardMachine.h"
+#include "game/generation/Require.h"
+
+#include <fmt/format.h>
+
+ENGINE_REGISTER_TYPE(EffectsManager);
+
+using Varidezeroz::Core::Require;
+using Varidezeroz::Experimental::Debug;
+
+void EffectsManager::ConfettiTypeField(Engine::FieldVisitor& visitor, const char* name, ConfettiType& value) {
+    visitor.Enum(name, value, {{"Confetti_1", 0}, {"Confetti_2", 1}, {"Confetti_3", 2}, {"Confetti_4", 3}});
+}
+
+void EffectsManager::CameraImpulseTypeField(Engine::FieldVisitor& visitor, const char* name,
+                                            CameraImpulseType& value) {
+    visitor.Enum(name, value, {{"Light", 0}, {"Medium", 1}, {"Heavy", 2}});
+}
+
+void EffectsManager::Confetti::Reflect(Engine::FieldVisitor& visitor) {
+    ConfettiTypeField(visitor, "confettiType", confettiType);
+    visitor.Field("template", confettiTemplate);
+}
+
+void EffectsManager::Awake() {
+    ComponentSingleton::Awake();
+    for (const Confetti& confetti : confettis) {
+        const int type = static_cast<int>(confetti.confettiType);
+        if (!confettiTemplateByConfettiType.emplace(type, confetti.confettiTemplate).second) {
+            Debug::LogError(fmt::format("EffectsManager: confettis lists Confetti_{} more than once; it and the "
+                                        "entries after it are not registered",
+                                        type + 1),
+                            this);
+            break;
+        }
+    }
+}
+
+void EffectsManager::WarnMissingTemplate() { Debug::LogWarning(MISSING_TEMPLATE_WARNING); }
+
+void EffectsManager::ShakeCamera(CameraImpulseType type) {
+    if (_cameraShake.Count() > 0) _cameraShake.Raise(type);
+}
+
+void EffectsManager::ShowRewardBurstScreenSpace(int count, std::optional<Engine::Vector2> spawnPoint,
+                                                std::optional<Engine::Vector2> destination, int index) {
+    ShowRewardBurst(PopUpSpace::Screen, spawnPoint.value_or(Engine::Vector2{}), count, destination, index);
+}
+
+void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<Engine::Vector3> spawnPoint,
+                                               std::optional<Engine::Vector2> destination, int index) {
+    Engine::Vector3 spawn;
+    if (spawnPoint) {
+        const Engine::Camera& camera = Require(CameraManager::Instance()->ActiveCamera, *this, "the camera manager's ActiveCamera");
+        const Engine::Vector2 screen = Engine::UiSystem::Of(GetWorld()).ScreenSize();
+        spawn = camera.WorldToScreenPoint(*spawnPoint, screen.x, screen.y);
+    }
+    ShowRewardBurst(PopUpSpace::World, {spawn.x, spawn.y}, count, destination, index);
+}
+
+void EffectsManager::ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, int count,
+                                     std::optional<Engine::Vector2> destination, int index) {
+    const Engine::Ref<RewardEntityComponents> chosen = TryGetPopUpTemplate(index, rewardMachineOptions);
+    RewardMachine::Instance()->ShowRewardBurst(space, Require(chosen, *this, "rewardMachineOptions.defaultTemplate"),
+                                               spawn, count, destination);
+}
+
+Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type) {
+    const auto found = confettiTemplateByConfettiType.find(static_cast<int>(type));
+    const Engine::SceneObject* confettiTemplate = found == confettiTemplateByConfettiType.end() ? nullptr : found->second.TryGet();
+    if (!confettiTemplate) {
+        Debug::LogError(fmt::format("EffectsManager: no confetti template for Confetti_{}; nothing is played",
+                                    static_cast<int>(type) + 1),
+                        this);
+        return {};
+    }
+    const Engine::Transform& placement = confettiTemplate->GetTransform();
+    return GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+}
+
+void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("rewardMachineOptions", rewardMachineOptions);
+    visitor.Field("confettis", confettis);
+}

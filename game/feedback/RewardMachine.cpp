@@ -1,0 +1,99 @@
+#include "game/feedback/RewardMachine.h"
+
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiSystem.h"
+#include "game/feedback/RewardEntityComponents.h"
+#include "game/generation/Require.h"
+#include "game/level/ScoreManager.h"
+
+ENGINE_REGISTER_TYPE(RewardMachine);
+
+using Varidezeroz::Core::Require;
+
+namespace {
+
+Engine::Tween TweenAnchoredPosition(Engine::RectTransform& rect, Engine::Vector2 end, float duration) {
+    Engine::RectTransform* target = &rect;
+    return Engine::TweenService::Of(rect.GetWorld())
+        .To(rect, [target] { return target->AnchoredPosition(); },
+            [target](Engine::Vector2 value) { target->SetAnchoredPosition(value); }, end, duration);
+}
+
+}  // namespace
+
+void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponents& entityTemplate,
+                                    Engine::Vector2 spawnPoint, int count,
+                                    std::optional<Engine::Vector2> destinationPoint) {
+    if (count <= 0) return;
+    Engine::World& world = GetWorld();
+    Engine::RectTransform& parent = Require(container, *this, "container");
+    const Engine::Vector2 final =
+        destinationPoint ? *destinationPoint : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
+    for (int i = 0; i < count; ++i) {
+        const Engine::Ref<RewardEntityComponents> icon = world.Instantiate(entityTemplate, &parent.GetTransform());
+        Engine::RectTransform& rect = Require(icon->RectTransform(), *icon, "_rectTransform");
+        const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
+        rect.SetAnchoredPosition(space == PopUpSpace::Screen ? spawnPoint : AnchoredPositionOf(spawnPoint, rect));
+        const Engine::Vector2 direction = world.Random().InsideUnitCircle();
+        const float reach = settings.BurstRadiusMultiplier.GetRandom();
+        const Engine::Vector2 scatter = rect.AnchoredPosition() + direction * reach;
+        TweenAnchoredPosition(rect, scatter, settings.TimeToScatterPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
+            FlyToFinal(icon, final);
+        });
+    }
+}
+
+void RewardMachine::FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final) {
+    if (!icon) return;
+    Engine::RectTransform& rect = *icon->RectTransform();
+    TweenAnchoredPosition(rect, final, icon->Settings()->TimeToFinalPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon)] {
+        Arrive(icon);
+    });
+}
+
+void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
+    if (!icon) return;
+    Engine::World& world = icon->GetWorld();
+    world.Destroy(icon->GetSceneObject(), icon->Settings()->DisableAfterSeconds);
+    const Engine::Ref<RewardMachine> machine = Instance();
+    if (!machine) return;
+    if (machine->scorePerReward != 0) {
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance())
+            score->SetScore(score->Score() + machine->scorePerReward);
+    }
+    machine->OnRewardArrived.Raise();
+}
+
+Engine::Vector2 RewardMachine::AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const {
+    const Engine::RectTransform& parent = *container;
+    const std::optional<Engine::UiSpace> space = Engine::UiSystem::Of(GetWorld()).SpaceOf(parent.GetSceneObject());
+    if (!space) return screenPoint;
+    const Engine::Vector2 local{(screenPoint.x - space->Origin.x) / space->Scale.x,
+                                (screenPoint.y - space->Origin.y) / space->Scale.y};
+    // The anchored position places the pivot relative to the anchors' reference point.
+    const Engine::Vector2 min = icon.AnchorMin();
+    const Engine::Vector2 max = icon.AnchorMax();
+    const Engine::Vector2 pivot = icon.Pivot();
+    const Engine::Vector2 anchor{min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
+    return local - Engine::Vector2::Scale(anchor, space->Size);
+}
+
+void RewardMachine::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("defaultTargetRect", defaultTargetRect);
+    visitor.Field("container", container);
+    visitor.Field("rewardsPoolMaxSize", rewardsPoolMaxSize);
+    visitor.Field("scorePerReward", scorePerReward);
+    visitor.Field("OnRewardArrived", OnRewardArrived);
+}
+
+void RewardMachine::CheckConfiguration(Engine::ConfigurationCheck& check) const {
+    check.Require(defaultTargetRect, "defaultTargetRect");
+    check.Require(container, "container");
+}

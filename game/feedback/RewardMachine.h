@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/BindableEvent.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/ComponentSingleton.h"
+#include "game/ui/PopUpSpace.h"
+
+#include <optional>
+
+class RewardEntityComponents;
+
+// Reward bursts: a number of icons cloned under the container scatter from a point, then fly to
+// a target of the UI and are removed a little after they arrive. Each arriving icon adds
+// scorePerReward to the score (0 adds nothing) and raises OnRewardArrived, so a panel can show
+// the score counting up as the icons land. Icons are not pooled.
+class RewardMachine : public Varidezeroz::Core::ComponentSingleton<RewardMachine> {
+public:
+    // Raised as each icon arrives, after its score was added.
+    Engine::BindableEvent<> OnRewardArrived;
+
+    // Screen places the icons at spawnPoint as an anchored position under the container; World
+    // takes it as a screen point in pixels. Without a destination they fly to the anchored
+    // position of defaultTargetRect, read once for the whole burst.
+    void ShowRewardBurst(PopUpSpace space, const RewardEntityComponents& entityTemplate, Engine::Vector2 spawnPoint,
+                         int count, std::optional<Engine::Vector2> destinationPoint = std::nullopt);
+
+    const Engine::Ref<Engine::RectTransform>& Container() const { return container; }
+    const Engine::Ref<Engine::RectTransform>& DefaultTargetRect() const { return defaultTargetRect; }
+
+    void Reflect(Engine::FieldVisitor& visitor) override;
+    void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
+
+private:
+    static void FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final);
+    static void Arrive(const Engine::Ref<RewardEntityComponents>& icon);
+    // Where a screen point in pixels lies as an anchored position of a child of the container.
+    Engine::Vector2 AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const;
+
+    Engine::Ref<Engine::RectTransform> defaultTargetRect;
+    Engine::Ref<Engine::RectTransform> container;
+    int rewardsPoolMaxSize = 0;
+    int scorePerReward = 0;
+};

@@ -1,0 +1,21 @@
+#include "game/ui/DebugToolToggle.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/MissingReferenceError.h"
+#include "engine/core/SceneObject.h"
+
+#include <string>
+
+void DebugToolToggle::Press(Engine::Behaviour& owner, Engine::RoutineHandle& process, Engine::Routine wait) {
+    process = owner.StartRoutine(std::move(wait));
+}
+
+void DebugToolToggle::Release(Engine::Behaviour& owner, const Engine::RoutineHandle& process) {
+    if (process) owner.StopRoutine(process);
+}
+
+void DebugToolToggle::Toggle(const Engine::Component* tool, const Engine::Component& owner, const char* field) {
+    if (!tool) throw Engine::MissingReferenceError("'" + owner.Describe() + "': " + field + " is not set");
+    Engine::SceneObject& object = tool->GetSceneObject();
+    object.SetActive(!object.ActiveSelf());
+}

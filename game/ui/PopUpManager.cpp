@@ -1,0 +1,59 @@
+#include "game/ui/PopUpManager.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/feedback/CameraManager.h"
+#include "game/generation/Require.h"
+#include "game/ui/TextPopUp.h"
+
+ENGINE_REGISTER_TYPE(PopUpManager);
+
+using Varidezeroz::Core::Require;
+
+namespace {
+
+// The anchored position that puts the pivot of a rectangle of the container on a screen point.
+Engine::Vector2 AnchoredPositionAt(Engine::Vector2 screenPoint, const Engine::RectTransform& rect,
+                                   const Engine::UiSpace& container) {
+    const Engine::Vector2 anchorMin = rect.AnchorMin();
+    const Engine::Vector2 anchor = anchorMin + Engine::Vector2::Scale(rect.AnchorMax() - anchorMin, rect.Pivot());
+    const Engine::Vector2 fromAnchor = screenPoint - container.ToScreen(Engine::Vector2::Scale(anchor, container.Size));
+    return {fromAnchor.x / container.Scale.x, fromAnchor.y / container.Scale.y};
+}
+
+}  // namespace
+
+Engine::Ref<TextPopUp> PopUpManager::CreatePopUp(const TextPopUp& popUpTemplate, Engine::RectTransform& container) {
+    Engine::World& world = container.GetWorld();
+    return world.Instantiate(popUpTemplate, &container.GetTransform());
+}
+
+void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vector3 position,
+                         const TextPopUp& popUpTemplate, std::optional<Engine::Color> color) {
+    Engine::RectTransform& parent = Require(container, *this, "container");
+    const Engine::Ref<TextPopUp> popUp = CreatePopUp(popUpTemplate, parent);
+    Engine::RectTransform& rect = Require(popUp->GetComponent<Engine::RectTransform>(), *popUp, "RectTransform");
+    if (space == PopUpSpace::Screen) {
+        rect.SetAnchoredPosition({position.x, position.y});
+    } else {
+        // The camera's screen point: pixels in x and y; its depth has no say on a screen overlay.
+        Engine::UiSystem& ui = Engine::UiSystem::Of(GetWorld());
+        const Engine::Ref<CameraManager> cameras = CameraManager::Instance();
+        const Engine::Camera& camera = Require(Require(cameras, *this, "CameraManager").ActiveCamera, *cameras,
+                                               "ActiveCamera");
+        const Engine::Vector2 screen = ui.ScreenSize();
+        const Engine::Vector3 point = camera.WorldToScreenPoint(position, screen.x, screen.y);
+        const std::optional<Engine::UiSpace> containerSpace = ui.SpaceOf(parent.GetSceneObject());
+        if (containerSpace) rect.SetAnchoredPosition(AnchoredPositionAt({point.x, point.y}, rect, *containerSpace));
+    }
+    if (color) popUp->Show(text, *color);
+    else popUp->Show(text);
+}
+
+void PopUpManager::Reflect(Engine::FieldVisitor& v) { v.Field("container", container); }
