@@ -72,8 +72,9 @@ protected:
     void OnDisable() override;
 
 private:
-    // The channel's source; none for a type that is neither channel.
-    const Engine::Ref<Engine::AudioSource>* SourceOf(AudioType type) const;
+    // The channel's source (a missing one is an error naming its field); none for a type that is
+    // neither channel.
+    Engine::AudioSource* SourceOf(AudioType type) const;
     void SetMuted(AudioType type, bool muted);
     double Now() const;
     Engine::Routine RestrictClip(const Engine::AudioClip* clip, float seconds);
