@@ -174,11 +174,18 @@ double Loudness(const std::string& mix, double from, double to) {
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
 
-class ArcheryDiskAudioTest : public ArcheryRunnerTest {};
+class ArcheryRunnerAudioTest : public ArcheryRunnerTest {};
+
+TEST_F(ArcheryRunnerAudioTest, ADriverWithoutADeviceLeavesTheGameSilentWithOneLineOfWarning) {
+    const auto result = Run({"--headless", "--frames", "30", "--data-dir", DataDir().string()}, {"SDL_AUDIODRIVER=dummy"},
+                            Testing::ChildProcess::Limits{});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Err, "warning: No sound: SDL's dummy audio driver has no device to play on; the game plays on silently\n");
+}
 
 // The built game, headless, asked for a driver: it plays on SDL_mixer and keeps to real time, so
 // the written mix is silent until the first shot (music muted) and loud right after it.
-TEST_F(ArcheryDiskAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
+TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
     const std::string musicMuted = R"({"ints": {"MusicMuted": 1}})";
     // Where the shot falls: the same autopilot on the same level, in this process.
     Testing::TemporaryFolder probeData;
