@@ -1,5 +1,6 @@
 #include "game/feedback/AudioManager.h"
 
+#include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/StoredSettings.h"
@@ -175,4 +176,10 @@ void AudioManager::Reflect(Engine::FieldVisitor& v) {
     v.Field("sfxMuted", sfxMuted);
     v.Field("allAudioMinTimeBetweenPlayback", allAudioMinTimeBetweenPlayback);
     v.Field("oneAudioMinTimeBetweenPlayback", oneAudioMinTimeBetweenPlayback);
+}
+
+// Both channels are needed from the first step, which applies the stored mutes to them.
+void AudioManager::CheckConfiguration(Engine::ConfigurationCheck& check) const {
+    check.Require(musicAudioSource, "musicAudioSource");
+    check.Require(sfxAudioSource, "sfxAudioSource");
 }

@@ -66,6 +66,7 @@ public:
     bool IsFading() const;
 
     void Reflect(Engine::FieldVisitor& v) override;
+    void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/NullAudioBackend.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/StoredSettings.h"
@@ -204,7 +205,19 @@ TEST_F(AudioManagerTest, ADisabledManagerLetsGoOfTheClipsItHeldBack) {
     EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"A", "A"}));
 }
 
-TEST_F(AudioManagerTest, AMissingChannelSourceIsAnErrorNamingTheField) {
+TEST_F(AudioManagerTest, ASceneWithoutAChannelIsRefusedNamingIt) {
+    scene.Write("scenes/deaf.json", R"({"objects": [{"name": "Audio", "components": [
+        {"type": "AudioManager", "musicAudioSource": "Audio"}, {"type": "AudioSource"}]}]})");
+    try {
+        content->LoadScene("scenes/deaf.json");
+        FAIL() << "loaded";
+    } catch (const Engine::ContentError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("component AudioManager: field \"sfxAudioSource\": not set"), std::string::npos) << message;
+    }
+}
+
+TEST_F(AudioManagerTest, AChannelSourceDestroyedLaterIsAnErrorNamingTheField) {
     test->World().Destroy(sfx->GetSceneObjectRef());
     test->Frames(1);
     try {
