@@ -88,6 +88,8 @@ public:
     Engine::World& World() { return *world; }
     // The frame limit or the levels asked for are reached.
     bool Done() const;
+    // The sound goes to a device, not to the silent backend.
+    bool PlaysSound() const { return playsSound; }
     // Lets the autopilot decide what the finger does in the coming frame.
     void BeforeFrame();
 
@@ -112,4 +114,5 @@ private:
     RecordingPointerSource* recording = nullptr;
     std::unique_ptr<LevelTally> tally;
     std::unique_ptr<Autopilot> autopilot;
+    bool playsSound = false;
 };
