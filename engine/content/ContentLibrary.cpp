@@ -13,11 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace Engine {
@@ -32,9 +34,33 @@ std::string Stem(std::string_view path) { return std::filesystem::path(path).ste
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {}
+namespace {
 
-ContentLibrary::~ContentLibrary() = default;
+// Lets code that holds only the world (stored skins name their sprites) reach its library.
+class WorldContent final : public WorldSystem {
+public:
+    ContentLibrary* Library = nullptr;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    if (!content) {
+        world.AddSystem(std::make_unique<WorldContent>());
+        content = world.GetSystem<WorldContent>();
+    }
+    if (!content->Library) content->Library = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+    if (WorldContent* content = world.GetSystem<WorldContent>(); content && content->Library == this) content->Library = nullptr;
+}
+
+ContentLibrary* ContentLibrary::Of(const World& world) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    return content ? content->Library : nullptr;
+}
 
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     std::filesystem::path name = folder.filename();
@@ -181,6 +207,30 @@ Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view path) {
         if (!entry.Template) throw ContentError(where, "the file is a data asset, not a template");
         return entry.Template;
     });
+}
+
+bool ContentLibrary::ReloadTemplate(std::string_view path) {
+    const auto found = entries.find(path);
+    if (found == entries.end() || found->second.Loading || !found->second.Template) return false;
+    // Out of the table while the file loads again, so the load reads it afresh; back on failure.
+    Entry previous = std::move(found->second);
+    const std::string key = found->first;
+    entries.erase(found);
+    Entry* fresh = nullptr;
+    try {
+        fresh = &Transaction([&] {
+            const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+            Entry& entry = LoadJson(path, where, false);
+            if (!entry.Template) throw ContentError(where, "the file is a data asset now, not a template");
+            return std::ref(entry);
+        }).get();
+    } catch (...) {
+        entries.insert_or_assign(key, std::move(previous));
+        throw;
+    }
+    world.ReplaceTemplate(*previous.Template.Get(), *fresh->Template.Get());
+    fresh->Template = previous.Template;
+    return true;
 }
 
 Ref<DataAsset> ContentLibrary::LoadAsset(std::string_view path) {

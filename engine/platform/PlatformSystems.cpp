@@ -67,8 +67,8 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
         device = std::move(null);
     }
     AudioSystem& audio = AudioSystem::Install(world, std::move(device));
-    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord,
-            audio, silent};
+    return {input,          ui,        physics,        tweens,         render, debugTools, adsService,
+            adNetwork,      cameraImpulses, hapticsService, hapticsRecord, audio,  silent};
 }
 
 }  // namespace Engine

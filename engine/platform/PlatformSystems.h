@@ -21,8 +21,8 @@ class World;
 // Every engine system the game expects in its world, installed in one place so the app and the
 // tests run the same set: input, the UI on top of it, physics on Bullet, tweens, the renderer
 // with the UI and then the debug tools drawn over the scene, camera shakes, the interstitial ads service on
-// the simulated ad network and haptics that record what they are asked (a window swaps in a device), and audio. Each
-// system hooks into its own step of
+// the simulated ad network, haptics that record what they are asked (a window swaps in a device) and audio.
+// Each system hooks into its own step of
 // the frame (input, fixed step, after the per-frame hooks), so the world's frame order holds
 // whatever order they were added in; they are added in that order all the same.
 //

@@ -32,7 +32,7 @@ public:
 
     using LaunchData = LaunchRecord;
 
-    // Raised after each arrow is shot, and at each knock-down, for the scene's feedback.
+    // Raised after each arrow is shot, and at each knock-down, for the scene's feedback (sounds, haptics).
     Engine::BindableEvent<> OnLaunch;
     Engine::BindableEvent<> OnDead;
 
