@@ -121,7 +121,7 @@ ImGuiDebugGui::ImGuiDebugGui() {
     fontAtlas->SetPixels32(std::move(texels));
     fontAtlas->Apply();
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontAtlas.get()));
-    ImGui::SetCurrentContext(previous ? previous : context);
+    ImGui::SetCurrentContext(previous);
 }
 
 ImGuiDebugGui::~ImGuiDebugGui() { ImGui::DestroyContext(context); }
