@@ -91,6 +91,8 @@ public:
     Engine::World& World() { return *world; }
     // The frame limit or the levels asked for are reached.
     bool Done() const;
+    // The sound goes to a device, not to the silent backend.
+    bool PlaysSound() const { return playsSound; }
     // Lets the autopilot decide what the finger does in the coming frame.
     void BeforeFrame();
 
@@ -115,4 +117,5 @@ private:
     RecordingPointerSource* recording = nullptr;
     std::unique_ptr<LevelTally> tally;  // none in a scene without a level manager
     std::unique_ptr<Autopilot> autopilot;
+    bool playsSound = false;
 };
