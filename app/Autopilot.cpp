@@ -9,6 +9,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InterstitialOverlay.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/UiSystem.h"
@@ -65,6 +66,11 @@ void Autopilot::BeforeFrame() {
 // The panel the level flow waits on, once it has finished opening.
 bool Autopilot::TapFlowPanel() {
     Engine::PanelRegistry& panels = Engine::UiSystem::Of(world).Panels();
+    // A shown ad covers everything: close it once it can be closed, as a person would.
+    if (Engine::InterstitialOverlay* ad = panels.Get<Engine::InterstitialOverlay>().TryGet(); ad && ad->IsShowing()) {
+        Tap(*ad);
+        return true;
+    }
     Engine::Panel* panel = nullptr;
     switch (LevelManager::Instance()->LevelState()) {
         case State::NotPlaying: panel = panels.Get<StartPanel>().TryGet(); break;

@@ -39,7 +39,9 @@ GameSession::GameSession(Options runOptions, const Display& display)
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot load scene '" + options.Scene + "': " + error.what());
     }
-    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world);
+    Engine::PlatformSystems::Options systems;
+    systems.AudioDevice = options.AudioDevice;
+    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
     if (options.Level) StartingLevel::Set(*world, *options.Level);
 
     const bool personPlays = !options.ReplayFile && options.Autoplay == AutoplayMode::Off;

@@ -60,6 +60,8 @@ public:
         std::filesystem::path ContentFolder;
         // Reload changed content files while the run goes on (Engine::ContentWatcher).
         bool Watch = false;
+        // Sound on the audio device (SDL_AUDIODRIVER picks the driver); else the silent null backend.
+        bool AudioDevice = false;
     };
 
     struct Result {

@@ -4,8 +4,10 @@
 #include "engine/input/PointerSource.h"
 #include "engine/platform/backends/SdlApplication.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 HeadlessRunner::HeadlessRunner(Options runOptions) : options(std::move(runOptions)) {}
 
@@ -26,10 +28,14 @@ HeadlessRunner::Result HeadlessRunner::Run() {
         };
     }
     GameSession session(options.Session, display);
+    // Sound plays in real time, so a run that sounds keeps to it and is heard as it is played.
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FRAME_TIME));
+    auto deadline = std::chrono::steady_clock::now();
     while (!session.Done()) {
         session.BeforeFrame();
         session.World().Step(FRAME_TIME);
         if (options.Shot) options.Shot->AfterFrame(session.World());
+        if (options.Session.AudioDevice) std::this_thread::sleep_until(deadline += frame);
     }
     Result result = session.Finish();
     if (options.Shot) options.Shot->CheckTaken(session.World());

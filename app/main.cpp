@@ -4,6 +4,7 @@
 
 #include "engine/core/StoredSettings.h"
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     if (commandLine.Scene) session.Scene = *commandLine.Scene;
     session.Watch = commandLine.Watch;
     session.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
+    // A window sounds; a headless run only when a driver is named (SDL_AUDIODRIVER=disk writes the mix to a file).
+    session.AudioDevice = !commandLine.Headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
     if (commandLine.Window) {
         options.Width = commandLine.Window->Width;
         options.Height = commandLine.Window->Height;

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
           libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
           libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0)
+# Sound plays through SDL_mixer (engine/audio/backends).
+packages+=(libsdl2-mixer-dev)
 # The UI draws its texts in DejaVu Sans (engine/ui/Font.h names the file).
 packages+=(fonts-dejavu-core)
 # The log console and the statistics overlay are drawn with Dear ImGui.

@@ -1,5 +1,6 @@
 #include "engine/content/ContentLibrary.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/AssetPath.h"
 #include "engine/content/ContentFile.h"
 #include "engine/content/JsonSyntax.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -32,9 +34,33 @@ std::string Stem(std::string_view path) { return std::filesystem::path(path).ste
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {}
+namespace {
 
-ContentLibrary::~ContentLibrary() = default;
+// Lets code that holds only the world (stored skins name their sprites) reach its library.
+class WorldContent final : public WorldSystem {
+public:
+    ContentLibrary* Library = nullptr;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    if (!content) {
+        world.AddSystem(std::make_unique<WorldContent>());
+        content = world.GetSystem<WorldContent>();
+    }
+    if (!content->Library) content->Library = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+    if (WorldContent* content = world.GetSystem<WorldContent>(); content && content->Library == this) content->Library = nullptr;
+}
+
+ContentLibrary* ContentLibrary::Of(const World& world) {
+    WorldContent* content = world.GetSystem<WorldContent>();
+    return content ? content->Library : nullptr;
+}
 
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     std::filesystem::path name = folder.filename();
@@ -148,6 +174,23 @@ ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const Cont
     return entry;
 }
 
+ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const ContentLocation& where) {
+    AssetPath::Check(path, where);
+    if (!EndsWith(path, ".wav")) throw ContentError(where, "\"" + std::string(path) + "\" is not a WAV sound");
+    if (auto found = entries.find(path); found != entries.end()) return found->second;
+    const std::string bytes = ReadFile(path, where, AudioClip::MAX_WAV_BYTES);
+    std::unique_ptr<AudioClip> clip;
+    try {
+        clip = AudioClip::DecodeWav(bytes, Stem(path));
+    } catch (const std::runtime_error& failure) {
+        throw CannotLoad(path, where, failure.what());
+    }
+    Entry& entry = Begin(path);
+    entry.Asset = std::move(clip);
+    entry.Loading = false;
+    return entry;
+}
+
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
     if (!entry.WholeSprite) {
         auto& texture = static_cast<Texture2D&>(*entry.Asset);
@@ -203,6 +246,13 @@ Ref<Texture2D> ContentLibrary::LoadTexture(std::string_view path) {
     return Transaction([&] {
         Entry& entry = LoadPng(path, ContentLocation::InFile(DisplayName(path)));
         return Ref<Texture2D>(static_cast<Texture2D*>(entry.Asset.get()));
+    });
+}
+
+Ref<AudioClip> ContentLibrary::LoadAudioClip(std::string_view path) {
+    return Transaction([&] {
+        Entry& entry = LoadWav(path, ContentLocation::InFile(DisplayName(path)));
+        return Ref<AudioClip>(static_cast<AudioClip*>(entry.Asset.get()));
     });
 }
 
@@ -277,6 +327,12 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
             Sprite& sprite = WholeSprite(entry, path);
             if (slot.Accepts(sprite)) return &sprite;
             throw ContentError(where, "\"" + std::string(path) + "\" is a texture, not a " + wanted);
+        }
+        if (EndsWith(path, ".wav")) {
+            if (!type.empty()) throw ContentError(where, "a sound has no components");
+            Entry& entry = LoadWav(path, where);
+            if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
+            throw ContentError(where, "\"" + std::string(path) + "\" is a sound, not a " + wanted);
         }
         Entry& entry = LoadJson(path, where, false);
         if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);

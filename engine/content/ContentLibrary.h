@@ -22,6 +22,7 @@ namespace Engine {
 class ProjectSettings;
 class Scene;
 class SceneObject;
+class AudioClip;
 class Sprite;
 class Texture2D;
 class World;
@@ -51,6 +52,8 @@ public:
     static constexpr int MAX_NESTED_LOADS = 32;
 
     World& GetWorld() const { return world; }
+    // The first library made for the world that still exists; null when there is none.
+    static ContentLibrary* Of(const World& world);
     const std::filesystem::path& Folder() const { return folder; }
     // How messages name a file: the content folder's name, then the asset path.
     std::string DisplayName(std::string_view path) const;
@@ -76,6 +79,8 @@ public:
         return typed;
     }
     Ref<Texture2D> LoadTexture(std::string_view path);
+    // A WAV sound.
+    Ref<AudioClip> LoadAudioClip(std::string_view path);
     // A sprite asset file, or the whole of a PNG texture.
     Ref<Sprite> LoadSprite(std::string_view path);
 
@@ -100,7 +105,7 @@ private:
 
     struct Entry {
         Ref<SceneObject> Template;
-        std::unique_ptr<Object> Asset;       // a data asset or a texture
+        std::unique_ptr<Object> Asset;       // a data asset, a texture or a sound
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
         int Height = 0;  // levels of a template's tree
@@ -114,6 +119,7 @@ private:
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
+    Entry& LoadWav(std::string_view path, const ContentLocation& where);
     // The bytes of a content file, read without blocking on anything but a regular file.
     std::string ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const;
     // The problem placed at `where`, saying which file it is about when `where` is another.

@@ -1,5 +1,9 @@
 #include "engine/platform/PlatformSystems.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/NullAudioBackend.h"
+#include "engine/audio/backends/SdlMixerAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
@@ -13,9 +17,23 @@
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+std::unique_ptr<IAudioBackend> OpenDevice(World& world) {
+    try {
+        return SdlMixerAudioBackend::Open(world.Time());
+    } catch (const std::runtime_error& failure) {
+        world.Log().Warning(std::string("No sound: ") + failure.what() + "; the game plays on silently");
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 PlatformSystems::Installed PlatformSystems::Install(World& world) { return Install(world, Options{}); }
 
@@ -41,7 +59,16 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     auto haptics = std::make_unique<HapticsService>(std::move(record));
     HapticsService& hapticsService = *haptics;
     world.AddSystem(std::move(haptics));
-    return {input, ui, physics, tweens, render, debugTools, adsService, adNetwork, cameraImpulses, hapticsService, hapticsRecord};
+    std::unique_ptr<IAudioBackend> device = options.AudioDevice ? OpenDevice(world) : nullptr;
+    NullAudioBackend* silent = nullptr;
+    if (!device) {
+        auto null = std::make_unique<NullAudioBackend>(world.Time());
+        silent = null.get();
+        device = std::move(null);
+    }
+    AudioSystem& audio = AudioSystem::Install(world, std::move(device));
+    return {input,          ui,        physics,        tweens,         render, debugTools, adsService,
+            adNetwork,      cameraImpulses, hapticsService, hapticsRecord, audio,  silent};
 }
 
 }  // namespace Engine

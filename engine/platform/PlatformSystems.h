@@ -4,11 +4,13 @@
 
 namespace Engine {
 
+class AudioSystem;
 class CameraImpulseSystem;
 class DebugToolsSystem;
 class HapticsService;
 class InputService;
 class InterstitialAdsService;
+class NullAudioBackend;
 class PhysicsSystem;
 class RenderSystem;
 class TweenService;
@@ -19,17 +21,20 @@ class World;
 // Every engine system the game expects in its world, installed in one place so the app and the
 // tests run the same set: input, the UI on top of it, physics on Bullet, tweens, the renderer
 // with the UI and then the debug tools drawn over the scene, camera shakes, the interstitial ads service on
-// the simulated ad network and haptics that record what they are asked (a window swaps in a device). Each
-// system hooks into its own step of
+// the simulated ad network, haptics that record what they are asked (a window swaps in a device) and audio.
+// Each system hooks into its own step of
 // the frame (input, fixed step, after the per-frame hooks), so the world's frame order holds
 // whatever order they were added in; they are added in that order all the same.
 //
 // Input has no source until the caller sets one (a script, the autoplay driver, a window), and
 // the renderer no backend (headless, where it costs nothing) until a window gives it one.
+// Sound goes to the silent null backend unless the options ask for the device; a device that
+// cannot be opened leaves the world on the null backend with one warning in its log.
 class PlatformSystems {
 public:
     struct Options {
         SimulatedInterstitialBackend::Options Ads;
+        bool AudioDevice = false;
     };
 
     // The installed systems; each lives as long as the world.
@@ -45,6 +50,9 @@ public:
         CameraImpulseSystem& CameraImpulses;
         HapticsService& Haptics;
         RecordingHapticsBackend& HapticsRecord;
+        AudioSystem& Audio;
+        // The silent output when the world has no device; null when it plays on one.
+        NullAudioBackend* SilentAudio;
     };
 
     // Before anything is loaded into the world, and only once: a world with an ads service of

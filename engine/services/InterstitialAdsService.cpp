@@ -41,6 +41,7 @@ void InterstitialAdsService::Show(Interstitial::State& state) {
     loads.erase(state.CurrentLoad);
     state.CurrentStatus = Interstitial::Status::Shown;
     backend->Show(state.CurrentLoad, state.AdUnitId);
+    OnInterstitialShown.Raise();
 }
 
 void InterstitialAdsService::Destroy(Interstitial::State& state) {

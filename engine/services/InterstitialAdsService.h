@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/services/AdRequest.h"
 #include "engine/services/IInterstitialBackend.h"
@@ -26,6 +27,10 @@ public:
     ~InterstitialAdsService() override;
     InterstitialAdsService(const InterstitialAdsService&) = delete;
     InterstitialAdsService& operator=(const InterstitialAdsService&) = delete;
+
+    // Raised once an interstitial has been handed to the backend to present, so an on-screen
+    // presentation (InterstitialOverlay) can cover the game until the ad is closed.
+    Event<> OnInterstitialShown;
 
     Interstitial CreateInterstitial(std::string adUnitId);
     AdRequest BuildDefaultRequest() const { return {}; }

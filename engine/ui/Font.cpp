@@ -3,6 +3,9 @@
 #include "engine/core/Color.h"
 #include "engine/render/Texture2D.h"
 
+// Private to this file: Dear ImGui links its own stb_truetype built with stb_rect_pack, whose
+// packing context differs from the one this copy uses without it.
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 

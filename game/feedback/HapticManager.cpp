@@ -42,8 +42,8 @@ void HapticManager::OnDisable() {
 
 bool HapticManager::PassRateLimit() {
     const double now = GetWorld().Time().GameTime();
-    if (now - static_cast<double>(hapticFeedbackCooldownTimeCheckpoint) < minTimeBetweenHaptic) return false;
-    hapticFeedbackCooldownTimeCheckpoint = static_cast<float>(now);
+    if (now - hapticFeedbackCooldownTimeCheckpoint < minTimeBetweenHaptic) return false;
+    hapticFeedbackCooldownTimeCheckpoint = now;
     return true;
 }
 
@@ -64,5 +64,4 @@ void HapticManager::TriggerDefault() {
 void HapticManager::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("Muted", muted);
     visitor.Field("minTimeBetweenHaptic", minTimeBetweenHaptic);
-    visitor.Field("hapticFeedbackCooldownTimeCheckpoint", hapticFeedbackCooldownTimeCheckpoint);
 }

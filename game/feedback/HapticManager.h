@@ -36,7 +36,7 @@ public:
     void Cancel() {}
 
     float MinTimeBetweenHaptic() const { return minTimeBetweenHaptic; }
-    float CooldownCheckpoint() const { return hapticFeedbackCooldownTimeCheckpoint; }
+    double CooldownCheckpoint() const { return hapticFeedbackCooldownTimeCheckpoint; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
 
@@ -51,7 +51,9 @@ private:
 
     bool muted = false;
     float minTimeBetweenHaptic = 0.1f;
-    float hapticFeedbackCooldownTimeCheckpoint = std::numeric_limits<float>::lowest();
+    // Game time, kept as exactly as the clock gives it: rounded to a float it would drop requests
+    // made exactly the minimum interval apart.
+    double hapticFeedbackCooldownTimeCheckpoint = std::numeric_limits<float>::lowest();
     // Released by a disable; an enable after that claims the device again.
     bool released = false;
 };

@@ -126,6 +126,7 @@ void EnemyBehaviour::Dead() {
     Engine::TweenService& tweens = Engine::TweenService::Of(world);
     tweens.DelayedCall(*this, GET_UP_SECONDS, Engine::TweenClock::Real, [this] { GetUp(); });
     tweens.DelayedCall(*this, RECOVERY_SECONDS, Engine::TweenClock::Real, [this] { Recover(); });
+    OnDead.Raise();
 }
 
 void EnemyBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
@@ -203,4 +204,5 @@ void EnemyBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("time", time);
     v.Field("isInHitZone", isInHitZone);
     v.Field("currentArrow", currentArrow);
+    v.Field("OnDead", OnDead);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/gameplay/LaunchRecord.h"
@@ -29,6 +30,9 @@ public:
     static constexpr float APEX_CLEARANCE = 0.2f;
     static constexpr float GET_UP_SECONDS = 2.0f;
     static constexpr float RECOVERY_SECONDS = 2.5f;
+
+    // Raised at each knock-down, for the scene's feedback.
+    Engine::BindableEvent<> OnDead;
 
     void Dance();
     void Disappointed();

@@ -155,6 +155,7 @@ void PlayerBehaviour::Launch() {
     Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow.Get(), "rigidbody");
     body.SetUseGravity(true);
     body.SetVelocity(launch.initialVelocity);
+    OnLaunch.Raise();
 }
 
 void PlayerBehaviour::DrawPath() {
@@ -245,6 +246,7 @@ void PlayerBehaviour::Dead() {
     Engine::TweenService& tweens = Engine::TweenService::Of(GetWorld());
     tweens.DelayedCall(*this, GET_UP_SECONDS, Engine::TweenClock::Real, [this] { GetUp(); });
     tweens.DelayedCall(*this, RUN_AGAIN_SECONDS, Engine::TweenClock::Real, [this] { RunAgainUnlessWon(); });
+    OnDead.Raise();
 }
 
 void PlayerBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
@@ -305,4 +307,6 @@ void PlayerBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("isInputActive", isInputActive);
     v.Field("isInHitZone", isInHitZone);
     v.Field("isDead", isDead);
+    v.Field("OnLaunch", OnLaunch);
+    v.Field("OnDead", OnDead);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -30,6 +31,10 @@ public:
     static constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
 
     using LaunchData = LaunchRecord;
+
+    // Raised after each arrow is shot, and at each knock-down, for the scene's feedback (sounds, haptics).
+    Engine::BindableEvent<> OnLaunch;
+    Engine::BindableEvent<> OnDead;
 
     // Shows the preview and puts the target back where it started.
     virtual void OnInputStart(Engine::Vector2 inputPosition);

@@ -8,6 +8,7 @@
 
 ENGINE_REGISTER_TYPE(LevelResultPanel);
 ENGINE_REGISTER_METHOD(LevelResultPanel, OnCloseClick);
+ENGINE_REGISTER_METHOD(LevelResultPanel, UpdateLayout);
 
 void LevelResultPanel::OnInit() { (LevelManager::Instance().Get()->*opensOn).Subscribe<&Panel::Open>(this); }
 

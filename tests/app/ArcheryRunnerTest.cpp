@@ -49,14 +49,16 @@ TEST_F(ArcheryRunnerTest, HelpPrintsUsage) {
     EXPECT_NE(result.Out.find("--data-dir"), std::string::npos);
 }
 
-TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndWritesNothingOnAFreshInstall) {
+// The sound switches are written back at every start; nothing of the progress is stored.
+TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundSwitchesOnAFreshInstall) {
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
         result.Out, std::regex(R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
         << result.Out;
     EXPECT_EQ(result.Err, "");
-    EXPECT_FALSE(fs::exists(DataDir() / "settings.json"));
+    const std::string stored = ReadFile(DataDir() / "settings.json");
+    EXPECT_TRUE(std::regex_search(stored, std::regex(R"("ints": \{\s*"MusicMuted": 0,\s*"SFXMuted": 0\s*\})"))) << stored;
 }
 
 TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {

@@ -13,8 +13,8 @@ namespace Engine {
 // Our own ad network for headless runs and tests. A load ends once LoadLatencySeconds of real time
 // have passed since it began and fails with probability FailureRate, drawn from the backend's own
 // seeded generator so runs repeat and the game's shared generator is untouched. It records what it
-// was asked: how many loads began and every interstitial shown. A render backend, once there is a
-// window, draws the most recent shown entry as an overlay; headless runs only record.
+// was asked: how many loads began and every interstitial shown. What the player sees of a shown one
+// is the scene's InterstitialOverlay, which the service's OnInterstitialShown opens.
 class SimulatedInterstitialBackend final : public IInterstitialBackend {
 public:
     struct Options {

@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformSystems.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LogLevel.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -37,6 +38,7 @@ TEST(PlatformSystemsTest, EverySystemTheGameReachesIsTheInstalledOne) {
     EXPECT_EQ(&Engine::TweenService::Of(world), &installed.Tweens);
     EXPECT_EQ(Engine::RenderSystem::Find(world), &installed.Render);
     EXPECT_EQ(world.GetSystem<Engine::InterstitialAdsService>(), &installed.Ads);
+    EXPECT_EQ(Engine::AudioSystem::Find(world), &installed.Audio);
 }
 
 // Counts the frames it is given and the UI triangles drawn over them.

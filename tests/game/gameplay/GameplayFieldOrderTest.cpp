@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
         FieldOrderCase{"EnemyBehaviour",
                        {"arrowTemplate", "spawnPoint", "target", "h", "gravity", "movePlayerBehaviour", "pupet",
                         "aimingBehaviour", "finishPos", "startPos", "distance", "isLaunchEnable", "isPushBack",
-                        "isDead", "cachingTarget", "timeLauch", "time", "isInHitZone", "currentArrow"}},
+                        "isDead", "cachingTarget", "timeLauch", "time", "isInHitZone", "currentArrow", "OnDead"}},
         FieldOrderCase{"PlayerBehaviour",
                        {"arrowTemplate", "aimTemplate", "pathPoint", "spawnPoint", "target", "h", "gravity",
                         "moveCoefficientX", "moveCoefficientZ", "mask", "pupet", "movePlayerBehaviour", "finishPos",
                         "startPos", "distance", "resolution", "path", "aim", "InitPosTraget", "isInputActive",
-                        "isInHitZone", "isDead"}}),
+                        "isInHitZone", "isDead", "OnLaunch", "OnDead"}}),
     [](const auto& info) { return std::string(info.param.Type); });
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "game/feedback/AudioManager.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Wait.h"
+#include "engine/core/World.h"
+#include "game/feedback/AudioPack.h"
+#include "game/generation/Require.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_TYPE(AudioManager);
+ENGINE_REGISTER_METHOD(AudioManager, MuteMusic);
+ENGINE_REGISTER_METHOD(AudioManager, UnMuteMusic);
+ENGINE_REGISTER_METHOD(AudioManager, MuteSFX);
+ENGINE_REGISTER_METHOD(AudioManager, UnMuteSFX);
+ENGINE_REGISTER_METHOD(AudioManager, PlayOneShotMusic);
+ENGINE_REGISTER_METHOD(AudioManager, PlayOneShotSFX);
+
+using Varidezeroz::Core::Require;
+
+void AudioManager::Awake() {
+    ComponentSingleton::Awake();
+    const Engine::StoredSettings& settings = GetWorld().Settings();
+    if (settings.GetInt(MUSIC_MUTED_KEY, 0) == 1)
+        Mute(AudioType::Music);
+    else
+        UnMute(AudioType::Music);
+    if (settings.GetInt(SFX_MUTED_KEY, 0) == 1)
+        Mute(AudioType::SFX);
+    else
+        UnMute(AudioType::SFX);
+}
+
+// The routines stop with the manager; a clip they were holding back would otherwise stay refused.
+void AudioManager::OnDisable() {
+    recentlyPlayedAudioClips.clear();
+    _playFadingProcess = {};
+}
+
+void AudioManager::SetMusicMuted(bool value) {
+    musicMuted = value;
+    GetWorld().Settings().SetInt(MUSIC_MUTED_KEY, value ? 1 : 0);
+}
+
+void AudioManager::SetSFXMuted(bool value) {
+    sfxMuted = value;
+    GetWorld().Settings().SetInt(SFX_MUTED_KEY, value ? 1 : 0);
+}
+
+void AudioManager::SetMuted(AudioType type, bool muted) {
+    if (type == AudioType::Music) {
+        SetMusicMuted(muted);
+        Require(musicAudioSource, *this, "musicAudioSource").SetMute(musicMuted);
+    } else if (type == AudioType::SFX) {
+        SetSFXMuted(muted);
+        Require(sfxAudioSource, *this, "sfxAudioSource").SetMute(sfxMuted);
+    }
+}
+
+void AudioManager::Mute(AudioType type) { SetMuted(type, true); }
+
+void AudioManager::UnMute(AudioType type) { SetMuted(type, false); }
+
+void AudioManager::ToggleMute(AudioType type) {
+    if (type == AudioType::SFX)
+        SetMuted(type, !sfxMuted);
+    else if (type == AudioType::Music)
+        SetMuted(type, !musicMuted);
+    else
+        UnMute(type);
+}
+
+const Engine::Ref<Engine::AudioSource>* AudioManager::SourceOf(AudioType type) const {
+    if (type == AudioType::Music) return &musicAudioSource;
+    if (type == AudioType::SFX) return &sfxAudioSource;
+    return nullptr;
+}
+
+double AudioManager::Now() const { return GetWorld().Time().RealtimeSinceStartup(); }
+
+void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, AudioType type, float volumeScale) {
+    const Engine::AudioClip& played = *clip;
+    if (Now() - lastPlaybackTime < allAudioMinTimeBetweenPlayback) return;
+    if (std::find(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(), &played) !=
+        recentlyPlayedAudioClips.end())
+        return;
+    lastPlaybackTime = Now();
+    if (const Engine::Ref<Engine::AudioSource>* source = SourceOf(type))
+        Require(*source, *this, type == AudioType::Music ? "musicAudioSource" : "sfxAudioSource")
+            .PlayOneShot(played, volumeScale);
+    StartRoutine(RestrictClip(&played, oneAudioMinTimeBetweenPlayback));
+}
+
+void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, AudioType type) {
+    const Engine::Ref<Engine::AudioSource>* source = SourceOf(type);
+    const float volume = source ? Require(*source, *this, type == AudioType::Music ? "musicAudioSource" : "sfxAudioSource").Volume() : 1.0f;
+    PlayOneShot(clip, type, volume);
+}
+
+Engine::Routine AudioManager::RestrictClip(const Engine::AudioClip* clip, float seconds) {
+    recentlyPlayedAudioClips.push_back(clip);
+    co_await Engine::Wait::RealSeconds(seconds);
+    const auto found = std::find(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(), clip);
+    if (found != recentlyPlayedAudioClips.end()) recentlyPlayedAudioClips.erase(found);
+}
+
+bool AudioManager::IsFading() const { return _playFadingProcess && GetWorld().Routines().IsRunning(_playFadingProcess); }
+
+void AudioManager::PlayFading(const Engine::Ref<Engine::AudioSource>& source, float fadeTime,
+                              const Engine::Ref<Engine::AudioClip>& clip, float delayTime, float volumeScale) {
+    if (_playFadingProcess) StopRoutine(_playFadingProcess);
+    _playFadingProcess = StartRoutine(Fade(source, fadeTime, clip, delayTime, volumeScale));
+}
+
+void AudioManager::PlayFading(const Engine::Ref<Engine::AudioSource>& source, float fadeTime,
+                              const Engine::Ref<Engine::AudioClip>& clip, float delayTime) {
+    PlayFading(source, fadeTime, clip, delayTime, Require(source, *this, "source").Volume());
+}
+
+void AudioManager::PlayFading(const Engine::Ref<Engine::AudioSource>& source, float fadeTime,
+                              const Engine::Ref<Engine::AudioClip>& clip) {
+    PlayFading(source, fadeTime, clip, 0.0f);
+}
+
+void AudioManager::PlayFading(AudioType type, float fadeTime, const Engine::Ref<Engine::AudioClip>& clip) {
+    if (const Engine::Ref<Engine::AudioSource>* source = SourceOf(type)) PlayFading(*source, fadeTime, clip);
+}
+
+Engine::Routine AudioManager::Fade(Engine::Ref<Engine::AudioSource> source, float fadeTime,
+                                   Engine::Ref<Engine::AudioClip> clip, float delayTime, float volumeScale) {
+    const Engine::Time& time = GetWorld().Time();
+    const float half = fadeTime * 0.5f;
+    auto progress = [half](float elapsed) { return half > 0.0f ? std::clamp(elapsed / half, 0.0f, 1.0f) : 1.0f; };
+    // Starting part-way lets a quieter target fade out sooner.
+    float elapsed = 1.0f - volumeScale;
+    if (Require(source, *this, "source").IsPlaying()) {
+        const float start = source->Volume();
+        while (elapsed <= half) {
+            Require(source, *this, "source").SetVolume(start * (1.0f - progress(elapsed)));
+            elapsed += time.UnscaledDeltaTime();
+            co_await Engine::Wait::NextFrame();
+        }
+        co_await Engine::Wait::RealSeconds(delayTime);
+    }
+    Engine::AudioSource& target = Require(source, *this, "source");
+    target.Stop();
+    target.SetClip(clip);
+    target.Play();
+    elapsed = 0.0f;
+    while (elapsed <= half) {
+        Require(source, *this, "source").SetVolume(volumeScale * progress(elapsed));
+        elapsed += time.UnscaledDeltaTime();
+        co_await Engine::Wait::NextFrame();
+    }
+    Require(source, *this, "source").SetVolume(volumeScale);
+}
+
+void AudioManager::PlayAudioPack(const Engine::Ref<AudioPack>& pack, AudioType type) {
+    StartRoutine(PlayPack(pack, type));
+}
+
+Engine::Routine AudioManager::PlayPack(Engine::Ref<AudioPack> pack, AudioType type) {
+    while (true) {
+        PlayOneShot(Require(pack, *this, "pack").Next(true), type);
+        co_await Engine::Wait::RealSeconds(pack->SelectedAudioClip()->Length() + 1.0);
+    }
+}
+
+void AudioManager::Reflect(Engine::FieldVisitor& v) {
+    v.Field("musicAudioSource", musicAudioSource);
+    v.Field("sfxAudioSource", sfxAudioSource);
+    v.Field("musicMuted", musicMuted);
+    v.Field("sfxMuted", sfxMuted);
+    v.Field("allAudioMinTimeBetweenPlayback", allAudioMinTimeBetweenPlayback);
+    v.Field("oneAudioMinTimeBetweenPlayback", oneAudioMinTimeBetweenPlayback);
+}

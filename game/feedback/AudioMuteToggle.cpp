@@ -1,0 +1,30 @@
+#include "game/feedback/AudioMuteToggle.h"
+
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+
+ENGINE_REGISTER_TYPE(AudioMuteToggle);
+ENGINE_REGISTER_METHOD(AudioMuteToggle, Toggle);
+ENGINE_REGISTER_METHOD(AudioMuteToggle, Refresh);
+
+void AudioMuteToggle::Toggle() {
+    AudioManager::Instance()->ToggleMute(audioType);
+    Refresh();
+}
+
+void AudioMuteToggle::Refresh() {
+    const AudioManager& manager = *AudioManager::Instance();
+    const bool muted = audioType == AudioManager::AudioType::Music ? manager.MusicMuted() : manager.SFXMuted();
+    label->SetText(muted ? offText : onText);
+}
+
+void AudioMuteToggle::Reflect(Engine::FieldVisitor& v) {
+    v.Enum("audioType", audioType, {{"Music", 0}, {"SFX", 1}});
+    v.Field("label", label);
+    v.Field("onText", onText);
+    v.Field("offText", offText);
+}
+
+void AudioMuteToggle::CheckConfiguration(Engine::ConfigurationCheck& check) const { check.Require(label, "label"); }

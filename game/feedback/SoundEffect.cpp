@@ -1,0 +1,17 @@
+#include "game/feedback/SoundEffect.h"
+
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(SoundEffect);
+ENGINE_REGISTER_METHOD(SoundEffect, Play);
+
+void SoundEffect::Play() { AudioManager::Instance()->PlayOneShot(clip, audioType); }
+
+void SoundEffect::Reflect(Engine::FieldVisitor& v) {
+    v.Field("clip", clip);
+    v.Enum("audioType", audioType, {{"Music", 0}, {"SFX", 1}});
+}
+
+void SoundEffect::CheckConfiguration(Engine::ConfigurationCheck& check) const { check.Require(clip, "clip"); }

@@ -1,0 +1,23 @@
+#include "game/skins/FloatHash.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+
+std::uint32_t Bits(float value) {
+    if (value == 0.0f) return 0;
+    if (std::isnan(value)) return std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+std::size_t FloatHash::Of(float a, float b, float c, float d) {
+    std::size_t hash = 17;
+    for (float value : {a, b, c, d}) hash = hash * 31 + Bits(value);
+    return hash;
+}

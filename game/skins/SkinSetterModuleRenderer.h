@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "game/skins/MaterialColorSlots.h"
+#include "game/skins/SkinSetterModule.h"
+
+// Writes the base and emission colours into a renderer's own material instance.
+class SkinSetterModuleRenderer final : public SkinSetterModule<Engine::Renderer> {
+public:
+    const SkinTag& BaseColorType() const { return slots.baseColorType; }
+    const SkinTag& EmissionColorType() const { return slots.emissionColorType; }
+    // Each re-applies the active skin.
+    void SetBaseColorType(SkinTag value);
+    void SetEmissionColorType(SkinTag value);
+    const MaterialColorSlots& Slots() const { return slots; }
+
+    void Reflect(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void SetSkinInternal(const Skin& skin) override;
+
+private:
+    MaterialColorSlots slots;
+};

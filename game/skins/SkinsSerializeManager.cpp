@@ -1,0 +1,107 @@
+#include "game/skins/SkinsSerializeManager.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonFieldWriter.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/core/Debug.h"
+#include "game/skins/SkinsManager.h"
+
+#include <stdexcept>
+
+ENGINE_REGISTER_TYPE(SkinsSerializeManager);
+ENGINE_REGISTER_METHOD(SkinsSerializeManager, SaveCurrentSkins);
+ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToSerializeDefaultSkins);
+ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToLoadDefaultSkins);
+ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToLoadCustomSkins);
+ENGINE_REGISTER_METHOD(SkinsSerializeManager, ResetSkins);
+
+namespace {
+
+std::string Prefix(bool isDefault) { return isDefault ? SkinsSerializeManager::DEFAULT_KEY : ""; }
+
+}  // namespace
+
+std::string SkinsSerializeManager::GetSkinKey(int index, bool isDefault) {
+    return Prefix(isDefault) + SKINS_PREFIX_KEY + " " + std::to_string(index);
+}
+
+std::string SkinsSerializeManager::GetSerializedSkinsCountKey(bool isDefault) {
+    return Prefix(isDefault) + SKINS_COUNT_KEY;
+}
+
+int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) const {
+    return GetWorld().Settings().GetInt(GetSerializedSkinsCountKey(isDefault), 0);
+}
+
+void SkinsSerializeManager::SetSerializedSkinsCount(int count, bool isDefault) {
+    GetWorld().Settings().SetInt(GetSerializedSkinsCountKey(isDefault), count);
+}
+
+void SkinsSerializeManager::SaveSkin(int index, Skin& skin, bool isDefault) {
+    Engine::World& world = GetWorld();
+    const std::string text = Engine::JsonFieldWriter::Write(skin, world.Project(), Engine::ContentLibrary::Of(world));
+    world.Settings().SetString(GetSkinKey(index, isDefault), text);
+}
+
+void SkinsSerializeManager::SerializeSkins(bool isDefault) {
+    const std::vector<Engine::Ref<Skin>>& skins = SkinsManager::Instance()->Skins();
+    for (std::size_t i = 0; i < skins.size(); ++i) SaveSkin(static_cast<int>(i), *skins[i], isDefault);
+    SetSerializedSkinsCount(static_cast<int>(skins.size()), isDefault);
+    GetWorld().Settings().Save();
+}
+
+void SkinsSerializeManager::TryToSerializeDefaultSkins() {
+    if (GetSerializedSkinsCount(true) == 0) SerializeSkins(true);
+}
+
+std::unique_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault) {
+    Engine::World& world = GetWorld();
+    std::unique_ptr<Skin> skin = Skin::Create();
+    skin->SetName("Skin " + std::to_string(index));
+    const std::string key = GetSkinKey(index, isDefault);
+    const std::string text = world.Settings().GetString(key);
+    if (text.empty()) return skin;
+    std::unique_ptr<Skin> read = Skin::Create();
+    try {
+        Engine::JsonFieldReader::Read(*read, text, Engine::ContentLocation::InFile("stored setting '" + key + "'"),
+                                      world.Project(), Engine::ContentLibrary::Of(world));
+    } catch (const std::exception& error) {
+        // A hand-edited or cut-off text must not cost the player the rest of the store.
+        Varidezeroz::Experimental::Debug::LogWarning(
+            "Stored skin '" + key + "' cannot be read, so it loads as a fresh skin: " + error.what(), this);
+        return skin;
+    }
+    read->SetName(skin->GetName());
+    return read;
+}
+
+void SkinsSerializeManager::LoadSkins(bool isDefault) {
+    const int count = GetSerializedSkinsCount(isDefault);
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
+    skins.clear();
+    Varidezeroz::Experimental::Debug::Log("Trying to load " + std::to_string(count) + " skins");
+    for (int i = 0; i < count; ++i) skins.push_back(manager->Adopt(LoadSkin(i, isDefault)));
+}
+
+void SkinsSerializeManager::TryToLoadSkins(bool isDefault) {
+    if (GetSerializedSkinsCount(isDefault) != 0) LoadSkins(isDefault);
+}
+
+void SkinsSerializeManager::ResetSkin(int index) {
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
+    if (index < 0 || static_cast<std::size_t>(index) >= skins.size())
+        throw std::out_of_range("ResetSkin: skin " + std::to_string(index) + " is not in the list of " +
+                                std::to_string(skins.size()) + " skins");
+    skins[static_cast<std::size_t>(index)] = manager->Adopt(LoadSkin(index, true));
+}
+
+void SkinsSerializeManager::ResetSkins() {
+    LoadSkins(true);
+    SetSerializedSkinsCount(0, false);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/ComponentSingleton.h"
+#include "game/skins/Skin.h"
+
+#include <string>
+
+// Keeps the skins manager's list in the stored settings, in two sets: the default set (a snapshot
+// of the authored skins, written once) and the custom set (the skins as edited at run time).
+// Loading edits the list in place; the loaded skins show from the next skin change on.
+class SkinsSerializeManager : public Varidezeroz::Core::ComponentSingleton<SkinsSerializeManager> {
+public:
+    static constexpr const char* SKINS_PREFIX_KEY = "Skin";
+    static constexpr const char* SKINS_COUNT_KEY = "SkinCount";
+    static constexpr const char* DEFAULT_KEY = "Default";
+
+    static std::string GetSkinKey(int index, bool isDefault);
+    static std::string GetSerializedSkinsCountKey(bool isDefault);
+
+    int GetSerializedSkinsCount(bool isDefault) const;
+    void SetSerializedSkinsCount(int count, bool isDefault);
+    bool AreSkinsSet(bool isDefault) const { return GetSerializedSkinsCount(isDefault) != 0; }
+
+    void SaveSkin(int index, Skin& skin, bool isDefault);
+    // Every skin of the list, then the count; then the store is written to disk.
+    void SerializeSkins(bool isDefault);
+    void SaveCurrentSkins() { SerializeSkins(false); }
+    // Writes the default set only when it is not stored yet.
+    void TryToSerializeDefaultSkins();
+
+    // A fresh skin named "Skin <index>" with the stored text read over it. A text that cannot be
+    // read leaves the skin fresh, with one warning that names the key.
+    std::unique_ptr<Skin> LoadSkin(int index, bool isDefault);
+    void LoadSkins(bool isDefault);
+    void TryToLoadSkins(bool isDefault);
+    void TryToLoadDefaultSkins() { TryToLoadSkins(true); }
+    void TryToLoadCustomSkins() { TryToLoadSkins(false); }
+    // Needs an index inside the current list.
+    void ResetSkin(int index);
+    // The default set back into the list; the custom set then counts as not stored.
+    void ResetSkins();
+
+    void Reflect(Engine::FieldVisitor&) override {}
+};

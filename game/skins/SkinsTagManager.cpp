@@ -1,0 +1,13 @@
+#include "game/skins/SkinsTagManager.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(SkinsTagManager);
+
+void SkinsTagManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("allSkinTagsContainer", allSkinTagsContainer);
+    visitor.Field("colorSkinTagsContainer", colorSkinTagsContainer);
+    visitor.Field("gradientSkinTagsContainer", gradientSkinTagsContainer);
+    visitor.Field("spriteSkinTagsContainer", spriteSkinTagsContainer);
+}
