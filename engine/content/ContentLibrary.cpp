@@ -233,6 +233,27 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
     return true;
 }
 
+bool ContentLibrary::ReloadAsset(std::string_view path) {
+    const auto found = entries.find(path);
+    if (found == entries.end() || found->second.Loading || found->second.Template) return false;
+    auto* asset = dynamic_cast<DataAsset*>(found->second.Asset.get());
+    if (!asset) return false;
+    Transaction([&] {
+        const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+        const std::string text = ReadFile(path, where, JsonSyntax::MAX_BYTES);
+        ContentFile trial(*this, std::string(path), text);
+        if (trial.GetKind() != ContentFile::Kind::Asset) throw ContentError(where, "the file is no data asset now");
+        std::unique_ptr<DataAsset> scratch = trial.CreateAsset();
+        if (typeid(*scratch) != typeid(*asset))
+            throw ContentError(where, "the file holds a " + TypeDisplayName(typeid(*scratch)) + " now, not a " +
+                                          TypeDisplayName(typeid(*asset)));
+        trial.ReadAsset(*scratch);
+        ContentFile(*this, std::string(path), text).ReadAsset(*asset);
+        return true;
+    });
+    return true;
+}
+
 Ref<DataAsset> ContentLibrary::LoadAsset(std::string_view path) {
     return Transaction([&] {
         const ContentLocation where = ContentLocation::InFile(DisplayName(path));

@@ -68,6 +68,12 @@ public:
     // false, reading nothing, for a file the library has not loaded as one. A file that no
     // longer loads throws ContentError and leaves the previous version as it was.
     bool ReloadTemplate(std::string_view path);
+    // Reads a loaded data asset's file again into the same asset, so whatever holds it sees the
+    // new values; fields the new file leaves out keep the values they had. True when the file is
+    // a loaded data asset; false, reading nothing, otherwise. The new version is read into a
+    // scratch asset first: a file that no longer loads (or holds another type now) throws
+    // ContentError and leaves the asset as it was.
+    bool ReloadAsset(std::string_view path);
     Ref<DataAsset> LoadAsset(std::string_view path);
     template <class T>
     Ref<T> LoadAsset(std::string_view path) {
