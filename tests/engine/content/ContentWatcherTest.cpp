@@ -177,6 +177,34 @@ TEST_F(ContentWatcherTest, AChangedDataAssetIsReadAgainIntoTheSameAssetUnlessThe
     EXPECT_EQ(palette->loadedCount, 3);
 }
 
+TEST_F(ContentWatcherTest, ATemplateWhosePartsOtherContentNamesIsNotReloaded) {
+    // A template naming a component of the door's root, and an asset naming the door's root.
+    Write("templates/Frame.json",
+          R"({"name": "Frame", "components": [{"type": "ContentProbe", "Buddy": "templates/Door.json:ContentProbe"}]})");
+    library.LoadTemplate("templates/Frame.json");
+    Write("assets/Palette.json", R"({"type": "ContentPalette", "Prefab": "templates/Door.json"})");
+    library.LoadAsset("assets/Palette.json");
+    watcher->Poll();
+    test.LogLines().Clear();
+
+    Write("templates/Door.json", DOOR_V2);
+    watcher->Poll();
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "\"Frame (ContentTesting::ContentProbe)\" refers to \"Door (ContentTesting::ContentProbe)\" inside it"))
+        << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "restart the game"))
+        << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
+    EXPECT_EQ(door->GetComponent<ContentProbe>()->Count, 1) << "the previous version stays";
+    EXPECT_TRUE(hinge);
+
+    // Naming only the root, as the palette does, lets it reload.
+    Write("templates/Frame.json", R"({"name": "Frame"})");
+    watcher->Poll();
+    Write("templates/Door.json", DOOR_V2);
+    watcher->Poll();
+    EXPECT_EQ(door->GetComponent<ContentProbe>()->Count, 2);
+    EXPECT_TRUE(library.LoadAsset<ContentPalette>("assets/Palette.json")->Prefab == door);
+}
+
 }  // namespace
 
 }  // namespace ContentTesting
