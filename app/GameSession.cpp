@@ -5,6 +5,7 @@
 #include "app/RecordingPointerSource.h"
 #include "app/ReplayPointerSource.h"
 #include "app/RunTotals.h"
+#include "app/SkinReloadHandler.h"
 #include "app/StateHash.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentWatcher.h"
@@ -61,7 +62,12 @@ GameSession::GameSession(Options runOptions, const Display& display)
     }
     if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay);
     // From the files as the scene loaded them; what changes afterwards is reloaded.
-    if (options.Watch) world->AddSystem(std::make_unique<Engine::ContentWatcher>(*content));
+    if (options.Watch) {
+        auto watcher = std::make_unique<Engine::ContentWatcher>(*content);
+        skinReload = std::make_unique<SkinReloadHandler>(*content);
+        watcher->AddHandler(*skinReload);
+        world->AddSystem(std::move(watcher));
+    }
 }
 
 GameSession::~GameSession() = default;

@@ -24,6 +24,7 @@ class World;
 
 class Autopilot;
 class RecordingPointerSource;
+class SkinReloadHandler;
 
 // One run of the game, whatever shows it: the world with the project, the platform systems and
 // the scene, the finger that plays (a replay, the autopilot, or the person's own source, any of
@@ -111,6 +112,8 @@ private:
     Options options;
     std::chrono::steady_clock::time_point wallStart;
     LoggedErrorCounter errors;  // outlives the world, whose teardown may still log
+    // Before the world, whose content watcher calls it until the world is gone.
+    std::unique_ptr<SkinReloadHandler> skinReload;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::ContentLibrary> content;
     Engine::ScriptedPointerSource* script = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/content/JsonSyntax.h"
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
+#include "engine/core/ReferenceMapper.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -209,9 +211,58 @@ Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view path) {
     });
 }
 
+namespace {
+
+template <class F>
+void ForEachInTree(SceneObject& root, F&& visit) {
+    visit(root);
+    for (Transform* child : root.GetTransform().Children()) ForEachInTree(child->GetSceneObject(), visit);
+}
+
+}  // namespace
+
+std::string ContentLibrary::HolderInside(SceneObject& root) const {
+    // What a reload frees: everything of the tree but its root and the root's transform.
+    std::unordered_set<const Object*> inside;
+    ForEachInTree(root, [&](SceneObject& object) {
+        if (&object != &root) inside.insert(&object);
+        for (const auto& component : object.Components())
+            if (component.get() != &root.GetTransform()) inside.insert(component.get());
+    });
+    std::string found;
+    const Object* holder = nullptr;
+    ReferenceMapper finder([&](Object& target) -> Object* {
+        if (found.empty() && inside.contains(&target))
+            found = "\"" + holder->Describe() + "\" refers to \"" + target.Describe() + "\" inside it";
+        return &target;
+    });
+    const auto scan = [&](SceneObject& tree) {
+        ForEachInTree(tree, [&](SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                holder = component.get();
+                component->Reflect(finder);
+            }
+        });
+    };
+    for (const auto& [path, entry] : entries) {
+        if (SceneObject* other = entry.Template.TryGet()) {
+            if (other != &root) scan(*other);
+        } else if (auto* asset = dynamic_cast<DataAsset*>(entry.Asset.get())) {
+            holder = asset;
+            asset->Reflect(finder);
+        }
+    }
+    for (Scene* scene : world.LoadedScenes())
+        for (SceneObject* sceneRoot : scene->Roots()) scan(*sceneRoot);
+    return found;
+}
+
 bool ContentLibrary::ReloadTemplate(std::string_view path) {
     const auto found = entries.find(path);
     if (found == entries.end() || found->second.Loading || !found->second.Template) return false;
+    if (const std::string holder = HolderInside(*found->second.Template.Get()); !holder.empty())
+        throw ContentError(ContentLocation::InFile(DisplayName(path)),
+                           holder + ", which a reload would take away; restart the game to use the new version");
     // Out of the table while the file loads again, so the load reads it afresh; back on failure.
     Entry previous = std::move(found->second);
     const std::string key = found->first;
@@ -230,6 +281,27 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
     }
     world.ReplaceTemplate(*previous.Template.Get(), *fresh->Template.Get());
     fresh->Template = previous.Template;
+    return true;
+}
+
+bool ContentLibrary::ReloadAsset(std::string_view path) {
+    const auto found = entries.find(path);
+    if (found == entries.end() || found->second.Loading || found->second.Template) return false;
+    auto* asset = dynamic_cast<DataAsset*>(found->second.Asset.get());
+    if (!asset) return false;
+    Transaction([&] {
+        const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+        const std::string text = ReadFile(path, where, JsonSyntax::MAX_BYTES);
+        ContentFile trial(*this, std::string(path), text);
+        if (trial.GetKind() != ContentFile::Kind::Asset) throw ContentError(where, "the file is no data asset now");
+        std::unique_ptr<DataAsset> scratch = trial.CreateAsset();
+        if (typeid(*scratch) != typeid(*asset))
+            throw ContentError(where, "the file holds a " + TypeDisplayName(typeid(*scratch)) + " now, not a " +
+                                          TypeDisplayName(typeid(*asset)));
+        trial.ReadAsset(*scratch);
+        ContentFile(*this, std::string(path), text).ReadAsset(*asset);
+        return true;
+    });
     return true;
 }
 

@@ -66,8 +66,16 @@ public:
     // Reads a loaded template's file again and gives its root the new tree (World::ReplaceTemplate),
     // so whatever holds the root sees the new version. True when the file is a loaded template;
     // false, reading nothing, for a file the library has not loaded as one. A file that no
-    // longer loads throws ContentError and leaves the previous version as it was.
+    // longer loads throws ContentError and leaves the previous version as it was; so does a
+    // template whose children or components other content or a loaded scene refers to (the
+    // player's arrow template, named by its component), since the reload would free them.
     bool ReloadTemplate(std::string_view path);
+    // Reads a loaded data asset's file again into the same asset, so whatever holds it sees the
+    // new values; fields the new file leaves out keep the values they had. True when the file is
+    // a loaded data asset; false, reading nothing, otherwise. The new version is read into a
+    // scratch asset first: a file that no longer loads (or holds another type now) throws
+    // ContentError and leaves the asset as it was.
+    bool ReloadAsset(std::string_view path);
     Ref<DataAsset> LoadAsset(std::string_view path);
     template <class T>
     Ref<T> LoadAsset(std::string_view path) {
@@ -126,6 +134,9 @@ private:
     ContentError CannotLoad(std::string_view path, const ContentLocation& where, const std::string& problem) const;
     Entry& Begin(std::string_view path);
     Sprite& WholeSprite(Entry& entry, std::string_view path);
+    // The first reference from outside a template's tree (other files, loaded scenes) to an
+    // object or component below its root, described; "" when nothing refers inside it.
+    std::string HolderInside(SceneObject& root) const;
 
     World& world;
     std::filesystem::path folder;

@@ -57,7 +57,7 @@ void ContentWatcher::Reload(const std::string& path) {
                 log.Info("reloaded " + library.DisplayName(path));
                 return;
             }
-        if (library.ReloadTemplate(path)) log.Info("reloaded " + library.DisplayName(path));
+        if (library.ReloadTemplate(path) || library.ReloadAsset(path)) log.Info("reloaded " + library.DisplayName(path));
     } catch (const std::exception& error) {
         log.Warning(std::string(error.what()) + "; the previous version stays");
     }

@@ -16,7 +16,8 @@ class IContentReloadHandler;
 // Watches a content library's folder while the game runs and reloads what changes: once a
 // second of real time it compares the modification time and size of every JSON file under the
 // folder with what it saw before. A changed file goes to the handlers in the order they were
-// added, then to the library's templates (ContentLibrary::ReloadTemplate). A file that no
+// added, then to the library, which reads a loaded template or data asset again in place
+// (ContentLibrary::ReloadTemplate, ReloadAsset); files it never loaded are left alone. A file that no
 // longer loads keeps its previous version, and the load error is logged as a warning, so
 // editing content never stops the game. Polling needs nothing of the platform and costs a
 // directory walk a second over the few dozen files of a game.

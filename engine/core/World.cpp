@@ -6,7 +6,7 @@
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
-#include "engine/core/ReferenceRetargeter.h"
+#include "engine/core/ReferenceMapper.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
@@ -327,14 +327,14 @@ void World::ReplaceTemplate(SceneObject& keep, SceneObject& replacement) {
 
     std::vector<SceneObject*> tree;
     CollectSubtree(keep, tree);
-    ReferenceRetargeter toRoot(replacement, keep);
-    ReferenceRetargeter toPlacement(*replacement.transform, placement);
+    ReferenceMapper toKept([&](Object& target) -> Object* {
+        if (&target == &replacement) return &keep;
+        if (&target == replacement.transform) return &placement;
+        return &target;
+    });
     for (SceneObject* object : tree)
-        for (const auto& c : object->components) {
-            if (c->beingDestroyed) continue;
-            c->Reflect(toRoot);
-            c->Reflect(toPlacement);
-        }
+        for (const auto& c : object->components)
+            if (!c->beingDestroyed) c->Reflect(toKept);
     DestroyNow(replacement);
 }
 

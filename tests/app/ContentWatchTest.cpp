@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
+#include "game/skins/SkinsManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,63 @@ TEST_F(ContentWatchTest, ALevelTemplateThatNoLongerLoadsKeepsThePreviousVersionA
     EXPECT_TRUE(Level().GetTransform().Find("Reloaded Marker")) << "the last version that loaded";
     EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(session->Finish().LevelsCompleted, 1) << "the run ends as any other";
+}
+
+// A scene of nothing but a skins manager with one skin, in a content folder of its own.
+class SkinWatchTest : public ::testing::Test {
+protected:
+    SkinWatchTest() {
+        fs::copy_file(fs::path(ARCHERY_CONTENT_DIR) / "project.json", content.Path() / "project.json");
+        content.Write("scenes/skins.json", R"({"objects": [{"name": "Skins", "components": [
+            {"type": "SkinsManager", "skins": ["assets/Day.json"], "activeSkin": "assets/Day.json", "lerpTime": 0}]}]})");
+        WriteSkin("0.5");
+        GameSession::Options options;
+        options.Scene = "skins";
+        options.ContentFolder = content.Path();
+        options.Watch = true;
+        session.emplace(std::move(options));
+        session->World().Log().AddSink(logLines);
+        manager = SkinsManager::Instance();
+        manager->OnActiveSkinChange.SubscribeLambda([this](const Engine::Ref<Skin>&) { ++changes; });
+    }
+    ~SkinWatchTest() override {
+        session->World().Log().RemoveSink(logLines);
+        session.reset();
+    }
+    void WriteSkin(const std::string& red) const {
+        content.Write("assets/Day.json", R"({"type": "Skin", "Colors": [{"SkinTag": {"name": "Sky", "id": 1, "skinTagType": 0},
+            "Color": {"r": )" + red + R"(, "g": 0, "b": 0, "a": 1}}]})");
+    }
+    float Red() const { return manager->ActiveSkin()->Colors.at(0).Color.r; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) session->World().Step(GameSession::FRAME_TIME);
+    }
+
+    Testing::TemporaryFolder content;
+    Engine::CaptureLogSink logLines;
+    std::optional<GameSession> session;
+    Engine::Ref<SkinsManager> manager;
+    int changes = 0;
+};
+
+TEST_F(SkinWatchTest, AChangedSkinIsReloadedAndAppliedAgainAtOnce) {
+    Frames(1);
+    ASSERT_FLOAT_EQ(Red(), 0.5f);
+    const Engine::Ref<Skin> skin = manager->ActiveSkin();
+    WriteSkin("0.25");
+    Frames(70);
+    EXPECT_FLOAT_EQ(Red(), 0.25f);
+    EXPECT_TRUE(manager->ActiveSkin() == skin) << "the same skin, holding the new values";
+    EXPECT_EQ(changes, 1) << "laid over the scene again";
+    EXPECT_EQ(logLines.Count(Engine::LogLevel::Warning), 0u);
+
+    WriteSkin("\"red\"");
+    Frames(70);
+    EXPECT_FLOAT_EQ(Red(), 0.25f) << "the previous version stays";
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(logLines.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_NE(logLines.Entries.back().Message.find("assets/Day.json"), std::string::npos) << logLines.Entries.back().Message;
+    EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

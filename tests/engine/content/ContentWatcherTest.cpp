@@ -145,6 +145,66 @@ TEST_F(ContentWatcherTest, HandlersHearTheFilesTheyKeepBeforeTheTemplates) {
     EXPECT_EQ(handler.seen.size(), 1u);
 }
 
+TEST_F(ContentWatcherTest, AChangedDataAssetIsReadAgainIntoTheSameAssetUnlessTheNewVersionFails) {
+    Write("assets/Palette.json", R"({"type": "ContentPalette", "Title": "day", "Colors": [[1, 0, 0]]})");
+    const Ref<ContentPalette> palette = library.LoadAsset<ContentPalette>("assets/Palette.json");
+    watcher->Poll();
+    struct Case {
+        const char* Text;
+        const char* Title;  // what the asset holds afterwards
+        const char* Warning;  // in the warning, or null for a reload
+    };
+    const Case cases[] = {
+        {R"({"type": "ContentPalette", "Title": "night", "Colors": [[0, 0, 1], [0, 0, 0]]})", "night", nullptr},
+        {R"({"type": "ContentPalette", "Title": ""})", "night", "a palette needs a title"},
+        {R"({"type": "ContentPalette", "Title": "dusk", "Next": "assets/Missing.json"})", "night", "Missing.json"},
+        {R"({"type": "ContentProbe"})", "night", "assets/Palette.json"},
+        {R"({"name": "Palette"})", "night", "no data asset now"},
+    };
+    for (const Case& test : cases) {
+        Write("assets/Palette.json", test.Text);
+        watcher->Poll();
+        ASSERT_TRUE(palette) << test.Text;
+        EXPECT_EQ(palette->Title, test.Title) << test.Text;
+        EXPECT_EQ(palette->Colors.size(), 2u) << test.Text;
+        if (test.Warning)
+            EXPECT_TRUE(this->test.LogLines().Contains(Engine::LogLevel::Warning, test.Warning)) << test.Text;
+        else
+            EXPECT_EQ(this->test.LogLines().Count(Engine::LogLevel::Warning), 0u) << test.Text;
+        this->test.LogLines().Clear();
+    }
+    // The load, the first poll (the file is newer than the watcher) and the one good version.
+    EXPECT_EQ(palette->loadedCount, 3);
+}
+
+TEST_F(ContentWatcherTest, ATemplateWhosePartsOtherContentNamesIsNotReloaded) {
+    // A template naming a component of the door's root, and an asset naming the door's root.
+    Write("templates/Frame.json",
+          R"({"name": "Frame", "components": [{"type": "ContentProbe", "Buddy": "templates/Door.json:ContentProbe"}]})");
+    library.LoadTemplate("templates/Frame.json");
+    Write("assets/Palette.json", R"({"type": "ContentPalette", "Prefab": "templates/Door.json"})");
+    library.LoadAsset("assets/Palette.json");
+    watcher->Poll();
+    test.LogLines().Clear();
+
+    Write("templates/Door.json", DOOR_V2);
+    watcher->Poll();
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "\"Frame (ContentTesting::ContentProbe)\" refers to \"Door (ContentTesting::ContentProbe)\" inside it"))
+        << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "restart the game"))
+        << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
+    EXPECT_EQ(door->GetComponent<ContentProbe>()->Count, 1) << "the previous version stays";
+    EXPECT_TRUE(hinge);
+
+    // Naming only the root, as the palette does, lets it reload.
+    Write("templates/Frame.json", R"({"name": "Frame"})");
+    watcher->Poll();
+    Write("templates/Door.json", DOOR_V2);
+    watcher->Poll();
+    EXPECT_EQ(door->GetComponent<ContentProbe>()->Count, 2);
+    EXPECT_TRUE(library.LoadAsset<ContentPalette>("assets/Palette.json")->Prefab == door);
+}
+
 }  // namespace
 
 }  // namespace ContentTesting

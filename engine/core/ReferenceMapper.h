@@ -2,15 +2,20 @@
 
 #include "engine/core/FieldVisitor.h"
 
+#include <functional>
+
 namespace Engine {
 
 class Object;
 
-// Points every configured reference of a component (and the targets of its bindable events)
-// that names one object at another, leaving every other field as it is.
-class ReferenceRetargeter final : public FieldVisitor {
+// Passes every configured reference of a component, data asset or record (and the targets of
+// its bindable events) through a function and stores what it returns where that differs, leaving
+// every other field as it is. Absent references are not passed.
+class ReferenceMapper final : public FieldVisitor {
 public:
-    ReferenceRetargeter(const Object& from, Object& to) : from(from), to(to) {}
+    using Map = std::function<Object*(Object& target)>;
+
+    explicit ReferenceMapper(Map map) : map(std::move(map)) {}
 
     void Field(const char*, bool&) override {}
     void Field(const char*, int&) override {}
@@ -27,14 +32,14 @@ public:
     void EnumField(const char*, int&, std::initializer_list<EnumEntry>) override {}
     void LayerMaskField(const char*, std::int32_t&) override {}
     void LayerField(const char*, int&) override {}
+    // Throws std::logic_error when the field cannot hold what the function returns.
     void Reference(const char* name, ReferenceSlot& slot) override;
     void List(const char* name, ListAccess& list) override;
     void Record(const char* name, RecordAccess& record) override;
     void Bindable(const char* name, BindableEventBase& event) override;
 
 private:
-    const Object& from;
-    Object& to;
+    Map map;
 };
 
 }  // namespace Engine
