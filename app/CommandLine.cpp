@@ -109,6 +109,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         } else if (option == "--headless") {
             noValue();
             result.Headless = true;
+        } else if (option == "--watch") {
+            noValue();
+            result.Watch = true;
         } else if (option == "--frames") {
             SetOnce(result.Frames, ParseFrames(value()), option);
         } else if (option == "--data-dir") {
@@ -170,7 +173,7 @@ std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
            " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle]]\n"
            "       [--record FILE | --replay FILE] [--window WxH] [--screenshot FILE --at-frame N]\n"
-           "       [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           "       [--data-dir DIR] [--scene NAME] [--content DIR] [--watch]\n"
            "\n"
            "Without --headless the game opens a window and plays until it is closed (or --frames or\n"
            "--levels are done): press, drag and release the mouse or a finger to aim and shoot.\n"
@@ -199,5 +202,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --scene NAME      scene to play: a name in the content's scenes folder or a path\n"
            "                    inside the content folder (default: archery)\n"
            "  --content DIR     content folder (default: the one the game was built with)\n"
+           "  --watch           reload a changed level template, skin or tag manager file while the\n"
+           "                    game runs (checked once a second); a template applies at the next\n"
+           "                    level generation, and a file that does not load keeps the previous\n"
+           "                    version with a warning\n"
            "  --help            show this text\n";
 }

@@ -42,6 +42,8 @@ public:
 
     bool Help = false;
     bool Headless = false;
+    // --watch: reload changed content files while the game runs.
+    bool Watch = false;
     std::optional<std::int64_t> Frames;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::string> Scene;

@@ -7,6 +7,7 @@
 #include "app/RunTotals.h"
 #include "app/StateHash.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
@@ -41,6 +42,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     Engine::PlatformSystems::Options systems;
     systems.AudioDevice = options.AudioDevice;
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
+    playsSound = platform.SilentAudio == nullptr;
     if (options.Level) StartingLevel::Set(*world, *options.Level);
 
     const bool personPlays = !options.ReplayFile && options.Autoplay == AutoplayMode::Off;
@@ -49,9 +51,17 @@ GameSession::GameSession(Options runOptions, const Display& display)
     platform.Input.SetSource(MakeSource(std::move(replay), std::move(person)));
 
     LoadScene();
-    // Every game scene carries the level and score managers; using an absent one names it.
-    tally = std::make_unique<LevelTally>(*LevelManager::Instance().Get());
+    // The game's scenes carry the level and score managers; a scene without levels (the
+    // planner's miner) runs for its frames and sums up only those.
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+        tally = std::make_unique<LevelTally>(*levelManager);
+    } else if (options.Levels || options.Autoplay != AutoplayMode::Off) {
+        throw std::runtime_error("the scene '" + options.Scene + "' has no level manager, so " +
+                                 (options.Levels ? "--levels" : "--autoplay") + " has nothing to play");
+    }
     if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay);
+    // From the files as the scene loaded them; what changes afterwards is reloaded.
+    if (options.Watch) world->AddSystem(std::make_unique<Engine::ContentWatcher>(*content));
 }
 
 GameSession::~GameSession() = default;
@@ -90,7 +100,7 @@ void GameSession::LoadScene() {
     }
 }
 
-bool GameSession::LevelsDone() const { return options.Levels && tally->Completed() >= *options.Levels; }
+bool GameSession::LevelsDone() const { return options.Levels && tally && tally->Completed() >= *options.Levels; }
 
 bool GameSession::Done() const {
     const bool framesDone = options.Frames && static_cast<std::int64_t>(world->FrameCount()) >= *options.Frames;
@@ -113,18 +123,23 @@ GameSession::Result GameSession::Finish() {
     if (errors.Count() > 0)
         throw std::runtime_error(std::to_string(errors.Count()) + " error(s) were logged during the run");
 
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
-    const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
-    const RunTotals totals{levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
-                           tally->Won(),          tally->Lost(),          world->FrameCount()};
+    RunTotals totals{.Frames = world->FrameCount()};
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     Result result;
-    result.Summary =
-        fmt::format("level {}, won {}, lost {}, score {}, best score {}, frames {}, simulated {:.2f} s, wall {:.2f} s",
-                    totals.Level, totals.Won, totals.Lost, totals.Score, totals.BestScore, totals.Frames,
-                    world->Time().UnscaledTime(), wall.count());
+    const std::string time = fmt::format("frames {}, simulated {:.2f} s, wall {:.2f} s", totals.Frames,
+                                         world->Time().UnscaledTime(), wall.count());
+    if (tally) {
+        const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+        const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
+        totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
+                  tally->Won(),          tally->Lost(),          totals.Frames};
+        result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}", totals.Level, totals.Won,
+                                     totals.Lost, totals.Score, totals.BestScore, time);
+        result.LevelsCompleted = tally->Completed();
+    } else {
+        result.Summary = time;
+    }
     result.StateHash = StateHash::Text(StateHash::Of(*world, totals));
-    result.LevelsCompleted = tally->Completed();
     result.ReachedLevels = !options.Levels || LevelsDone();
     return result;
 }

@@ -60,10 +60,13 @@ public:
         std::filesystem::path ContentFolder;
         // Sound on the audio device (SDL_AUDIODRIVER picks the driver); else the silent null backend.
         bool AudioDevice = false;
+        // Reload changed content files while the run goes on (Engine::ContentWatcher).
+        bool Watch = false;
     };
 
     struct Result {
-        // "level 2, won 1, lost 0, score 0, best score 0, frames 600, simulated 10.00 s, wall 0.12 s"
+        // "level 2, won 1, lost 0, score 0, best score 0, frames 600, simulated 10.00 s, wall 0.12 s";
+        // from the frames on for a scene without levels.
         std::string Summary;
         // StateHash::Text of the final state.
         std::string StateHash;
@@ -88,6 +91,8 @@ public:
     Engine::World& World() { return *world; }
     // The frame limit or the levels asked for are reached.
     bool Done() const;
+    // The sound goes to a device, not to the silent backend.
+    bool PlaysSound() const { return playsSound; }
     // Lets the autopilot decide what the finger does in the coming frame.
     void BeforeFrame();
 
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<Engine::ContentLibrary> content;
     Engine::ScriptedPointerSource* script = nullptr;
     RecordingPointerSource* recording = nullptr;
-    std::unique_ptr<LevelTally> tally;
+    std::unique_ptr<LevelTally> tally;  // none in a scene without a level manager
     std::unique_ptr<Autopilot> autopilot;
+    bool playsSound = false;
 };

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
                                 "settings stay in memory only and nothing is saved this run\n";
     if (commandLine.Scene) session.Scene = *commandLine.Scene;
+    session.Watch = commandLine.Watch;
     session.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);
     // A window sounds; a headless run only when a driver is named (SDL_AUDIODRIVER=disk writes the mix to a file).
     session.AudioDevice = !commandLine.Headless || std::getenv("SDL_AUDIODRIVER") != nullptr;

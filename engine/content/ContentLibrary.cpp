@@ -19,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace Engine {
@@ -206,6 +207,30 @@ Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view path) {
         if (!entry.Template) throw ContentError(where, "the file is a data asset, not a template");
         return entry.Template;
     });
+}
+
+bool ContentLibrary::ReloadTemplate(std::string_view path) {
+    const auto found = entries.find(path);
+    if (found == entries.end() || found->second.Loading || !found->second.Template) return false;
+    // Out of the table while the file loads again, so the load reads it afresh; back on failure.
+    Entry previous = std::move(found->second);
+    const std::string key = found->first;
+    entries.erase(found);
+    Entry* fresh = nullptr;
+    try {
+        fresh = &Transaction([&] {
+            const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+            Entry& entry = LoadJson(path, where, false);
+            if (!entry.Template) throw ContentError(where, "the file is a data asset now, not a template");
+            return std::ref(entry);
+        }).get();
+    } catch (...) {
+        entries.insert_or_assign(key, std::move(previous));
+        throw;
+    }
+    world.ReplaceTemplate(*previous.Template.Get(), *fresh->Template.Get());
+    fresh->Template = previous.Template;
+    return true;
 }
 
 Ref<DataAsset> ContentLibrary::LoadAsset(std::string_view path) {

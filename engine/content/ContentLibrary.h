@@ -63,6 +63,11 @@ public:
     const ProjectSettings& LoadProject(std::string_view path = "project.json");
 
     Ref<SceneObject> LoadTemplate(std::string_view path);
+    // Reads a loaded template's file again and gives its root the new tree (World::ReplaceTemplate),
+    // so whatever holds the root sees the new version. True when the file is a loaded template;
+    // false, reading nothing, for a file the library has not loaded as one. A file that no
+    // longer loads throws ContentError and leaves the previous version as it was.
+    bool ReloadTemplate(std::string_view path);
     Ref<DataAsset> LoadAsset(std::string_view path);
     template <class T>
     Ref<T> LoadAsset(std::string_view path) {

@@ -6,6 +6,7 @@
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceRetargeter.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
@@ -293,6 +294,48 @@ void World::Discard(SceneObject& root) {
                 throw std::logic_error("'" + root.Path() + "' has been created in the scene; destroy it instead");
     FreeHold hold(*this);
     DestroyNow(root);  // nothing is awake, so no hook runs
+}
+
+void World::ReplaceTemplate(SceneObject& keep, SceneObject& replacement) {
+    const bool roots = !keep.transform->Parent() && !replacement.transform->Parent();
+    if (!IsTemplate(keep) || !IsTemplate(replacement) || !roots || &keep == &replacement)
+        throw std::logic_error("ReplaceTemplate: '" + keep.Path() + "' and '" + replacement.Path() +
+                               "' must be two template roots");
+    FreeHold hold(*this);
+    const std::vector<Transform*> oldChildren = keep.transform->Children();
+    for (Transform* child : oldChildren) DestroyNow(child->GetSceneObject());
+    for (const auto& c : keep.components)
+        if (c.get() != keep.transform) DestroyComponentNow(*c);
+
+    keep.name = replacement.name;
+    keep.tag = replacement.tag;
+    keep.SetLayer(replacement.layer);
+    keep.activeSelf = replacement.activeSelf;
+    Transform& placement = *keep.transform;
+    placement.SetLocalPosition(replacement.transform->LocalPosition());
+    placement.SetLocalRotation(replacement.transform->LocalRotation());
+    placement.SetLocalScale(replacement.transform->LocalScale());
+    // Components first, so each child's path runs through its new root when it is moved.
+    for (auto& c : replacement.components) {
+        if (c.get() == replacement.transform) continue;
+        c->owner = &keep;
+        keep.components.push_back(std::move(c));
+    }
+    std::erase(replacement.components, nullptr);
+    const std::vector<Transform*> newChildren = replacement.transform->Children();
+    for (Transform* child : newChildren) child->SetParent(&placement, false);
+
+    std::vector<SceneObject*> tree;
+    CollectSubtree(keep, tree);
+    ReferenceRetargeter toRoot(replacement, keep);
+    ReferenceRetargeter toPlacement(*replacement.transform, placement);
+    for (SceneObject* object : tree)
+        for (const auto& c : object->components) {
+            if (c->beingDestroyed) continue;
+            c->Reflect(toRoot);
+            c->Reflect(toPlacement);
+        }
+    DestroyNow(replacement);
 }
 
 const ProjectSettings& World::Project() const {

@@ -64,6 +64,12 @@ public:
     // and is never found by scene queries; Instantiate makes live copies of it.
     Ref<SceneObject> CreateTemplate(std::string name);
     bool IsTemplate(const SceneObject& object) const;
+    // Gives the template root `keep` everything of the template root `replacement` (name, tag,
+    // layer, active switch, local placement, components, children) and frees what `keep` held
+    // and `replacement` itself. Handles to `keep` and its transform stay valid and see the new
+    // tree; references inside the new tree to `replacement` or its transform now name `keep`
+    // and its transform. Handles to the old components and children of `keep` test as absent.
+    void ReplaceTemplate(SceneObject& keep, SceneObject& replacement);
 
     // Live copies of an object tree (see ObjectCloner): creation and enable hooks
     // run before these return, first-frame hooks before the copy's first frame.

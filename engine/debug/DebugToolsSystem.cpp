@@ -6,6 +6,7 @@
 #include "engine/debug/StatsMonitor.h"
 #include "engine/debug/backends/ImGuiDebugGui.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -26,9 +27,12 @@ DebugToolsSystem::DebugToolsSystem(World& world) : world(world) {
     world.Log().AddSink(history);
 }
 
-// The render system that draws the tools is a system of the same world and goes with it, so the
-// source is never removed from it.
-DebugToolsSystem::~DebugToolsSystem() { world.Log().RemoveSink(history); }
+// Systems added earlier (the renderer, the UI) are freed later.
+DebugToolsSystem::~DebugToolsSystem() {
+    world.Log().RemoveSink(history);
+    if (RenderSystem* render = RenderSystem::Find(world)) render->RemoveOverlaySource(*this);
+    if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->Events().SetBlocker(nullptr);
+}
 
 DebugToolsSystem& DebugToolsSystem::Install(World& world) {
     if (DebugToolsSystem* existing = Find(world)) return *existing;
@@ -36,12 +40,13 @@ DebugToolsSystem& DebugToolsSystem::Install(World& world) {
     DebugToolsSystem& tools = *created;
     world.AddSystem(std::move(created));
     RenderSystem::Install(world).AddOverlaySource(tools);
+    if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->Events().SetBlocker(&tools);
     return tools;
 }
 
 DebugToolsSystem* DebugToolsSystem::Find(World& world) { return world.GetSystem<DebugToolsSystem>(); }
 
-bool DebugToolsSystem::PointerOverTool() const { return gui && AnyToolShown() && gui->PointerOverWindow(); }
+bool DebugToolsSystem::CoversPoint(Vector2 pixels) const { return gui && AnyToolShown() && gui->CoversPoint(pixels); }
 
 void DebugToolsSystem::TypeText(const std::string& utf8) {
     if (gui && AnyToolShown()) gui->TypeText(utf8);

@@ -3,6 +3,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/debug/LogHistory.h"
 #include "engine/render/IOverlaySource.h"
+#include "engine/ui/IPointerBlocker.h"
 
 #include <memory>
 #include <string>
@@ -18,16 +19,18 @@ class World;
 // The debug tools of one world. It keeps the log's history from installation on and, when the
 // render system draws a frame, draws the live log consoles and statistics monitors over the UI
 // (it is an overlay source added after the UI's). The pointer reaches the tools from the input
-// service; typed text reaches the console's filter through TypeText. With no tool live it does
-// nothing per frame, and without a render backend it never draws.
-class DebugToolsSystem final : public WorldSystem, public IOverlaySource {
+// service, and a press on a shown tool's window reaches no UI element beneath (it blocks the UI's
+// pointer there); typed text reaches the console's filter through TypeText. With no tool live it
+// does nothing per frame, and without a render backend it never draws.
+class DebugToolsSystem final : public WorldSystem, public IOverlaySource, public IPointerBlocker {
 public:
     explicit DebugToolsSystem(World& world);
     ~DebugToolsSystem() override;
     DebugToolsSystem(const DebugToolsSystem&) = delete;
     DebugToolsSystem& operator=(const DebugToolsSystem&) = delete;
 
-    // Adds the tools to the world unless it has them, after the render system's other sources.
+    // Adds the tools to the world unless it has them, after the render system's other sources,
+    // over the UI's pointer targets.
     static DebugToolsSystem& Install(World& world);
     static DebugToolsSystem* Find(World& world);
 
@@ -35,8 +38,8 @@ public:
     const std::vector<LogConsole*>& Consoles() const { return consoles; }
     const std::vector<StatsMonitor*>& Monitors() const { return monitors; }
     bool AnyToolShown() const { return !consoles.empty() || !monitors.empty(); }
-    // Whether the latest drawn frame had the pointer over a tool's window.
-    bool PointerOverTool() const;
+    // Whether a shown tool's window, as the latest drawn frame placed it, covers the point.
+    bool CoversPoint(Vector2 pixels) const override;
 
     // Text typed on a keyboard, and a press of its erase key, for the focused text field.
     void TypeText(const std::string& utf8);

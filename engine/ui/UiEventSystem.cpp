@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/IPointerBlocker.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerTarget.h"
@@ -46,6 +47,7 @@ PointerEventData EventData(int pointerId, Vector2 position, Vector2 pressPositio
 }  // namespace
 
 Ref<PointerTarget> UiEventSystem::Raycast(Vector2 pixels) const {
+    if (blocker && blocker->CoversPoint(pixels)) return {};
     const std::vector<Canvas*> canvases = ui.RootCanvases();
     const Vector2 screen = ui.ScreenSize();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class IPointerBlocker;
 class PointerTarget;
 class UiSystem;
 
@@ -26,8 +27,10 @@ public:
     void PointerMove(Vector2 pixels, int pointerId = 0);
     void PointerUp(Vector2 pixels, int pointerId = 0);
 
-    // The topmost target at a screen point, or none.
+    // The topmost target at a screen point, or none; none where the blocker covers the point.
     Ref<PointerTarget> Raycast(Vector2 pixels) const;
+    // None: nothing is drawn over the UI. The blocker must be unset before it is destroyed.
+    void SetBlocker(const IPointerBlocker* value) { blocker = value; }
 
 private:
     struct Press {
@@ -41,6 +44,7 @@ private:
     void Release(const Press& press, Vector2 pixels, bool mayClick) const;
 
     const UiSystem& ui;
+    const IPointerBlocker* blocker = nullptr;
     std::vector<Press> presses;
 };
 

@@ -21,4 +21,11 @@ UiSpace UiSpace::Child(const RectTransform& child, Vector2 localScale) const {
             placed.Size()};
 }
 
+Vector2 UiSpace::AnchoredPositionAt(Vector2 screenPoint, const RectTransform& child) const {
+    const Vector2 anchorMin = child.AnchorMin();
+    const Vector2 anchor = anchorMin + Vector2::Scale(child.AnchorMax() - anchorMin, child.Pivot());
+    const Vector2 fromAnchor = screenPoint - ToScreen(Vector2::Scale(anchor, Size));
+    return {fromAnchor.x / Scale.x, fromAnchor.y / Scale.y};
+}
+
 }  // namespace Engine

@@ -22,6 +22,8 @@ struct UiSpace {
     // The space of a child placed by its rectangle and scaled about its pivot by the
     // x and y of its transform's local scale.
     UiSpace Child(const RectTransform& child, Vector2 localScale) const;
+    // The anchored position that puts the pivot of a child rectangle on a screen point.
+    Vector2 AnchoredPositionAt(Vector2 screenPoint, const RectTransform& child) const;
 };
 
 }  // namespace Engine

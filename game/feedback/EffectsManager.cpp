@@ -10,6 +10,7 @@
 #include "game/feedback/CameraManager.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/generation/Require.h"
+#include "game/ui/PopUpManager.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,46 @@ void EffectsManager::Awake() {
             break;
         }
     }
+}
+
+void EffectsManager::Start() {
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance())
+        popUps->SetFadeOutCurve([effects = Engine::Ref<EffectsManager>(this)](float time) {
+            return effects ? effects->textPopUpOptions.FadeOutCurve().Evaluate(time) : time;
+        });
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, int index) {
+    ShowText(PopUpSpace::Screen, text, {}, index, std::nullopt);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Color color, int index) {
+    ShowText(PopUpSpace::Screen, text, {}, index, color);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Vector2 position, int index) {
+    ShowText(PopUpSpace::Screen, text, {position.x, position.y, 0.0f}, index, std::nullopt);
+}
+
+void EffectsManager::ShowTextScreenSpace(const std::string& text, Engine::Color color, Engine::Vector2 position,
+                                         int index) {
+    ShowText(PopUpSpace::Screen, text, {position.x, position.y, 0.0f}, index, color);
+}
+
+void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, int index) {
+    ShowText(PopUpSpace::World, text, worldposition, index, std::nullopt);
+}
+
+void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, Engine::Color color,
+                                        int index) {
+    ShowText(PopUpSpace::World, text, worldposition, index, color);
+}
+
+void EffectsManager::ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position, int index,
+                              std::optional<Engine::Color> color) {
+    const Engine::Ref<TextPopUp> chosen = TryGetPopUpTemplate(index, textPopUpOptions);
+    PopUpManager::Instance()->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"),
+                                    color);
 }
 
 void EffectsManager::WarnMissingTemplate() { Debug::LogWarning(MISSING_TEMPLATE_WARNING); }
@@ -89,6 +130,7 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
 }
 
 void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("textPopUpOptions", textPopUpOptions);
     visitor.Field("rewardMachineOptions", rewardMachineOptions);
     visitor.Field("confettis", confettis);
 }

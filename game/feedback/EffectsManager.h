@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "game/core/ComponentSingleton.h"
 #include "game/feedback/RewardMachineOptions.h"
+#include "game/feedback/TextPopUpOptions.h"
 #include "game/ui/PopUpSpace.h"
 
 #include <map>
@@ -14,10 +16,10 @@
 #include <string>
 #include <vector>
 
-// The visual feedback offered to gameplay: camera shakes, reward bursts and confetti (text
-// pop-ups join them with the pop-up manager). It keeps the templates and picks one by index,
-// falling back to the default; the shake goes out through a static event that the camera side
-// listens to, so the manager needs no camera.
+// The visual feedback offered to gameplay: text pop-ups (drawn by the pop-up manager, which fades
+// them by this manager's curve), camera shakes, reward bursts and confetti. It keeps the templates
+// and picks one by index, falling back to the default; the shake goes out through a static event
+// that the camera side listens to, so the manager needs no camera.
 class EffectsManager : public Varidezeroz::Core::ComponentSingleton<EffectsManager> {
 public:
     enum class CameraImpulseType { Light = 0, Medium = 1, Heavy = 2 };
@@ -41,7 +43,18 @@ public:
     // when enabled and leave when disabled, so a world torn down leaves no listener behind.
     static inline Engine::Event<CameraImpulseType> _cameraShake;
 
+    const TextPopUpOptions& GetTextPopUpOptions() const { return textPopUpOptions; }
     const RewardMachineOptions& GetTRewardmachineoptins() const { return rewardMachineOptions; }
+
+    // Texts at a point of the pop-up container, (0, 0) when none is given.
+    void ShowTextScreenSpace(const std::string& text, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Color color, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Vector2 position, int index = -1);
+    void ShowTextScreenSpace(const std::string& text, Engine::Color color, Engine::Vector2 position, int index = -1);
+    // Texts over a point of the world.
+    void ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, int index = -1);
+    void ShowTextWorldSpace(const std::string& text, Engine::Vector3 worldposition, Engine::Color color,
+                            int index = -1);
     const std::vector<Confetti>& Confettis() const { return confettis; }
 
     // Raises _cameraShake when anything listens.
@@ -78,12 +91,17 @@ public:
 
 protected:
     void Awake() override;
+    // Every manager is created by now: the pop-up manager takes the fade-out curve.
+    void Start() override;
 
 private:
     static void WarnMissingTemplate();
+    void ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position, int index,
+                  std::optional<Engine::Color> color);
     void ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, int count, std::optional<Engine::Vector2> destination,
                          int index);
 
+    TextPopUpOptions textPopUpOptions;
     RewardMachineOptions rewardMachineOptions;
     std::vector<Confetti> confettis;
     std::map<int, Engine::Ref<Engine::SceneObject>> confettiTemplateByConfettiType;

@@ -72,17 +72,8 @@ void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
 }
 
 Engine::Vector2 RewardMachine::AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const {
-    const Engine::RectTransform& parent = *container;
-    const std::optional<Engine::UiSpace> space = Engine::UiSystem::Of(GetWorld()).SpaceOf(parent.GetSceneObject());
-    if (!space) return screenPoint;
-    const Engine::Vector2 local{(screenPoint.x - space->Origin.x) / space->Scale.x,
-                                (screenPoint.y - space->Origin.y) / space->Scale.y};
-    // The anchored position places the pivot relative to the anchors' reference point.
-    const Engine::Vector2 min = icon.AnchorMin();
-    const Engine::Vector2 max = icon.AnchorMax();
-    const Engine::Vector2 pivot = icon.Pivot();
-    const Engine::Vector2 anchor{min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
-    return local - Engine::Vector2::Scale(anchor, space->Size);
+    const std::optional<Engine::UiSpace> space = Engine::UiSystem::Of(GetWorld()).SpaceOf(container->GetSceneObject());
+    return space ? space->AnchoredPositionAt(screenPoint, icon) : screenPoint;
 }
 
 void RewardMachine::Reflect(Engine::FieldVisitor& visitor) {

@@ -15,7 +15,7 @@ public:
     static void Press(Engine::Behaviour& owner, Engine::RoutineHandle& process, Engine::Routine wait);
     // Stops the kept wait; one that already ran is not affected.
     static void Release(Engine::Behaviour& owner, const Engine::RoutineHandle& process);
-    // Activates the tool's object when inactive, deactivates it when active. Throws
+    // Activates the tool's object when inactive, deactivates it when active, and logs which. Throws
     // MissingReferenceError naming the owner and field when the tool is not set.
     static void Toggle(const Engine::Component* tool, const Engine::Component& owner, const char* field);
 };

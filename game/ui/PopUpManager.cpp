@@ -16,19 +16,6 @@ ENGINE_REGISTER_TYPE(PopUpManager);
 
 using Varidezeroz::Core::Require;
 
-namespace {
-
-// The anchored position that puts the pivot of a rectangle of the container on a screen point.
-Engine::Vector2 AnchoredPositionAt(Engine::Vector2 screenPoint, const Engine::RectTransform& rect,
-                                   const Engine::UiSpace& container) {
-    const Engine::Vector2 anchorMin = rect.AnchorMin();
-    const Engine::Vector2 anchor = anchorMin + Engine::Vector2::Scale(rect.AnchorMax() - anchorMin, rect.Pivot());
-    const Engine::Vector2 fromAnchor = screenPoint - container.ToScreen(Engine::Vector2::Scale(anchor, container.Size));
-    return {fromAnchor.x / container.Scale.x, fromAnchor.y / container.Scale.y};
-}
-
-}  // namespace
-
 Engine::Ref<TextPopUp> PopUpManager::CreatePopUp(const TextPopUp& popUpTemplate, Engine::RectTransform& container) {
     Engine::World& world = container.GetWorld();
     return world.Instantiate(popUpTemplate, &container.GetTransform());
@@ -50,7 +37,7 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
         const Engine::Vector2 screen = ui.ScreenSize();
         const Engine::Vector3 point = camera.WorldToScreenPoint(position, screen.x, screen.y);
         const std::optional<Engine::UiSpace> containerSpace = ui.SpaceOf(parent.GetSceneObject());
-        if (containerSpace) rect.SetAnchoredPosition(AnchoredPositionAt({point.x, point.y}, rect, *containerSpace));
+        if (containerSpace) rect.SetAnchoredPosition(containerSpace->AnchoredPositionAt({point.x, point.y}, rect));
     }
     if (color) popUp->Show(text, *color);
     else popUp->Show(text);

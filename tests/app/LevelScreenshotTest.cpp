@@ -1,4 +1,5 @@
 #include "ArcheryRunnerTest.h"
+#include "ScreenshotRegions.h"
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture2D.h"
@@ -39,19 +40,12 @@ protected:
         ASSERT_EQ(image->Height(), HEIGHT);
     }
 
-    // Pixels of the rectangle (in screen pixels from the top-left corner, as a viewer shows the
-    // picture) that satisfy the test.
     int Count(int left, int top, int right, int bottom, const std::function<bool(Engine::Color32)>& test) const {
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (test(image->GetPixels32()[static_cast<std::size_t>(HEIGHT - 1 - y) * WIDTH + x])) ++count;
-        return count;
+        return ScreenshotRegions(*image).Count(left, top, right, bottom, test);
     }
-    static int Area(int left, int top, int right, int bottom) { return (right - left) * (bottom - top); }
+    static int Area(int left, int top, int right, int bottom) { return ScreenshotRegions::Area(left, top, right, bottom); }
     static bool Near(Engine::Color32 pixel, Engine::Color32 colour, int tolerance) {
-        return std::abs(pixel.r - colour.r) <= tolerance && std::abs(pixel.g - colour.g) <= tolerance &&
-               std::abs(pixel.b - colour.b) <= tolerance;
+        return ScreenshotRegions::Near(pixel, colour, tolerance);
     }
 
     std::unique_ptr<Engine::Texture2D> image;

@@ -24,6 +24,7 @@ constexpr int ERASE_KEY = 8;
 // ImGui's built-in font is drawn for desktop screens; phones want it larger.
 constexpr float FONT_SCALE = 1.5f;
 constexpr float MARGIN = 8.0f;
+constexpr float TOP_CLEAR = 0.1f;
 
 ImVec4 LevelColour(LogLevel level) {
     switch (level) {
@@ -120,14 +121,19 @@ ImGuiDebugGui::ImGuiDebugGui() {
     fontAtlas->SetPixels32(std::move(texels));
     fontAtlas->Apply();
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontAtlas.get()));
-    ImGui::SetCurrentContext(previous ? previous : context);
+    ImGui::SetCurrentContext(previous);
 }
 
 ImGuiDebugGui::~ImGuiDebugGui() { ImGui::DestroyContext(context); }
 
-bool ImGuiDebugGui::PointerOverWindow() const {
-    ImGui::SetCurrentContext(context);
-    return ImGui::GetIO().WantCaptureMouse;
+bool ImGuiDebugGui::CoversPoint(Vector2 pixels) const {
+    return std::any_of(windows.begin(), windows.end(), [pixels](const Rect& window) { return window.Contains(pixels); });
+}
+
+void ImGuiDebugGui::NoteWindow(float screenHeight) {
+    const ImVec2 position = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    windows.push_back(Rect{position.x, screenHeight - position.y - size.y, size.x, size.y});
 }
 
 void ImGuiDebugGui::TypeText(const std::string& utf8) {
@@ -155,6 +161,7 @@ void ImGuiDebugGui::Draw(World& world, const LogHistory& history, const std::vec
     ImGui::SetCurrentContext(context);
     FeedInput(world, screen);
     ImGui::NewFrame();
+    windows.clear();
     for (std::size_t i = 0; i < consoles.size(); ++i) DrawConsole(*consoles[i], history, static_cast<int>(i), screen);
     for (std::size_t i = 0; i < monitors.size(); ++i) DrawMonitor(*monitors[i], static_cast<int>(i), screen);
     ImGui::Render();
@@ -162,11 +169,14 @@ void ImGuiDebugGui::Draw(World& world, const LogHistory& history, const std::vec
 }
 
 void ImGuiDebugGui::DrawConsole(LogConsole& console, const LogHistory& history, int index, Vector2 screen) {
-    ImGui::SetNextWindowPos({MARGIN, MARGIN}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({screen.x - 2 * MARGIN, screen.y * 0.45f}, ImGuiCond_FirstUseEver);
+    // Below the top tenth of the screen, where hidden areas may sit that switch the tools.
+    ImGui::SetNextWindowPos({MARGIN, screen.y * TOP_CLEAR}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({screen.x - 2 * MARGIN, screen.y * 0.4f}, ImGuiCond_FirstUseEver);
     ImGui::PushID(index);
     ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoCollapse)) {
+    const bool consoleOpen = ImGui::Begin("Console", nullptr, ImGuiWindowFlags_NoCollapse);
+    NoteWindow(screen.y);
+    if (consoleOpen) {
         ImGui::InputTextWithHint("##filter", "filter", &console.Filter);
         ImGui::SameLine();
         ImGui::Checkbox("Follow", &console.AutoScroll);
@@ -195,7 +205,9 @@ void ImGuiDebugGui::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 
     ImGui::SetNextWindowSize({std::min(screen.x - 2 * MARGIN, 420.0f), height}, ImGuiCond_FirstUseEver);
     ImGui::PushID(1000 + index);
     ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("Statistics", nullptr, ImGuiWindowFlags_NoCollapse)) {
+    const bool monitorOpen = ImGui::Begin("Statistics", nullptr, ImGuiWindowFlags_NoCollapse);
+    NoteWindow(screen.y);
+    if (monitorOpen) {
         ImGui::Text("FPS %.1f   frame %.2f ms", monitor.FramesPerSecond(), monitor.LatestFrameTime() * 1000.0f);
         plotted.clear();
         for (std::size_t i = 0; i < monitor.SampleCount(); ++i)
@@ -203,8 +215,11 @@ void ImGuiDebugGui::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 
         ImGui::PlotLines("##frames", plotted.data(), static_cast<int>(plotted.size()), 0, "frame time (ms)", 0.0f,
                          40.0f, {ImGui::GetContentRegionAvail().x, 70.0f});
         ImGui::Text("objects %zu   draw calls %d", monitor.ObjectCount(), monitor.DrawCalls());
-        ImGui::Text("heap %.2f MB   this frame %+lld B", static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
-                    static_cast<long long>(monitor.HeapChange()));
+        if (monitor.HeapBytes() > 0)
+            ImGui::Text("heap %.2f MB   this frame %+lld B", static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
+                        static_cast<long long>(monitor.HeapChange()));
+        else
+            ImGui::TextUnformatted("heap: not reported by this allocator");
     }
     ImGui::End();
     ImGui::PopID();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/UiVertex.h"
 
@@ -31,7 +32,8 @@ public:
 
     void Draw(World& world, const LogHistory& history, const std::vector<LogConsole*>& consoles,
               const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screenPixels);
-    bool PointerOverWindow() const;
+    // Whether a window of the latest frame covers the point (pixels from the bottom-left corner).
+    bool CoversPoint(Vector2 pixels) const;
     void TypeText(const std::string& utf8);
     void EraseKey();
 
@@ -40,6 +42,8 @@ private:
     void DrawConsole(LogConsole& console, const LogHistory& history, int index, Vector2 screen);
     void DrawMonitor(const StatsMonitor& monitor, int index, Vector2 screen);
     void Emit(OverlayDrawList& list, float screenHeight);
+    // The window being drawn, in pixels from the bottom-left corner.
+    void NoteWindow(float screenHeight);
 
     ImGuiContext* context = nullptr;
     std::unique_ptr<Texture2D> fontAtlas;
@@ -47,6 +51,7 @@ private:
     std::vector<const LogEntry*> visibleLines;  // reused: the console's filtered lines
     std::vector<UiVertex> clipped;          // reused: one draw command's clipped triangles
     std::vector<float> plotted;             // reused: frame times in order, in milliseconds
+    std::vector<Rect> windows;              // reused: the windows of the latest frame
 };
 
 }  // namespace Engine

@@ -4,12 +4,15 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugToolsSystem.h"
 #include "engine/input/InputService.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/backends/GlWindow.h"
 #include "engine/platform/backends/SdlPointerSource.h"
+#include "engine/platform/backends/SdlRumbleHapticsBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GlRenderBackend.h"
+#include "engine/services/HapticsService.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -49,6 +52,9 @@ SdlApplication::SdlApplication(World& shown, const Options& options)
     window = std::make_unique<GlWindow>(windowOptions);
     RefuseAnUnseenWindow(options.Visible);
     RenderSystem::Install(world).SetBackend(std::make_unique<GlRenderBackend>(window->Loader()));
+    // A windowed game rumbles an attached controller where it can; headless runs keep the record.
+    if (HapticsService* haptics = HapticsService::Find(world))
+        haptics->SetBackend(std::make_unique<SdlRumbleHapticsBackend>(world.Log()));
     UpdateMetrics();
 }
 
@@ -121,6 +127,14 @@ bool SdlApplication::PollEvents() {
                     UpdateMetrics();
                     if (pointer) pointer->SetReportedDpi(DisplayDpi());
                 }
+                break;
+            // Typing reaches the debug console's filter; the game itself takes no keys.
+            case SDL_TEXTINPUT:
+                if (DebugToolsSystem* tools = DebugToolsSystem::Find(world)) tools->TypeText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym != SDLK_BACKSPACE) break;
+                if (DebugToolsSystem* tools = DebugToolsSystem::Find(world)) tools->EraseKey();
                 break;
             default:
                 if (pointer) pointer->Push(event);

@@ -12,6 +12,10 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/render/OverlayDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -144,20 +148,58 @@ TEST_F(DebugToolsTest, ShownToolsDrawTheirWindowsWithTheFontAtlasAndClipToTheScr
     }
 }
 
-TEST_F(DebugToolsTest, ThePointerOverAShownToolIsTheTools) {
+TEST_F(DebugToolsTest, APressOnAShownToolsWindowReachesNoUiElementBeneath) {
+    Engine::UiSystem& ui = Engine::UiSystem::Of(test.World());
+    ui.SetScreenSize(SCREEN);
+    Engine::Ref<Engine::SceneObject> canvas = test.World().CreateObject("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::Ref<Engine::SceneObject> buttonObject = test.World().CreateObject("Button", &canvas->GetTransform());
+    Engine::Ref<Engine::RectTransform> rect = buttonObject->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    Engine::Button* button = buttonObject->AddComponent<Engine::Button>().Get();
+    const Engine::Vector2 onConsole{100, SCREEN.y - 100};
+    const Engine::Vector2 belowIt{100, 20};
+
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button);
+    consoleObject->SetActive(true);
+    Draw();
+    EXPECT_TRUE(Tools().CoversPoint(onConsole));
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), nullptr) << "the console takes the press";
+    EXPECT_EQ(ui.Events().Raycast(belowIt).TryGet(), button);
+    consoleObject->SetActive(false);
+    EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button) << "a hidden console takes nothing";
+}
+
+TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
     Engine::ScriptedPointerSource& script = *source;
     Engine::InputService::Of(test.World()).SetSource(std::move(source));
+    test.World().Log().Info("Level 3 started");
+    test.World().Log().Info("Score 12");
     consoleObject->SetActive(true);
-    script.MouseMove(0.0, {100, SCREEN.y - 100});  // inside the console, at the top of the screen
-    test.Frames(1);
-    Draw();
-    Draw();
-    EXPECT_TRUE(Tools().PointerOverTool());
-    script.MouseMove(test.World().Time().UnscaledTime(), {100, 20});  // below it
-    test.Frames(1);
-    Draw();
-    EXPECT_FALSE(Tools().PointerOverTool());
+    const auto frame = [&] {
+        test.Frames(1);
+        Draw();
+    };
+    frame();
+    // The filter field is the console's first row, under its title bar.
+    const Engine::Vector2 field{100, SCREEN.y - SCREEN.y * 0.1f - 45};
+    const double now = test.World().Time().UnscaledTime();
+    script.MouseDown(now, field);
+    script.MouseUp(now + 0.05, field);
+    frame();
+    frame();
+    frame();
+    Tools().TypeText("lev");
+    frame();
+    EXPECT_EQ(console->Filter, "lev");
+    EXPECT_EQ(Visible(), (std::vector<std::string>{"Level 3 started"}));
+    Tools().EraseKey();
+    frame();
+    frame();
+    EXPECT_EQ(console->Filter, "le");
 }
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
@@ -169,7 +211,9 @@ TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) 
     EXPECT_NEAR(monitor->FramesPerSecond(), 60.0f / (30.0f / 60.0f + 30.0f / 30.0f), 0.01f);
     EXPECT_NEAR(monitor->LatestFrameTime(), 1.0f / 30.0f, 1e-6f);
     EXPECT_EQ(monitor->ObjectCount(), test.World().ObjectCount());
-    EXPECT_GT(monitor->HeapBytes(), 0);
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_GT(monitor->HeapBytes(), 0);  // the sanitizer's allocator keeps books of its own
+#endif
     EXPECT_EQ(monitor->DrawCalls(), 0) << "headless, nothing is drawn";
 
     test.Frames(static_cast<int>(Engine::StatsMonitor::HISTORY), 0.01f);

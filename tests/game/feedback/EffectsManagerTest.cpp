@@ -14,7 +14,9 @@
 #include "game/feedback/CameraImpulseController.h"
 #include "game/feedback/RewardEntityComponents.h"
 #include "game/feedback/RewardMachine.h"
+#include "engine/ui/Text.h"
 #include "game/level/ScoreManager.h"
+#include "game/ui/PopUpManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +43,20 @@ public:
           {"type": "RewardEntityComponents", "_rectTransform": ".", "_settings": "assets/Coin.json"}]})");
         folder.Write("templates/Confetti.json", R"({"name": "Confetti", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}})");
         folder.Write("templates/Streamers.json", R"({"name": "Streamers"})");
+        folder.Write("assets/PopUp.json", R"({"type": "TextPopUpSettings"})");
+        for (const char* name : {"Text", "Big"})
+            folder.Write(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name + R"(", "components": [
+              {"type": "RectTransform"}, {"type": "Text"}, {"type": "TextPopUp", "settings": "assets/PopUp.json"}]})");
         for (const char* name : {"Light", "Medium", "Heavy"})
             folder.Write(std::string("assets/") + name + ".json", R"({"type": "CameraImpulseSignal"})");
         folder.Write("scenes/Effects.json", R"({"objects": [
           {"name": "Managers", "components": [
             {"type": "ScoreManager"},
+            {"type": "PopUpManager", "container": "Canvas/PopUps"},
             {"type": "EffectsManager",
+             "textPopUpOptions": {"defaultTemplate": "templates/Text.json:TextPopUp",
+               "customTemplates": ["templates/Big.json:TextPopUp", null],
+               "fadeOutCurve": {"Keys": [{"Time": 1, "Value": 1}, {"Time": 0, "Value": 0}, {"Time": 0.5, "Value": 1}]}},
              "rewardMachineOptions": {"defaultTemplate": "templates/Coin.json:RewardEntityComponents"},
              "confettis": )" + confettis + R"(},
             {"type": "RewardMachine", "defaultTargetRect": "Canvas/Target", "container": "Canvas/Rewards",
@@ -55,6 +65,8 @@ public:
             {"type": "CameraImpulseController", "impulseSource": "Managers:CameraImpulseSource",
              "lightSignal": "assets/Light.json", "mediumSignal": "assets/Medium.json", "heavySignal": "assets/Heavy.json"}]},
           {"name": "Canvas", "components": [{"type": "Canvas", "ReferenceResolution": [1080, 1920]}], "children": [
+            {"name": "PopUps", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
             {"name": "Rewards", "components": [
               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
             {"name": "Target", "components": [{"type": "RectTransform", "anchoredPosition": [300, 700]}]},
@@ -109,6 +121,30 @@ TEST(EffectsManagerTest, TemplatesComeByIndexWithTheDefaultForAnythingElse) {
     options.customTemplates = {first, first, first, {}, first};
     EXPECT_EQ(EffectsManager::TryGetPopUpTemplate(3, options), options.defaultTemplate);
     EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, EffectsManager::MISSING_TEMPLATE_WARNING));
+}
+
+TEST(EffectsManagerTest, TextsPopUpFromTheChosenTemplateAndFadeByTheManagersCurve) {
+    EffectsScene scene;
+    scene.test.Frames(1);
+    scene.Effects().ShowTextScreenSpace("+10", Vector2{50, 60}, 5);
+    scene.Effects().ShowTextScreenSpace("+20", Engine::Color{1, 0, 0, 1}, 0);
+    Engine::Transform& popUps = PopUpManager::Instance()->Container()->GetTransform();
+    ASSERT_EQ(popUps.ChildCount(), 2u);
+    const Engine::SceneObject& first = popUps.GetChild(0).GetSceneObject();
+    EXPECT_EQ(first.GetName(), "Text") << "index 5 of two custom templates is the default";
+    EXPECT_EQ(first.GetComponent<Engine::Text>()->GetText(), "+10");
+    EXPECT_EQ(first.GetComponent<Engine::RectTransform>()->AnchoredPosition(), (Vector2{50, 60}));
+    const Engine::SceneObject& second = popUps.GetChild(1).GetSceneObject();
+    EXPECT_EQ(second.GetName(), "Big");
+    EXPECT_EQ(second.GetComponent<Engine::Text>()->GetColor(), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(scene.test.LogLines().Entries.empty());
+
+    scene.Effects().ShowTextScreenSpace("+30", 1);
+    EXPECT_EQ(popUps.GetChild(2).GetSceneObject().GetName(), "Text") << "an empty slot falls back";
+    EXPECT_TRUE(scene.test.LogLines().Contains(Engine::LogLevel::Warning, EffectsManager::MISSING_TEMPLATE_WARNING));
+
+    EXPECT_FLOAT_EQ(PopUpManager::Instance()->FadeOut(0.25f), 0.5f) << "the keys sorted by time: 0, 0.5, 1";
+    EXPECT_FLOAT_EQ(PopUpManager::Instance()->FadeOut(0.75f), 1.0f);
 }
 
 TEST(EffectsManagerTest, ABurstScattersFliesToTheTargetAddsScoreAndIsRemovedTwoSecondsLater) {

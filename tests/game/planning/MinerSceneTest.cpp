@@ -1,0 +1,107 @@
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogLevel.h"
+#include "engine/core/LogSink.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
+#include "game/planning/GoapAgentBehaviour.h"
+#include "game/planning/GoapNavigatorBehaviour.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using Engine::Vector3;
+using Varidezeroz::Experimental::GoapAgentBehaviour;
+using Varidezeroz::Experimental::GoapNavigatorBehaviour;
+
+namespace {
+
+// Notes where the miner stands whenever one of its lines is logged, so each action's end can be
+// checked against the place it was to be run at.
+class MinerPositionSink final : public Engine::LogSink {
+public:
+    struct Line {
+        std::string Message;
+        Vector3 Position;
+    };
+
+    void Write(const Engine::LogEntry& entry) override {
+        if (miner && entry.Message.starts_with("Miner: ")) lines.push_back({entry.Message.substr(7), miner->Position()});
+    }
+
+    Engine::Transform* miner = nullptr;
+    std::vector<Line> lines;
+};
+
+class MinerSceneTest : public ::testing::Test {
+protected:
+    MinerSceneTest() : content(test.World(), ARCHERY_CONTENT_DIR) {
+        content.LoadProject();
+        Engine::Scene& scene = content.LoadScene("scenes/miner.json");
+        Engine::SceneObject* miner = nullptr;
+        for (Engine::SceneObject* root : scene.Roots())
+            if (root->GetName() == "Miner") miner = root;
+        agent = miner->GetComponent<GoapAgentBehaviour>();
+        navigator = miner->GetComponent<GoapNavigatorBehaviour>();
+        sink.miner = &miner->GetTransform();
+        test.World().Log().AddSink(sink);
+    }
+    ~MinerSceneTest() override { test.World().Log().RemoveSink(sink); }
+
+    Testing::TestWorld test;
+    Engine::ContentLibrary content;
+    Engine::Ref<GoapAgentBehaviour> agent;
+    Engine::Ref<GoapNavigatorBehaviour> navigator;
+    MinerPositionSink sink;
+};
+
+TEST_F(MinerSceneTest, TheMinerPlansFromNothingAndWalksToEachPlaceItWorksAt) {
+    ASSERT_TRUE(agent && navigator);
+    EXPECT_EQ(agent->State().Text(), "nothing");
+    test.Frames(600);
+    ASSERT_TRUE(navigator->Finished()) << "within ten seconds";
+
+    std::vector<std::string> messages;
+    for (const MinerPositionSink::Line& line : sink.lines) messages.push_back(line.Message);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "plan: pick up tool, mine ore, deliver ore, rest",
+                            "start: pick up tool", "end: pick up tool", "start: mine ore", "end: mine ore",
+                            "start: deliver ore", "end: deliver ore", "start: rest", "end: rest",
+                            "goal reached: HAS_TOOL, ORE_DELIVERED",
+                        }));
+    for (const MinerPositionSink::Line& line : sink.lines) {
+        if (!line.Message.starts_with("end: ")) continue;
+        const std::string name = line.Message.substr(5);
+        const auto& actions = agent->Actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.Name == name; });
+        ASSERT_NE(action, actions.end()) << name;
+        ASSERT_TRUE(action->Target) << name;
+        const Vector3 target = action->Target->Position();
+        EXPECT_NEAR(line.Position.x, target.x, 0.05f) << line.Message;
+        EXPECT_NEAR(line.Position.z, target.z, 0.05f) << line.Message;
+        EXPECT_FLOAT_EQ(line.Position.y, 1) << "walks on the ground: " << line.Message;
+    }
+    EXPECT_TRUE(agent->GoalReached());
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(MinerSceneTest, AMinerWhoseBeliefsChangedUnderItsPlanPlansAgainWhenTheNextActionBegins) {
+    test.Frames(1);
+    ASSERT_TRUE(navigator->CurrentPlan());
+    agent->SetBelief("IS_TIRED", true);
+    test.Frames(1200);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info,
+                                         "Miner: mine ore cannot run from HAS_TOOL, IS_TIRED; planning again"));
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info, "Miner: plan: rest, mine ore, deliver ore, rest"));
+    EXPECT_TRUE(navigator->Finished());
+    EXPECT_TRUE(agent->GoalReached());
+}
+
+}  // namespace
