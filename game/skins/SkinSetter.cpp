@@ -79,7 +79,19 @@ void SkinSetter::Start() {
 }
 
 void SkinSetter::OnDestroy() {
-    for (SkinSetterModuleBase* module : skinSetterModules) module->Dispose();
+    // Every module the setter owns, listed or not: a removed module stays subscribed, and the
+    // manager must not call it once it is freed with the setter.
+    for (SkinSetterModuleBase* module : OwnedModules()) module->Dispose();
+}
+
+std::vector<SkinSetterModuleBase*> SkinSetter::OwnedModules() const {
+    std::vector<SkinSetterModuleBase*> owned{
+        skinSetterModuleCamera.get(),         skinSetterModuleGraphic.get(),        skinSetterModuleLight.get(),
+        skinSetterModuleMaterial.get(),       skinSetterModuleParticleSystem.get(), skinSetterModuleRenderer.get(),
+        skinSetterModuleSpriteGradient.get(), skinSetterModuleSpriteRenderer.get(), skinSetterModuleText.get(),
+        skinSetterModuleTrailRenderer.get()};
+    for (const std::unique_ptr<SkinSetterModuleBase>& module : addedModules) owned.push_back(module.get());
+    return owned;
 }
 
 void SkinSetter::Reflect(Engine::FieldVisitor& visitor) {

@@ -198,6 +198,24 @@ TEST_F(SkinSetterTest, AModuleAddedToAStartedSetterWritesOnlyOnTagWrites) {
     EXPECT_EQ(camera->BackgroundColor, Color(0.5f, 0, 0, 1));
 }
 
+// A removed module stays subscribed; once its setter is gone the manager must not reach it.
+TEST_F(SkinSetterTest, ARemovedModuleStillFollowsTheSkinButNotPastItsSetter) {
+    const std::size_t handlers = manager->OnActiveSkinChange.Count();
+    const Engine::Ref<Engine::Camera> camera = Object("Eye")->AddComponent<Engine::Camera>();
+    CameraExtensions::SkinSetBackgroundColorType(*camera, SKY);
+    const Engine::Ref<SkinSetter> setter = camera->GetSceneObject().GetComponent<SkinSetter>();
+    World().Step(Testing::TestWorld::FRAME_TIME);
+    EXPECT_TRUE(setter->RemoveModule<SkinSetterModuleCamera>());
+    EXPECT_FALSE(setter->RemoveModule<SkinSetterModuleCamera>());
+    manager->ChangeSkin(0);
+    EXPECT_EQ(camera->BackgroundColor, Color(1, 0, 0, 1));
+    World().Destroy(*setter);
+    World().Step(Testing::TestWorld::FRAME_TIME);
+    EXPECT_EQ(manager->OnActiveSkinChange.Count(), handlers);
+    manager->ChangeSkin(1);
+    EXPECT_EQ(camera->BackgroundColor, Color(1, 0, 0, 1));
+}
+
 TEST_F(SkinSetterTest, GradientSpritesTakeTheStoredEndKeys) {
     Engine::Ref<Engine::SceneObject> object = Object("Backdrop");
     const Engine::Ref<Engine::SpriteRenderer> sprite = object->AddComponent<Engine::SpriteRenderer>();
