@@ -43,6 +43,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     Engine::PlatformSystems::Options systems;
     systems.AudioDevice = options.AudioDevice;
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
+    playsSound = platform.SilentAudio == nullptr;
     if (options.Level) StartingLevel::Set(*world, *options.Level);
 
     const bool personPlays = !options.ReplayFile && options.Autoplay == AutoplayMode::Off;

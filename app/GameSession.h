@@ -59,10 +59,10 @@ public:
         // A scene name ("archery") or a path inside the content folder.
         std::string Scene = DEFAULT_SCENE;
         std::filesystem::path ContentFolder;
-        // Reload changed content files while the run goes on (Engine::ContentWatcher).
-        bool Watch = false;
         // Sound on the audio device (SDL_AUDIODRIVER picks the driver); else the silent null backend.
         bool AudioDevice = false;
+        // Reload changed content files while the run goes on (Engine::ContentWatcher).
+        bool Watch = false;
     };
 
     struct Result {
@@ -92,6 +92,8 @@ public:
     Engine::World& World() { return *world; }
     // The frame limit or the levels asked for are reached.
     bool Done() const;
+    // The sound goes to a device, not to the silent backend.
+    bool PlaysSound() const { return playsSound; }
     // Lets the autopilot decide what the finger does in the coming frame.
     void BeforeFrame();
 
@@ -118,4 +120,5 @@ private:
     RecordingPointerSource* recording = nullptr;
     std::unique_ptr<LevelTally> tally;  // none in a scene without a level manager
     std::unique_ptr<Autopilot> autopilot;
+    bool playsSound = false;
 };

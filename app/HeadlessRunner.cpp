@@ -35,7 +35,7 @@ HeadlessRunner::Result HeadlessRunner::Run() {
         session.BeforeFrame();
         session.World().Step(FRAME_TIME);
         if (options.Shot) options.Shot->AfterFrame(session.World());
-        if (options.Session.AudioDevice) std::this_thread::sleep_until(deadline += frame);
+        if (session.PlaysSound()) std::this_thread::sleep_until(deadline += frame);
     }
     Result result = session.Finish();
     if (options.Shot) options.Shot->CheckTaken(session.World());

@@ -26,7 +26,8 @@ public:
     std::size_t ObjectCount() const { return objectCount; }
     // Of the latest rendered frame; 0 headless.
     int DrawCalls() const { return drawCalls; }
-    // Bytes the allocator has handed out and not taken back, and their change over the frame.
+    // Bytes the allocator has handed out and not taken back, and their change over the frame; 0
+    // under an allocator that does not report them (a sanitizer's).
     std::int64_t HeapBytes() const { return heapBytes; }
     std::int64_t HeapChange() const { return heapChange; }
 

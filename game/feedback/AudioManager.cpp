@@ -1,5 +1,6 @@
 #include "game/feedback/AudioManager.h"
 
+#include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/StoredSettings.h"
@@ -54,10 +55,10 @@ void AudioManager::SetSFXMuted(bool value) {
 void AudioManager::SetMuted(AudioType type, bool muted) {
     if (type == AudioType::Music) {
         SetMusicMuted(muted);
-        Require(musicAudioSource, *this, "musicAudioSource").SetMute(musicMuted);
+        SourceOf(type)->SetMute(musicMuted);
     } else if (type == AudioType::SFX) {
         SetSFXMuted(muted);
-        Require(sfxAudioSource, *this, "sfxAudioSource").SetMute(sfxMuted);
+        SourceOf(type)->SetMute(sfxMuted);
     }
 }
 
@@ -74,9 +75,9 @@ void AudioManager::ToggleMute(AudioType type) {
         UnMute(type);
 }
 
-const Engine::Ref<Engine::AudioSource>* AudioManager::SourceOf(AudioType type) const {
-    if (type == AudioType::Music) return &musicAudioSource;
-    if (type == AudioType::SFX) return &sfxAudioSource;
+Engine::AudioSource* AudioManager::SourceOf(AudioType type) const {
+    if (type == AudioType::Music) return &Require(musicAudioSource, *this, "musicAudioSource");
+    if (type == AudioType::SFX) return &Require(sfxAudioSource, *this, "sfxAudioSource");
     return nullptr;
 }
 
@@ -89,16 +90,13 @@ void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, Audio
         recentlyPlayedAudioClips.end())
         return;
     lastPlaybackTime = Now();
-    if (const Engine::Ref<Engine::AudioSource>* source = SourceOf(type))
-        Require(*source, *this, type == AudioType::Music ? "musicAudioSource" : "sfxAudioSource")
-            .PlayOneShot(played, volumeScale);
+    if (Engine::AudioSource* source = SourceOf(type)) source->PlayOneShot(played, volumeScale);
     StartRoutine(RestrictClip(&played, oneAudioMinTimeBetweenPlayback));
 }
 
 void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, AudioType type) {
-    const Engine::Ref<Engine::AudioSource>* source = SourceOf(type);
-    const float volume = source ? Require(*source, *this, type == AudioType::Music ? "musicAudioSource" : "sfxAudioSource").Volume() : 1.0f;
-    PlayOneShot(clip, type, volume);
+    const Engine::AudioSource* source = SourceOf(type);
+    PlayOneShot(clip, type, source ? source->Volume() : 1.0f);
 }
 
 Engine::Routine AudioManager::RestrictClip(const Engine::AudioClip* clip, float seconds) {
@@ -127,7 +125,8 @@ void AudioManager::PlayFading(const Engine::Ref<Engine::AudioSource>& source, fl
 }
 
 void AudioManager::PlayFading(AudioType type, float fadeTime, const Engine::Ref<Engine::AudioClip>& clip) {
-    if (const Engine::Ref<Engine::AudioSource>* source = SourceOf(type)) PlayFading(*source, fadeTime, clip);
+    if (type == AudioType::Music) PlayFading(musicAudioSource, fadeTime, clip);
+    if (type == AudioType::SFX) PlayFading(sfxAudioSource, fadeTime, clip);
 }
 
 Engine::Routine AudioManager::Fade(Engine::Ref<Engine::AudioSource> source, float fadeTime,
@@ -177,4 +176,10 @@ void AudioManager::Reflect(Engine::FieldVisitor& v) {
     v.Field("sfxMuted", sfxMuted);
     v.Field("allAudioMinTimeBetweenPlayback", allAudioMinTimeBetweenPlayback);
     v.Field("oneAudioMinTimeBetweenPlayback", oneAudioMinTimeBetweenPlayback);
+}
+
+// Both channels are needed from the first step, which applies the stored mutes to them.
+void AudioManager::CheckConfiguration(Engine::ConfigurationCheck& check) const {
+    check.Require(musicAudioSource, "musicAudioSource");
+    check.Require(sfxAudioSource, "sfxAudioSource");
 }

@@ -66,14 +66,16 @@ public:
     bool IsFading() const;
 
     void Reflect(Engine::FieldVisitor& v) override;
+    void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
     void Awake() override;
     void OnDisable() override;
 
 private:
-    // The channel's source; none for a type that is neither channel.
-    const Engine::Ref<Engine::AudioSource>* SourceOf(AudioType type) const;
+    // The channel's source (a missing one is an error naming its field); none for a type that is
+    // neither channel.
+    Engine::AudioSource* SourceOf(AudioType type) const;
     void SetMuted(AudioType type, bool muted);
     double Now() const;
     Engine::Routine RestrictClip(const Engine::AudioClip* clip, float seconds);

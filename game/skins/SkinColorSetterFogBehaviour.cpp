@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/skins/Skin.h"
+#include "game/skins/SkinsManager.h"
 
 ENGINE_REGISTER_TYPE(SkinColorSetterFogBehaviour);
 
@@ -23,6 +24,26 @@ void SkinColorSetterFogBehaviour::Awake() {
     }
 }
 
+void SkinColorSetterFogBehaviour::OnEnable() {
+    if (!followLerpingSkin) return;
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    if (!manager) return;
+    manager->OnLerpingSkinChange.Subscribe<&SkinColorSetterFogBehaviour::ChangeSkin>(this);
+    following = true;
+}
+
+void SkinColorSetterFogBehaviour::OnDisable() {
+    if (!following) return;
+    following = false;
+    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance())
+        manager->OnLerpingSkinChange.Unsubscribe<&SkinColorSetterFogBehaviour::ChangeSkin>(this);
+}
+
+void SkinColorSetterFogBehaviour::Start() {
+    if (!following) return;
+    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance()) ChangeSkin(manager->ActiveSkin());
+}
+
 void SkinColorSetterFogBehaviour::ChangeSkin(const Engine::Ref<Skin>& skin) {
     if (!skin) return;
     Engine::RenderSystem* render = RenderSystemOf(GetWorld());
@@ -35,4 +56,5 @@ void SkinColorSetterFogBehaviour::ChangeSkin(const Engine::Ref<Skin>& skin) {
 void SkinColorSetterFogBehaviour::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("FogCT", FogCT);
     visitor.Field("fogColorGradientRelativeHeight", fogColorGradientRelativeHeight);
+    visitor.Field("followLerpingSkin", followLerpingSkin);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
+#include "game/core/Debug.h"
 #include "game/level/LevelManager.h"
 
 ENGINE_REGISTER_TYPE(SkinsManager);
@@ -115,13 +116,16 @@ void SkinsManager::Start() {
     if (skins.empty()) return;
     const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
     if (!levelManager) return;
-    FollowLevel();
+    ChangeSkin(GetSkinIndexForLevel(levelManager->Level()));
     levelManager->OnLevelChange.Subscribe<&SkinsManager::FollowLevel>(this);
     followsLevels = true;
 }
 
 void SkinsManager::FollowLevel() {
-    ChangeSkin(GetSkinIndexForLevel(LevelManager::Instance()->Level()));
+    const int level = LevelManager::Instance()->Level();
+    ChangeSkin(GetSkinIndexForLevel(level));
+    if (activeSkin)
+        Varidezeroz::Experimental::Debug::Log("Level " + std::to_string(level) + " shows skin " + activeSkin->GetName());
 }
 
 void SkinsManager::OnDestroy() {

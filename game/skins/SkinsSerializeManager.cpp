@@ -1,9 +1,9 @@
 #include "game/skins/SkinsSerializeManager.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFieldWriter.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -104,4 +104,12 @@ void SkinsSerializeManager::ResetSkin(int index) {
 void SkinsSerializeManager::ResetSkins() {
     LoadSkins(true);
     SetSerializedSkinsCount(0, false);
+}
+
+void SkinsSerializeManager::Start() {
+    if (serializeDefaultSkinsOnStart) TryToSerializeDefaultSkins();
+}
+
+void SkinsSerializeManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("serializeDefaultSkinsOnStart", serializeDefaultSkinsOnStart);
 }

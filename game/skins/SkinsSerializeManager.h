@@ -41,5 +41,15 @@ public:
     // The default set back into the list; the custom set then counts as not stored.
     void ResetSkins();
 
-    void Reflect(Engine::FieldVisitor&) override {}
+    // Set in a scene that keeps a snapshot of its authored skins: TryToSerializeDefaultSkins at start.
+    bool SerializeDefaultSkinsOnStart() const { return serializeDefaultSkinsOnStart; }
+    void SetSerializeDefaultSkinsOnStart(bool value) { serializeDefaultSkinsOnStart = value; }
+
+    void Reflect(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void Start() override;
+
+private:
+    bool serializeDefaultSkinsOnStart = false;
 };

@@ -16,7 +16,7 @@ TEST_F(ArcheryAutoplayTest, TheAutopilotWinsTwelveLevelsFromALaterOne) {
         Run({"--autoplay", "--levels", "12", "--level", "20", "--headless", "--data-dir", DataDir().string()});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(result.Out.starts_with("level 32, won 12, lost 0,")) << result.Out;
-    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Err, SkinChangeLines(21, 32));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(ArcheryPlaythroughTest, TheAutopilotWinsEveryOneOfTheTwelveLevels) {
     const Result result = Play({"--autoplay", "--levels", "12"});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(result.Out.starts_with("level 13, won 12, lost 0,")) << result.Out;
-    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Err, SkinChangeLines(2, 13));
     EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 13"), std::string::npos)
         << ReadFile(DataDir() / "settings.json");
 }

@@ -49,8 +49,9 @@ TEST_F(ArcheryRunnerTest, HelpPrintsUsage) {
     EXPECT_NE(result.Out.find("--data-dir"), std::string::npos);
 }
 
-// The sound switches are written back at every start; nothing of the progress is stored.
-TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundSwitchesOnAFreshInstall) {
+// The sound switches are written back at every start and the authored skins stored once as the
+// default set; nothing of the progress is stored.
+TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundSwitchesAndDefaultSkinsOnAFreshInstall) {
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
@@ -58,7 +59,7 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundS
         << result.Out;
     EXPECT_EQ(result.Err, "");
     const std::string stored = ReadFile(DataDir() / "settings.json");
-    EXPECT_TRUE(std::regex_search(stored, std::regex(R"("ints": \{\s*"MusicMuted": 0,\s*"SFXMuted": 0\s*\})"))) << stored;
+    EXPECT_TRUE(std::regex_search(stored, std::regex(R"("ints": \{\s*"DefaultSkinCount": 5,\s*"MusicMuted": 0,\s*"SFXMuted": 0\s*\})"))) << stored;
 }
 
 TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {

@@ -25,6 +25,15 @@ public:
     static void WriteFile(const std::filesystem::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }
+    // What the game logs as the level goes from `firstLevel` to `lastLevel`: the scene's five
+    // palettes, one per level in turn.
+    static std::string SkinChangeLines(int firstLevel, int lastLevel) {
+        static const char* const PALETTES[] = {"Sky", "Sunset", "Mint", "Night", "Desert"};
+        std::string lines;
+        for (int level = firstLevel; level <= lastLevel; ++level)
+            lines += "Level " + std::to_string(level) + " shows skin " + PALETTES[(level - 1) % 5] + "\n";
+        return lines;
+    }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
         std::size_t start = 0;

@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -15,6 +19,31 @@ namespace Engine {
 
 namespace {
 
+// ALSA's library writes each failed probe of a missing device straight to standard error; the
+// one warning the game gives about it says all there is to say.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved;
+};
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -22,6 +51,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 SdlMixerAudioBackend::SdlMixerAudioBackend(const Time& worldClock) : clock(worldClock), channels(VOICES) {}
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const Time& clock) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("SDL cannot start its audio: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentAudioDriver();

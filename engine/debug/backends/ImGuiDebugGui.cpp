@@ -121,7 +121,7 @@ ImGuiDebugGui::ImGuiDebugGui() {
     fontAtlas->SetPixels32(std::move(texels));
     fontAtlas->Apply();
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontAtlas.get()));
-    ImGui::SetCurrentContext(previous ? previous : context);
+    ImGui::SetCurrentContext(previous);
 }
 
 ImGuiDebugGui::~ImGuiDebugGui() { ImGui::DestroyContext(context); }
@@ -215,8 +215,11 @@ void ImGuiDebugGui::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 
         ImGui::PlotLines("##frames", plotted.data(), static_cast<int>(plotted.size()), 0, "frame time (ms)", 0.0f,
                          40.0f, {ImGui::GetContentRegionAvail().x, 70.0f});
         ImGui::Text("objects %zu   draw calls %d", monitor.ObjectCount(), monitor.DrawCalls());
-        ImGui::Text("heap %.2f MB   this frame %+lld B", static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
-                    static_cast<long long>(monitor.HeapChange()));
+        if (monitor.HeapBytes() > 0)
+            ImGui::Text("heap %.2f MB   this frame %+lld B", static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
+                        static_cast<long long>(monitor.HeapChange()));
+        else
+            ImGui::TextUnformatted("heap: not reported by this allocator");
     }
     ImGui::End();
     ImGui::PopID();

@@ -4,10 +4,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/NullAudioBackend.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +205,19 @@ TEST_F(AudioManagerTest, ADisabledManagerLetsGoOfTheClipsItHeldBack) {
     EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"A", "A"}));
 }
 
-TEST_F(AudioManagerTest, AMissingChannelSourceIsAnErrorNamingTheField) {
+TEST_F(AudioManagerTest, ASceneWithoutAChannelIsRefusedNamingIt) {
+    scene.Write("scenes/deaf.json", R"({"objects": [{"name": "Audio", "components": [
+        {"type": "AudioManager", "musicAudioSource": "Audio"}, {"type": "AudioSource"}]}]})");
+    try {
+        content->LoadScene("scenes/deaf.json");
+        FAIL() << "loaded";
+    } catch (const Engine::ContentError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("component AudioManager: field \"sfxAudioSource\": not set"), std::string::npos) << message;
+    }
+}
+
+TEST_F(AudioManagerTest, AChannelSourceDestroyedLaterIsAnErrorNamingTheField) {
     test->World().Destroy(sfx->GetSceneObjectRef());
     test->Frames(1);
     try {
@@ -286,6 +300,22 @@ TEST_F(AudioManagerTest, ANewFadeStopsTheRunningOneWhereItStandsAndTakesThatVolu
     EXPECT_FLOAT_EQ(music->Volume(), reached);
     Seconds(1.0);
     EXPECT_FLOAT_EQ(music->Volume(), reached) << "the first fade no longer runs";
+}
+
+TEST_F(AudioManagerTest, FramesOfACrossFadeAllocateNothing) {
+    std::unique_ptr<Engine::AudioClip> longer = MakeClip("Long", 10.0f);
+    music->SetClip(longer.get());
+    music->SetLoop(true);
+    music->Play();
+    manager->PlayFading(music, 2.0f, a.get(), 0.0f, 1.0f);  // a second out, a second in
+    test->Frames(1);
+    const long fadingOut = Testing::AllocationCounter::During([&] { test->Frames(50); });
+    test->Frames(15);  // the clip changes here, which may allocate
+    EXPECT_EQ(music->Clip().Get(), a.get());
+    const long fadingIn = Testing::AllocationCounter::During([&] { test->Frames(40); });
+    EXPECT_EQ(fadingOut, 0);
+    EXPECT_EQ(fadingIn, 0);
+    EXPECT_TRUE(manager->IsFading());
 }
 
 }  // namespace

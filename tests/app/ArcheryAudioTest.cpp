@@ -1,0 +1,234 @@
+#include "app/GameSession.h"
+
+#include "ArcheryRunnerTest.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/backends/NullAudioBackend.h"
+#include "engine/audio/backends/SdlMixerAudioBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/AudioMuteToggle.h"
+#include "game/level/LevelManager.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The game's own scene with its sounds, in this process on the silent backend that records what
+// played, and as the built game playing into SDL's disk driver.
+namespace {
+
+class ArcheryAudioTest : public ::testing::Test {
+protected:
+    void Start(AutoplayMode mode, int level) {
+        GameSession::Options options;
+        options.Autoplay = mode;
+        options.Level = level;
+        options.DataFolder = data.Path();
+        options.ContentFolder = ARCHERY_CONTENT_DIR;
+        session.reset();
+        session.emplace(std::move(options));
+    }
+    bool PlayUntil(const std::function<bool()>& condition, int frames = 60 * 90) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (condition()) return true;
+            session->BeforeFrame();
+            session->World().Step(GameSession::FRAME_TIME);
+        }
+        return condition();
+    }
+    Engine::NullAudioBackend& Output() {
+        return dynamic_cast<Engine::NullAudioBackend&>(Engine::AudioSystem::Find(session->World())->Backend());
+    }
+    // When each clip first played, in seconds of real time; none for a clip that did not.
+    std::optional<double> FirstPlayed(const std::string& clip) {
+        for (const auto& played : Output().Played())
+            if (played.Clip == clip) return played.RealTime;
+        return std::nullopt;
+    }
+    // The start panel's switch ("Music Toggle", "Sound Toggle").
+    Engine::SceneObject& Toggle(const char* name) {
+        for (Engine::Scene* scene : session->World().LoadedScenes())
+            for (Engine::SceneObject* root : scene->Roots())
+                if (root->GetName() == "Canvas")
+                    if (Engine::Transform* found = root->GetTransform().Find(std::string("Start/") + name))
+                        return found->GetSceneObject();
+        throw std::runtime_error(std::string("the scene has no Canvas/Start/") + name);
+    }
+    static std::string Label(Engine::SceneObject& toggle) { return toggle.GetComponentInChildren<Engine::Text>()->GetText(); }
+    static void Click(Engine::SceneObject& toggle) { toggle.GetComponent<Engine::Button>()->OnClick.Raise(); }
+    bool Won() { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won; }
+
+    Testing::TemporaryFolder data;
+    std::optional<GameSession> session;
+};
+
+TEST_F(ArcheryAudioTest, ALevelWonSoundsTheMusicTheTapTheShotTheHitTheObstacleAndTheWin) {
+    Start(AutoplayMode::Play, 1);
+    ASSERT_FALSE(Output().Played().empty());
+    EXPECT_EQ(Output().Played()[0].Clip, "MusicLoop");
+    EXPECT_TRUE(Output().Played()[0].Loop);
+    EXPECT_FLOAT_EQ(Output().Played()[0].Volume, 0.45f);
+    ASSERT_TRUE(PlayUntil([&] { return Won(); }));
+    PlayUntil([] { return false; }, 30);  // the win panel opens over a few frames
+
+    const auto tap = FirstPlayed("ButtonToggle");
+    const auto shot = FirstPlayed("BowRelease");
+    const auto hit = FirstPlayed("ArrowHit");
+    const auto open = FirstPlayed("ObstacleOpen");
+    const auto win = FirstPlayed("Win");
+    ASSERT_TRUE(tap && shot && hit && open && win);
+    EXPECT_LT(*tap, *shot);
+    EXPECT_LT(*shot, *hit);
+    EXPECT_DOUBLE_EQ(*hit, *open) << "the button and its obstacle answer the same hit";
+    EXPECT_LT(*open, *win);
+    EXPECT_FALSE(FirstPlayed("Lose"));
+    for (const auto& played : Output().Played())
+        if (played.Clip != "MusicLoop") EXPECT_FLOAT_EQ(played.Volume, 0.9f) << played.Clip;
+    session->Finish();
+}
+
+TEST_F(ArcheryAudioTest, ALevelLostSoundsTheLoseJingleAndNoShot) {
+    Start(AutoplayMode::Idle, 2);
+    ASSERT_TRUE(PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Lost; }));
+    PlayUntil([] { return false; }, 30);
+    EXPECT_TRUE(FirstPlayed("Lose"));
+    EXPECT_FALSE(FirstPlayed("Win"));
+    EXPECT_FALSE(FirstPlayed("BowRelease"));
+    session->Finish();
+}
+
+TEST_F(ArcheryAudioTest, ThePlayerKnockedDownByABallSoundsIt) {
+    Start(AutoplayMode::Play, 12);
+    ASSERT_TRUE(PlayUntil([&] { return FirstPlayed("KnockDown").has_value(); }));
+    EXPECT_TRUE(FirstPlayed("BowRelease"));
+    session->Finish();
+}
+
+TEST_F(ArcheryAudioTest, TheStartPanelsSwitchesMuteTheirChannelAndAreKeptForTheNextLaunch) {
+    Start(AutoplayMode::Off, 1);
+    Engine::SceneObject* music = &Toggle("Music Toggle");
+    Engine::SceneObject* sound = &Toggle("Sound Toggle");
+    EXPECT_EQ(Label(*music), "Music: On");
+    EXPECT_EQ(Label(*sound), "Sound: On");
+    Click(*music);
+    EXPECT_EQ(Label(*music), "Music: Off");
+    EXPECT_TRUE(AudioManager::Instance()->MusicAudioSource()->Mute());
+    EXPECT_EQ(Output().Played().back().Clip, "ButtonToggle");
+    EXPECT_FLOAT_EQ(Output().Played().back().Volume, 0.9f);
+    PlayUntil([] { return false; }, 10);
+    Click(*sound);
+    EXPECT_EQ(Label(*sound), "Sound: Off");
+    EXPECT_EQ(Output().Played().back().Volume, 0.0f) << "the click of a muted channel is silent";
+    session->Finish();
+
+    Start(AutoplayMode::Off, 1);
+    music = &Toggle("Music Toggle");
+    sound = &Toggle("Sound Toggle");
+    EXPECT_EQ(Label(*music), "Music: Off");
+    EXPECT_EQ(Label(*sound), "Sound: Off");
+    EXPECT_TRUE(AudioManager::Instance()->MusicAudioSource()->Mute());
+    EXPECT_TRUE(AudioManager::Instance()->SfxAudioSource()->Mute());
+    EXPECT_EQ(Output().Played()[0].Volume, 0.0f) << "the music starts muted";
+    EXPECT_EQ(session->World().Settings().GetInt("MusicMuted"), 1);
+    EXPECT_EQ(session->World().Settings().GetInt("SFXMuted"), 1);
+    Click(*music);
+    Click(*sound);
+    EXPECT_EQ(Label(*music), "Music: On");
+    EXPECT_EQ(Label(*sound), "Sound: On");
+    EXPECT_GT(Output().VolumeOf(1), 0.0f) << "the music is heard again";
+    session->Finish();
+}
+
+// The mix SDL's disk driver wrote: 16-bit little-endian stereo at 44100 Hz, from when the device
+// opened. The root mean square of both channels over seconds from..to.
+double Loudness(const std::string& mix, double from, double to) {
+    const auto& format = Engine::SdlMixerAudioBackend::FORMAT;
+    const auto frameBytes = static_cast<std::size_t>(2 * format.Channels);
+    const auto first = static_cast<std::size_t>(std::max(0.0, from) * format.Frequency) * frameBytes;
+    const auto last = std::min(mix.size(), static_cast<std::size_t>(to * format.Frequency) * frameBytes);
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t at = first; at + 1 < last; at += 2, ++count) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(mix[at]) |
+                                                      (static_cast<unsigned char>(mix[at + 1]) << 8));
+        sum += static_cast<double>(sample) * sample;
+    }
+    return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+class ArcheryRunnerAudioTest : public ArcheryRunnerTest {};
+
+TEST_F(ArcheryRunnerAudioTest, ADriverWithoutADeviceLeavesTheGameSilentWithOneLineOfWarning) {
+    const auto result = Run({"--headless", "--frames", "30", "--data-dir", DataDir().string()}, {"SDL_AUDIODRIVER=dummy"},
+                            Testing::ChildProcess::Limits{});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Err, "warning: No sound: SDL's dummy audio driver has no device to play on; the game plays on silently\n");
+}
+
+// The built game, headless, asked for a driver: it plays on SDL_mixer and keeps to real time, so
+// the written mix is silent until the first shot (music muted) and loud right after it.
+TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
+    const std::string musicMuted = R"({"ints": {"MusicMuted": 1}})";
+    // Where the shot falls: the same autopilot on the same level, in this process.
+    Testing::TemporaryFolder probeData;
+    WriteFile(probeData.Path() / "settings.json", musicMuted);
+    double tap = 0.0;
+    double shot = 0.0;
+    {
+        GameSession::Options options;
+        options.Autoplay = AutoplayMode::Play;
+        options.DataFolder = probeData.Path();
+        options.ContentFolder = ARCHERY_CONTENT_DIR;
+        GameSession probe(std::move(options));
+        const auto& output = dynamic_cast<const Engine::NullAudioBackend&>(Engine::AudioSystem::Find(probe.World())->Backend());
+        for (int frame = 0; frame < 60 * 30 && shot == 0.0; ++frame) {
+            probe.BeforeFrame();
+            probe.World().Step(GameSession::FRAME_TIME);
+            for (const auto& played : output.Played()) {
+                if (played.Clip == "ButtonToggle" && tap == 0.0) tap = played.RealTime;
+                if (played.Clip == "BowRelease" && shot == 0.0) shot = played.RealTime;
+            }
+        }
+        probe.Finish();
+    }
+    ASSERT_GT(shot, tap + 1.0) << "the autopilot shoots a while after its tap";
+
+    WriteFile(DataDir() / "settings.json", musicMuted);
+    const std::filesystem::path mixFile = scratch.Path() / "mix.raw";
+    Testing::ChildProcess::Limits limits;
+    limits.Timeout = std::chrono::seconds(60);
+    const auto result = Run({"--headless", "--autoplay", "--levels", "1", "--data-dir", DataDir().string()},
+                            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + mixFile.string()}, limits);
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Err.find("No sound"), std::string::npos) << result.Err;
+    const std::string mix = ReadFile(mixFile);
+    ASSERT_GT(mix.size(), static_cast<std::size_t>((shot + 1.0) * 44100 * 4)) << "the mix ends before the shot";
+
+    // The device opens while the scene loads, a little before the first frame: allow for it.
+    const double quiet = Loudness(mix, tap + 0.5, shot - 0.2);
+    const double loud = Loudness(mix, shot - 0.1, shot + 0.5);
+    EXPECT_LT(quiet, 30.0) << "between the tap's click and the shot nothing plays";
+    EXPECT_GT(loud, 1000.0) << "the bow's release";
+    std::cout << "[ mix ] tap " << tap << " s, shot " << shot << " s: loudness " << quiet << " before, " << loud
+              << " at the shot\n";
+}
+
+}  // namespace
