@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/skins/SkinsManager.h"
@@ -52,12 +53,12 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    void Edit(const std::string& from, const std::string& to) const {
-        std::string text = original;
+    void Edit(const std::string& from, const std::string& to, const std::string& path = LEVEL_1) const {
+        std::string text = path == LEVEL_1 ? original : Read(path);
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
-        std::ofstream(content.Path() / LEVEL_1, std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(content.Path() / path, std::ios::binary | std::ios::trunc) << text;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) session->World().Step(GameSession::FRAME_TIME);
@@ -115,6 +116,19 @@ TEST_F(ContentWatchTest, ALevelTemplateThatNoLongerLoadsKeepsThePreviousVersionA
     EXPECT_TRUE(Level().GetTransform().Find("Reloaded Marker")) << "the last version that loaded";
     EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(session->Finish().LevelsCompleted, 1) << "the run ends as any other";
+}
+
+TEST_F(ContentWatchTest, AChangedSkinOfTheGameRecoloursTheSceneAtOnce) {
+    Frames(100);  // past the first skin's blend
+    const Engine::Ref<Engine::Camera> camera = session->World().FindObjectOfType<Engine::Camera>();
+    ASSERT_TRUE(camera);
+    ASSERT_NEAR(camera->BackgroundColor.r, 0.6902f, 1e-3f) << "level 1 wears the sky skin";
+    Edit(R"("name": "Background", "id": 332801758, "skinTagType": 1}, "Color": {"r": 0.6902)",
+         R"("name": "Background", "id": 332801758, "skinTagType": 1}, "Color": {"r": 0.9)", "skins/Sky.json");
+    Frames(70);
+    EXPECT_NEAR(camera->BackgroundColor.r, 0.9f, 1e-3f);
+    EXPECT_EQ(logLines.Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
 }
 
 // A scene of nothing but a skins manager with one skin, in a content folder of its own.
