@@ -54,8 +54,12 @@ protected:
 TEST_F(LevelScreenshotTest, ShowsTheSkyTheTrackThePlayerAndTheStartPanel) {
     ASSERT_TRUE(image);
     const auto sky = [](Engine::Color32 p) { return Near(p, SKY, 8); };
-    // Below the near end of the track the camera sees only sky.
-    EXPECT_GE(Count(0, 880, WIDTH, 960, sky), Area(0, 880, WIDTH, 960) * 99 / 100);
+    // Below the near end of the track the camera sees only sky, between the sound switches in the
+    // bottom corners.
+    EXPECT_GE(Count(180, 760, 360, 960, sky), Area(180, 760, 360, 960) * 99 / 100);
+    const auto switchBack = [](Engine::Color32 p) { return p.r < 120 && p.g < 130 && p.b < 150; };
+    EXPECT_GE(Count(20, 880, 170, 930, switchBack), Area(20, 880, 170, 930) / 2) << "the music switch";
+    EXPECT_GE(Count(370, 880, 520, 930, switchBack), Area(370, 880, 520, 930) / 2) << "the sound switch";
 
     // The player's lane between the player's feet and the start panel's lower text: a grey-blue
     // surface darker than the sky.
