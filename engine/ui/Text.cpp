@@ -19,10 +19,10 @@ namespace {
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr int OUTLINE_COPIES = 8;
 
-// Malformed sequences read as one replacement character per byte.
-std::u32string DecodeUtf8(const std::string& bytes) {
-    std::u32string decoded;
-    decoded.reserve(bytes.size());
+// Malformed sequences read as one replacement character per byte. Into a string whose capacity is
+// kept, so a text that changes every frame (a counting score) does not allocate.
+void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
+    decoded.clear();
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
@@ -41,7 +41,6 @@ std::u32string DecodeUtf8(const std::string& bytes) {
         decoded.push_back(value);
         i += static_cast<std::size_t>(length);
     }
-    return decoded;
 }
 
 int PixelSize(int fontSize, float pixelScale) {
@@ -65,7 +64,7 @@ Room RoomOf(const Component& element) {
 void Text::SetText(std::string value) {
     if (value == text) return;
     text = std::move(value);
-    characters = DecodeUtf8(text);
+    DecodeUtf8(text, characters);
     SetVerticesDirty();
 }
 
@@ -79,18 +78,16 @@ float Text::PreferredWidth() const {
     const Room room = RoomOf(*this);
     const Font& measured = UiFont();
     const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
-    TextLayout unwrapped;
-    unwrapped.Break(measured, characters, pixels, 0.0f);
-    return unwrapped.Width() / room.PixelsPerUnit.x;
+    measuring.Break(measured, characters, pixels, 0.0f);
+    return measuring.Width() / room.PixelsPerUnit.x;
 }
 
 float Text::PreferredHeight() const {
     const Room room = RoomOf(*this);
     const Font& measured = UiFont();
     const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
-    TextLayout wrapped;
-    wrapped.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x);
-    return wrapped.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
+    measuring.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x);
+    return measuring.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
 }
 
 void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPerUnit) {
@@ -194,7 +191,7 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("BestFitMaxSize", bestFitMaxSize);
     v.Field("OutlineColor", outlineColor);
     v.Field("OutlineWidth", outlineWidth);
-    characters = DecodeUtf8(text);  // content writes the text directly
+    DecodeUtf8(text, characters);  // content writes the text directly
 }
 
 }  // namespace Engine

@@ -95,6 +95,8 @@ private:
     Engine::Font* font = nullptr;  // the font of the latest layout
     std::uint64_t builtGeneration = 0;
     TextLayout layout;
+    // For the preferred sizes, kept so that measuring a changed text allocates nothing.
+    mutable TextLayout measuring;
 };
 
 }  // namespace Engine
