@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -182,6 +183,25 @@ TEST_F(UiDrawTest, ASteadyFrameAllocatesNothing) {
               }),
               0);
     EXPECT_EQ(drawn.Batches().size(), 3u) << "images, the text on the atlas, images again";
+}
+
+// A score counting up: its text changes every frame and its rectangle follows the text's width.
+TEST_F(UiDrawTest, ATextThatChangesEveryFrameAllocatesNothingOnceItsGlyphsAreBaked) {
+    Engine::Text& text = ElementWith<Engine::Text>("Score", canvasObject, {0, 800, 800, 200});
+    text.SetFontSize(60);
+    text.GetSceneObject().AddComponent<Engine::ContentSizeFitter>()->SetHorizontalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    const auto show = [&](int score) {
+        text.SetText("Best: " + std::to_string(score));
+        Draw();
+    };
+    for (int score = 100; score < 110; ++score) show(score);  // every digit baked, every buffer grown
+
+    EXPECT_EQ(Testing::AllocationCounter::During([&] {
+                  for (int score = 110; score < 200; ++score) show(score);
+              }),
+              0);
+    EXPECT_EQ(text.GetText(), "Best: 199");
 }
 
 }  // namespace
