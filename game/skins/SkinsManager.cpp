@@ -80,6 +80,10 @@ Engine::Ref<Skin> SkinsManager::GetSkinForLevel(int level) const {
 void SkinsManager::StartSkinLerpProcess(const Engine::Ref<Skin>& previousSkin, float time) {
     if (!previousSkin) return;
     if (skinLerpProcess) StopRoutine(skinLerpProcess);
+    skinLerpProcess = {};
+    lerpRunning = false;
+    // There is nothing to blend into once the active skin is cleared.
+    if (!activeSkin) return;
     lerpRunning = true;
     const Engine::RoutineHandle started = StartRoutine(SkinLerpProcess(previousSkin, time));
     // A blend of no time ends inside its start and leaves no routine to stop.

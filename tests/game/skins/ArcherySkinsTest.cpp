@@ -11,11 +11,13 @@
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/skins/SkinsManager.h"
+#include "game/skins/SkinsTagManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(ArcherySkinsTest, TheFirstLevelShowsTheFirstPaletteAndTheAuthoredSkinsAre
     EXPECT_EQ(test.World().Settings().GetInt("DefaultSkinCount"), static_cast<int>(skins->Skins().size()));
     EXPECT_NE(test.World().Settings().GetString("DefaultSkin 4").find("\"Background\""), std::string::npos);
     EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 0u);
+}
+
+// Blends pair entries by position and lookups match ids, so a palette out of the manager's order
+// or a tag whose id is not its name's hash would show the wrong colours without a word.
+TEST_F(ArcherySkinsTest, EveryPaletteListsTheManagersTagsInOrderUnderTheirNamesIds) {
+    const Ref<SkinsManager> skins = SkinsManager::Instance();
+    const SkinsTagManager& tags = *skins->SkinsTagManager();
+    const std::vector<SkinTag>& colors = tags.ColorSkinTagsContainer().View();
+    const std::vector<SkinTag>& gradients = tags.GradientSkinTagsContainer().View();
+    for (const std::vector<SkinTag>* list : {&colors, &gradients, &tags.AllSkinTagsContainer().View()})
+        for (const SkinTag& tag : *list) EXPECT_EQ(tag.Id(), SkinTag::ComputeId(tag.Name())) << tag.Name();
+    for (const Ref<Skin>& skin : skins->Skins()) {
+        ASSERT_EQ(skin->Colors.size() + 1, colors.size()) << skin->GetName();
+        for (std::size_t i = 0; i < skin->Colors.size(); ++i)
+            EXPECT_TRUE(skin->Colors[i].SkinTag.Identical(colors[i + 1])) << skin->GetName() << " colour " << i;
+        ASSERT_EQ(skin->Gradients.size() + 1, gradients.size()) << skin->GetName();
+        for (std::size_t i = 0; i < skin->Gradients.size(); ++i)
+            EXPECT_TRUE(skin->Gradients[i].SkinTag.Identical(gradients[i + 1])) << skin->GetName() << " gradient " << i;
+    }
 }
 
 TEST_F(ArcherySkinsTest, TheNextLevelTakesTheNextPaletteAtOnceWhileTheInterfaceBlendsIntoIt) {

@@ -20,7 +20,7 @@ protected:
             Lines.push_back("lerp:" + std::to_string(skin->GetColor(SKY).r).substr(0, 4));
         });
         manager->OnActiveSkinChange.SubscribeLambda(
-            [this](const Engine::Ref<Skin>& skin) { Lines.push_back("active:" + skin->GetName()); });
+            [this](const Engine::Ref<Skin>& skin) { Lines.push_back("active:" + (skin ? skin->GetName() : "none")); });
     }
     // Skins whose sky red is 0, 0.1, 0.2, ... so each blend reads as a number.
     void MakeSkins(int count) {
@@ -97,6 +97,19 @@ TEST_F(SkinsManagerTest, AChangeDuringABlendRestartsFromThePreviousTarget) {
     test.Frames(3, 0.25f);
     // One blend step per frame until it ends: the first blend stopped.
     EXPECT_EQ(Lines, (std::vector<std::string>{"lerp:0.10", "active:S2", "lerp:0.12", "lerp:0.15", "lerp:0.17", "lerp:0.20"}));
+}
+
+TEST_F(SkinsManagerTest, ClearingTheActiveSkinStopsTheBlendAndAnnouncesOnlyTheChange) {
+    MakeSkins(2);
+    manager->SetLerpTime(1.0f);
+    manager->ChangeSkin(0);
+    manager->ChangeSkin(1);
+    Lines.clear();
+    manager->ChangeSkin(Engine::Ref<Skin>());
+    EXPECT_EQ(Lines, (std::vector<std::string>{"active:none"}));
+    EXPECT_FALSE(manager->IsLerping());
+    test.Frames(3);
+    EXPECT_EQ(Lines.size(), 1u);
 }
 
 TEST_F(SkinsManagerTest, StepsWalkTheListWrappingBothWays) {
