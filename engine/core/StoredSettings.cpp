@@ -375,11 +375,12 @@ void StoredSettings::SetString(std::string_view key, std::string_view value) {
 }
 
 void StoredSettings::Set(std::string_view key, Value value) {
-    if (!IsUtf8(key)) {
-        throw std::invalid_argument(fmt::format("StoredSettings: key \"{}\" is not valid UTF-8", key));
-    }
     const auto it = values.find(key);
     if (it == values.end()) {
+        // Checked once, as a key comes in: a score stored every frame costs no check.
+        if (!IsUtf8(key)) {
+            throw std::invalid_argument(fmt::format("StoredSettings: key \"{}\" is not valid UTF-8", key));
+        }
         values.emplace(std::string(key), std::move(value));
     } else if (SameValue(it->second, value)) {
         return;

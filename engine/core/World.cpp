@@ -95,12 +95,25 @@ struct World::Internals {
         Lifecycle Event;
         Component* Target;
     };
-    // What one activation refresh walks. Hooks it runs may refresh activation again, so each
-    // nesting depth has its own lists, kept at a stable address.
+    // What one activation refresh or destruction walks. Hooks it runs may refresh activation or
+    // destroy again, so each nesting depth has its own lists, kept at a stable address and reused, so
+    // that switching objects on or off and destroying them allocates nothing once warm.
     struct ActivationLists {
         std::vector<SceneObject*> subtree;
         std::vector<Component*> components;
     };
+    struct ListsLease {
+        std::size_t& depth;
+        ActivationLists& lists;
+        ~ListsLease() { --depth; }
+    };
+    ListsLease LeaseLists() {
+        if (activationDepth == activationLists.size()) activationLists.push_back(std::make_unique<ActivationLists>());
+        ActivationLists& lists = *activationLists[activationDepth++];
+        lists.subtree.clear();
+        lists.components.clear();
+        return {activationDepth, lists};
+    }
 
     explicit Internals(WorldOptions worldOptions)
         : options(std::move(worldOptions)),
@@ -619,19 +632,10 @@ void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) co
 
 void World::RefreshActivation(SceneObject& root) {
     FreeHold hold(*this);
-    // Lists reused from refresh to refresh, so switching an object on or off allocates nothing once warm.
-    if (in->activationDepth == in->activationLists.size())
-        in->activationLists.push_back(std::make_unique<Internals::ActivationLists>());
-    Internals::ActivationLists& lists = *in->activationLists[in->activationDepth];
-    struct Nesting {
-        std::size_t& depth;
-        ~Nesting() { --depth; }
-    } nesting{++in->activationDepth};
-    std::vector<SceneObject*>& subtree = lists.subtree;
-    subtree.clear();
+    const Internals::ListsLease lease = in->LeaseLists();
+    std::vector<SceneObject*>& subtree = lease.lists.subtree;
     CollectSubtree(root, subtree);
-    std::vector<Component*>& components = lists.components;
-    components.clear();
+    std::vector<Component*>& components = lease.lists.components;
     for (SceneObject* object : subtree)
         for (const auto& c : object->components) {
             // An object moved out of a template joins the world now.
@@ -793,9 +797,10 @@ void World::ProcessDestructions() {
 void World::DestroyNow(SceneObject& root) {
     if (root.destroyRequested || root.transform->beingDestroyed) return;  // done, or under way further up
     FreeHold hold(*this);
-    std::vector<SceneObject*> subtree;
+    const Internals::ListsLease lease = in->LeaseLists();
+    std::vector<SceneObject*>& subtree = lease.lists.subtree;
     CollectSubtree(root, subtree);
-    std::vector<Component*> components;
+    std::vector<Component*>& components = lease.lists.components;
     for (SceneObject* object : subtree)
         for (const auto& c : object->components) components.push_back(c.get());
     for (Component* c : components) c->beingDestroyed = true;

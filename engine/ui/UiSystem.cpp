@@ -124,12 +124,14 @@ UiSpace UiSystem::ChildSpace(const UiSpace& parent, const SceneObject& child) {
 std::optional<UiSpace> UiSystem::SpaceOf(const SceneObject& object) const {
     const SceneObject* root = RootCanvasObject(object);
     if (!root) return std::nullopt;
-    std::vector<const SceneObject*> chain;  // below the canvas, the object last
-    for (const SceneObject* o = &object; o != root; o = &o->GetTransform().Parent()->GetSceneObject())
-        chain.push_back(o);
-    UiSpace space = root->GetComponent<Canvas>()->RootSpace(ScreenSize());
-    for (auto o = chain.rbegin(); o != chain.rend(); ++o) space = ChildSpace(space, **o);
-    return space;
+    return SpaceBelow(*root, object);
+}
+
+// Down from the canvas to the object, by recursion rather than a list of the objects between, so
+// the layout's many lookups (fitters, texts measuring their room) allocate nothing.
+UiSpace UiSystem::SpaceBelow(const SceneObject& root, const SceneObject& object) const {
+    if (&object == &root) return root.GetComponent<Canvas>()->RootSpace(ScreenSize());
+    return ChildSpace(SpaceBelow(root, object.GetTransform().Parent()->GetSceneObject()), object);
 }
 
 std::optional<Rect> UiSystem::ScreenRect(const Component& element) const {

@@ -76,6 +76,9 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    // The space of an object in the tree of the canvas object `root`.
+    UiSpace SpaceBelow(const SceneObject& root, const SceneObject& object) const;
+
     World& world;
     std::optional<Vector2> screenSize;
     std::vector<Ref<Canvas>> canvases;
