@@ -10,7 +10,7 @@
 namespace Engine {
 
 // The haptics of headless runs and tests: no device, every request kept with the world's clock.
-class RecordingHapticsBackend final : public IHapticsBackend {
+class RecordingHapticsBackend : public IHapticsBackend {
 public:
     struct Request {
         // Empty for a plain vibration.

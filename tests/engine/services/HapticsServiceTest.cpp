@@ -15,15 +15,30 @@ using Engine::HapticKind;
 using Engine::HapticsService;
 using Engine::RecordingHapticsBackend;
 
+// A recording device that also counts its releases where the test can read them once the service
+// has freed it.
+class ReleaseCountingBackend : public RecordingHapticsBackend {
+public:
+    ReleaseCountingBackend(const Engine::Time& time, int& releases) : RecordingHapticsBackend(time), releases(releases) {}
+    void Release() override {
+        RecordingHapticsBackend::Release();
+        ++releases;
+    }
+
+private:
+    int& releases;
+};
+
 class HapticsServiceTest : public ::testing::Test {
 protected:
     HapticsServiceTest() {
-        auto backend = std::make_unique<RecordingHapticsBackend>(test.World().Time());
+        auto backend = std::make_unique<ReleaseCountingBackend>(test.World().Time(), releases);
         record = backend.get();
         service = std::make_unique<HapticsService>(std::move(backend));
     }
 
     Testing::TestWorld test{Testing::TestWorld::Systems::None};
+    int releases = 0;  // of the first device, readable after it is gone
     RecordingHapticsBackend* record = nullptr;
     std::unique_ptr<HapticsService> service;
 };
@@ -60,7 +75,7 @@ TEST_F(HapticsServiceTest, InitialiseAndReleaseReachTheDeviceOnceEach) {
     EXPECT_EQ(record->ReleaseCount(), 1);
     service->Initialize();
     service.reset();
-    EXPECT_EQ(record->ReleaseCount(), 2) << "the service gives the device back when it goes";
+    EXPECT_EQ(releases, 2) << "the service gives the device back when it goes";
 }
 
 TEST_F(HapticsServiceTest, ASwappedBackendTakesOverTheClaim) {
@@ -68,7 +83,7 @@ TEST_F(HapticsServiceTest, ASwappedBackendTakesOverTheClaim) {
     auto replacement = std::make_unique<RecordingHapticsBackend>(test.World().Time());
     RecordingHapticsBackend* next = replacement.get();
     service->SetBackend(std::move(replacement));
-    EXPECT_EQ(record->ReleaseCount(), 1) << "the old device is released";
+    EXPECT_EQ(releases, 1) << "the old device is released";
     EXPECT_EQ(next->InitializeCount(), 1) << "the new one is claimed";
     service->Play(HapticKind::Warning);
     ASSERT_EQ(next->Requests().size(), 1u);

@@ -62,19 +62,19 @@ TEST_F(HapticManagerTest, TheMinimumIntervalDropsWhatComesTooSoon) {
 }
 
 TEST_F(HapticManagerTest, EveryTriggerPlaysItsOwnKind) {
-    using Trigger = void (HapticManager::*)();
+    using Trigger = void (*)(HapticManager&);
     const std::pair<Trigger, HapticKind> triggers[] = {
-        {&HapticManager::TriggerSelection, HapticKind::Selection},
-        {&HapticManager::TriggerSuccess, HapticKind::Success},
-        {&HapticManager::TriggerWarning, HapticKind::Warning},
-        {&HapticManager::TriggerFailure, HapticKind::Failure},
-        {&HapticManager::TriggerLightImpact, HapticKind::LightImpact},
-        {&HapticManager::TriggerMediumImpact, HapticKind::MediumImpact},
-        {&HapticManager::TriggerHeavyImpact, HapticKind::HeavyImpact},
+        {[](HapticManager& m) { m.TriggerSelection(); }, HapticKind::Selection},
+        {[](HapticManager& m) { m.TriggerSuccess(); }, HapticKind::Success},
+        {[](HapticManager& m) { m.TriggerWarning(); }, HapticKind::Warning},
+        {[](HapticManager& m) { m.TriggerFailure(); }, HapticKind::Failure},
+        {[](HapticManager& m) { m.TriggerLightImpact(); }, HapticKind::LightImpact},
+        {[](HapticManager& m) { m.TriggerMediumImpact(); }, HapticKind::MediumImpact},
+        {[](HapticManager& m) { m.TriggerHeavyImpact(); }, HapticKind::HeavyImpact},
     };
     for (const auto& [trigger, kind] : triggers) {
         record->ClearRequests();
-        (manager->*trigger)();
+        trigger(*manager);
         EXPECT_EQ(Played(), (std::vector<std::optional<HapticKind>>{kind})) << static_cast<int>(kind);
         Wait(6);
     }
