@@ -1,3 +1,4 @@
+#include "InProcessGame.h"
 #include "app/GameSession.h"
 
 #include "ArcheryRunnerTest.h"
@@ -35,25 +36,8 @@
 // played, and as the built game playing into SDL's disk driver.
 namespace {
 
-class ArcheryAudioTest : public ::testing::Test {
+class ArcheryAudioTest : public InProcessGame {
 protected:
-    void Start(AutoplayMode mode, int level) {
-        GameSession::Options options;
-        options.Autoplay = mode;
-        options.Level = level;
-        options.DataFolder = data.Path();
-        options.ContentFolder = ARCHERY_CONTENT_DIR;
-        session.reset();
-        session.emplace(std::move(options));
-    }
-    bool PlayUntil(const std::function<bool()>& condition, int frames = 60 * 90) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (condition()) return true;
-            session->BeforeFrame();
-            session->World().Step(GameSession::FRAME_TIME);
-        }
-        return condition();
-    }
     Engine::NullAudioBackend& Output() {
         return dynamic_cast<Engine::NullAudioBackend&>(Engine::AudioSystem::Find(session->World())->Backend());
     }
@@ -75,9 +59,6 @@ protected:
     static std::string Label(Engine::SceneObject& toggle) { return toggle.GetComponentInChildren<Engine::Text>()->GetText(); }
     static void Click(Engine::SceneObject& toggle) { toggle.GetComponent<Engine::Button>()->OnClick.Raise(); }
     bool Won() { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won; }
-
-    Testing::TemporaryFolder data;
-    std::optional<GameSession> session;
 };
 
 TEST_F(ArcheryAudioTest, ALevelWonSoundsTheMusicTheTapTheShotTheHitTheObstacleAndTheWin) {

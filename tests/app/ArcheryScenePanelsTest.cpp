@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "InProcessGame.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -20,33 +20,13 @@
 // at each moment of the level loop, and what their texts say.
 namespace {
 
-class ArcheryScenePanelsTest : public ::testing::Test {
+class ArcheryScenePanelsTest : public InProcessGame {
 protected:
-    void Start(AutoplayMode mode, int level) {
-        GameSession::Options options;
-        options.Autoplay = mode;
-        options.Level = level;
-        options.DataFolder = data.Path();
-        options.ContentFolder = ARCHERY_CONTENT_DIR;
-        session.emplace(std::move(options));
-    }
-    // Plays until the condition holds; false when it did not within the frames.
-    bool PlayUntil(const std::function<bool()>& condition, int frames = 60 * 60) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (condition()) return true;
-            session->BeforeFrame();
-            session->World().Step(1.0f / 60.0f);
-        }
-        return condition();
-    }
     template <class T>
     T& Panel() {
         return *Engine::UiSystem::Of(session->World()).Panels().Get<T>().Get();
     }
     static std::string TextOf(const Engine::Ref<Engine::Text>& text) { return text->GetText(); }
-
-    Testing::TemporaryFolder data;
-    std::optional<GameSession> session;
 };
 
 TEST_F(ArcheryScenePanelsTest, TheScorePanelShowsDuringPlayAndGivesWayToTheWinPanel) {
