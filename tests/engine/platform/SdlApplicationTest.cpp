@@ -45,6 +45,16 @@ protected:
         return run;
     }
 
+    // Queues a left-button press at a window point (SDL's origin, top-left) for the next poll.
+    static void PushMouseDown(int x, int y) {
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = x;
+        down.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    }
+
     Testing::TemporaryFolder data;
     // The application outlives the world, whose GL backend needs the window's context.
     std::optional<SdlApplication> application;
@@ -91,11 +101,7 @@ TEST_F(SdlApplicationTest, AResizedWindowResizesTheUiTheViewportAndThePointer) {
     EXPECT_EQ(Engine::RenderSystem::Find(world())->ViewportWidth(), 300);
     EXPECT_EQ(Engine::RenderSystem::Find(world())->ViewportHeight(), 200);
 
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.y = 0;
-    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    PushMouseDown(0, 0);
     EXPECT_EQ(Run(1), 1);
     EXPECT_EQ(input.PointerPosition(), (Engine::Vector2{0, 199})) << "flipped within the new height";
 }
@@ -109,12 +115,7 @@ TEST_F(SdlApplicationTest, TheWindowsMouseReachesTheInputServiceInDrawablePixels
     SdlApplication& app = Open(270, 480);
     Engine::InputService& input = Engine::InputService::Of(world());
     input.SetSource(app.CreatePointerSource());
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 10;
-    down.button.y = 20;
-    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    PushMouseDown(10, 20);
     EXPECT_EQ(Run(1), 1);
     EXPECT_TRUE(input.PointerWentDown());
     EXPECT_EQ(input.PointerPosition(), (Engine::Vector2{10, 459}));
@@ -124,10 +125,7 @@ TEST_F(SdlApplicationTest, AWindowLosingTheFocusLetsGoOfTheMouse) {
     SdlApplication& app = Open(270, 480);
     Engine::InputService& input = Engine::InputService::Of(world());
     input.SetSource(app.CreatePointerSource());
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    PushMouseDown(0, 0);
     Run(1);
     ASSERT_TRUE(input.PointerHeld());
     SDL_Event focusLost{};
