@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
@@ -71,7 +72,8 @@ std::string SizeProblem(std::uint64_t frames, int channels, int frequency) {
     const std::uint64_t mixBytes = AudioClip::MixBytes(frames, frequency);
     if (mixBytes > AudioClip::MAX_MIX_BYTES) {
         std::ostringstream seconds;
-        seconds << static_cast<double>(frames) / frequency;
+        seconds << std::fixed << std::setprecision(frames % static_cast<std::uint64_t>(frequency) ? 1 : 0)
+                << static_cast<double>(frames) / frequency;
         return "it plays for " + seconds.str() + " s (" + std::to_string(frames) + " frames at " +
                std::to_string(frequency) + " Hz), which converted to 16-bit stereo at " +
                std::to_string(AudioClip::MIX_FREQUENCY) + " Hz to play takes " + std::to_string(mixBytes) +

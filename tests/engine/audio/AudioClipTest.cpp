@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundFile{"OneHertz15k", {.Rate = 1}, 15000, 0, {"15000 s (15000 frames at 1 Hz)", "2646000000 bytes", MIX_BOUND}},
         SoundFile{"FourThousandHertz8M", {.Rate = 4000}, 8000000, 0, {"2000 s (8000000 frames at 4000 Hz)", "352800000 bytes", MIX_BOUND}},
         SoundFile{"OneHertzAFrameOverTheBound", {.Rate = 1}, 381, 0, {"381 s (381 frames at 1 Hz)", "67208400 bytes", MIX_BOUND}},
+        SoundFile{"ThreeHertzOverTheBoundInPartSeconds", {.Rate = 3}, 1144, 0, {"381.3 s (1144 frames at 3 Hz)", MIX_BOUND}},
         SoundFile{"OneHertzAtTheBound", {.Rate = 1}, 380, 380ull * 44100 * 4, {}},
         // 3 frames at 11 Hz last 12027 and a part frames at 44100 Hz: the part counts as one.
         SoundFile{"ElevenHertzEndingInAPartFrame", {.Rate = 11}, 3, 12028 * 4, {}},
