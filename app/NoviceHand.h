@@ -12,13 +12,13 @@ class NoviceHand {
 public:
     // Seconds from seeing a button within reach to pressing the finger down: a new player looks
     // at the level, finds the button and decides, about half a second to a second.
-    static constexpr float REACTION_MIN_SECONDS = 0.45f;
-    static constexpr float REACTION_MAX_SECONDS = 1.1f;
+    static constexpr float REACTION_MIN_SECONDS = 0.8f;
+    static constexpr float REACTION_MAX_SECONDS = 1.8f;
     // Spread of where the aim ends against where it should, in world units, sideways and ahead.
     // Depth is judged worse than direction on a phone held upright; a button is 1.2 across, so
     // most first shots land and a few go wide or short.
-    static constexpr float AIM_SPREAD_SIDEWAYS = 0.35f;
-    static constexpr float AIM_SPREAD_AHEAD = 0.7f;
+    static constexpr float AIM_SPREAD_SIDEWAYS = 1.0f;
+    static constexpr float AIM_SPREAD_AHEAD = 2.6f;
     // Seconds the finger rests once the aim is there before it lets go; the runner (and with it
     // the aim) moves on meanwhile, so a late release overshoots a little.
     static constexpr float RELEASE_LATE_MAX_SECONDS = 0.12f;
