@@ -19,4 +19,23 @@ TEST_F(ArcheryAutoplayTest, TheAutopilotWinsTwelveLevelsFromALaterOne) {
     EXPECT_EQ(result.Err, SkinChangeLines(21, 32));
 }
 
+// Every level stops a player who never shoots at its first row, while the bots shoot their way
+// to the finish.
+TEST_F(ArcheryAutoplayTest, TheIdlePlayerLosesEveryLevel) {
+    for (int level = 1; level <= 30; ++level) {
+        const Testing::TemporaryFolder data;
+        const Testing::ChildProcess::Result result = Run({"--headless", "--autoplay=idle", "--levels", "1", "--level",
+                                                          std::to_string(level), "--data-dir", data.Path().string()});
+        ASSERT_TRUE(result.Exited(0)) << "level " << level << ": " << result.Describe() << "\n" << result.Err;
+        EXPECT_TRUE(result.Out.starts_with("level " + std::to_string(level) + ", won 0, lost 1,")) << result.Out;
+    }
+}
+
+TEST_F(ArcheryAutoplayTest, TheAutopilotWinsThirtyLevelsInARow) {
+    const Testing::ChildProcess::Result result = Run({"--autoplay", "--levels", "30", "--headless", "--data-dir", DataDir().string()},
+                                                     {}, {.Timeout = std::chrono::seconds(120)});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_TRUE(result.Out.starts_with("level 31, won 30, lost 0,")) << result.Out;
+}
+
 }  // namespace
