@@ -176,9 +176,9 @@ std::vector<std::string> DifficultyReport::GoalMisses(const std::vector<LevelRow
 std::string DifficultyReport::Svg(const std::vector<LevelRow>& rows) {
     constexpr double WIDTH = 800, HEIGHT = 420, LEFT = 60, RIGHT = 60, TOP = 56, BOTTOM = 40;
     const double plotWidth = WIDTH - LEFT - RIGHT, plotHeight = HEIGHT - TOP - BOTTOM;
-    double longest = 10;
+    double longest = 20;
     for (const LevelRow& row : rows) longest = std::max(longest, row.MedianSeconds);
-    const double secondsTop = std::ceil(longest / 10) * 10;
+    const double secondsTop = std::ceil(longest / 20) * 20;  // quarters in whole seconds
     const std::size_t count = std::max<std::size_t>(rows.size(), 1);
     const auto x = [&](std::size_t i) { return LEFT + plotWidth * (i + 0.5) / count; };
     const auto yRate = [&](double percent) { return TOP + plotHeight * (1 - percent / 100); };
