@@ -6,15 +6,15 @@
 
 namespace Varidezeroz::Core {
 
-// Scene-singleton base of the managers: one registered T per world, reached
-// through Instance(). The first reader finds it in the loaded scenes if it has not
-// registered itself yet. Nothing is ever unregistered; a destroyed registered
-// instance reads as absent.
+// Scene-singleton base of the managers: one registered T per world. Code inside a world asks
+// its own (Instance(GetWorld())); Instance() is for code outside any world and reads the
+// current world. The first reader finds it in the loaded scenes if it has not registered itself
+// yet. Nothing is ever unregistered; a destroyed registered instance reads as absent.
 template <class T>
 class ComponentSingleton : public Engine::Behaviour {
 public:
-    static Engine::Ref<T> Instance() {
-        Engine::World& world = Engine::World::Current();
+    static Engine::Ref<T> Instance() { return Instance(Engine::World::Current()); }
+    static Engine::Ref<T> Instance(Engine::World& world) {
         Engine::World::SingletonRecord& record = EmbeddedSingleton<T>::Record(world);
         if (!record.HasHolder && !record.ShuttingDown) {
             Engine::Ref<T> found = world.FindObjectOfType<T>();

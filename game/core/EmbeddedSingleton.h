@@ -6,15 +6,15 @@
 
 namespace Varidezeroz::Core {
 
-// Holder of the registered instance of T in the current world. Several holders of
+// Holder of the registered instance of T in its creator's world. Several holders of
 // one T may exist; all read the same registered instance.
 template <class T>
 class EmbeddedSingleton {
 public:
     // Registers the creator if nothing is registered yet; otherwise removes the
     // creator's scene object unless it is the registered one.
-    explicit EmbeddedSingleton(T& creator) {
-        Engine::World& world = creator.GetWorld();
+    explicit EmbeddedSingleton(T& creator) : creatorWorld(creator.GetWorld()) {
+        Engine::World& world = creatorWorld;
         Engine::World::SingletonRecord& record = Record(world);
         if (!record.Instance.IsSet()) {
             record.Instance = Engine::Ref<Engine::Component>(&creator);
@@ -25,13 +25,15 @@ public:
         }
     }
 
-    Engine::Ref<T> _Instance() const { return Registered(Engine::World::Current()); }
+    Engine::Ref<T> _Instance() const { return Registered(creatorWorld); }
 
     static Engine::Ref<T> Registered(Engine::World& world) { return Record(world).Instance.template StaticAs<T>(); }
     static Engine::World::SingletonRecord& Record(Engine::World& world) { return world.Singleton(&KEY); }
 
 private:
     static inline const char KEY = 0;
+
+    Engine::World& creatorWorld;
 };
 
 }  // namespace Varidezeroz::Core
