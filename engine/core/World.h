@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SingletonRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -154,11 +155,7 @@ public:
     }
 
     // Per-world state of a scene singleton type, keyed by a per-type address.
-    struct SingletonRecord {
-        Ref<Component> Instance;
-        bool HasHolder = false;
-        bool ShuttingDown = false;
-    };
+    using SingletonRecord = Engine::SingletonRecord;
     SingletonRecord& Singleton(const void* typeKey);
     // A T of this world's own, made on first use and freed after the world's objects and systems:
     // the per-world state of code that holds no object of its own, such as an event any

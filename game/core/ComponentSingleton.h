@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/World.h"
+#include "engine/core/SingletonRecord.h"
 #include "game/core/EmbeddedSingleton.h"
+#include "game/core/SingletonRegistry.h"
 
 namespace Varidezeroz::Core {
 
@@ -13,13 +14,13 @@ namespace Varidezeroz::Core {
 template <class T>
 class ComponentSingleton : public Engine::Behaviour {
 public:
-    static Engine::Ref<T> Instance() { return Instance(Engine::World::Current()); }
+    static Engine::Ref<T> Instance() { return Instance(SingletonRegistry::CurrentWorld()); }
     static Engine::Ref<T> Instance(Engine::World& world) {
-        Engine::World::SingletonRecord& record = EmbeddedSingleton<T>::Record(world);
+        Engine::SingletonRecord& record = EmbeddedSingleton<T>::Record(world);
         if (!record.HasHolder && !record.ShuttingDown) {
-            Engine::Ref<T> found = world.FindObjectOfType<T>();
+            Engine::Component* found = SingletonRegistry::FindActive(world, &Engine::SceneObject::Matches<T>);
             if (!found) return Engine::Ref<T>::Missing("no active component of this type in the loaded scenes");
-            EmbeddedSingleton<T> holder(*found.Get());
+            EmbeddedSingleton<T> holder(*dynamic_cast<T*>(found));
             record.HasHolder = true;
         }
         if (!record.HasHolder) return Engine::Ref<T>::Missing("read while shutting down, before one was registered");
@@ -29,7 +30,7 @@ public:
 protected:
     // The creation step; managers with creation work of their own run this first.
     void Awake() override {
-        Engine::World::SingletonRecord& record = EmbeddedSingleton<T>::Record(GetWorld());
+        Engine::SingletonRecord& record = EmbeddedSingleton<T>::Record(GetWorld());
         if (record.HasHolder) return;
         EmbeddedSingleton<T> holder(static_cast<T&>(*this));
         record.HasHolder = true;

@@ -1,6 +1,7 @@
 #include "game/generation/LevelGenerationManager.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/core/EmbeddedSingleton.h"
 #include "game/level/LevelManager.h"
 
@@ -11,7 +12,7 @@ using Holder = Varidezeroz::Core::EmbeddedSingleton<LevelGenerationManager>;
 int CurrentLevel(Engine::World& world) { return LevelManager::Instance(world)->Level(); }
 }  // namespace
 
-Engine::World::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) {
+Engine::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) {
     return Holder::Record(world);
 }
 

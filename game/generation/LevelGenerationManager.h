@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SingletonRecord.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "game/generation/LevelGenerator.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/generic/GenerationManager.h"
@@ -23,7 +23,7 @@ class LevelGenerationManager
 public:
     // The holder slot of the current world: set by the first manager's creation step,
     // never unset.
-    static Engine::World::SingletonRecord& S_Singleton_(Engine::World& world);
+    static Engine::SingletonRecord& S_Singleton_(Engine::World& world);
     // The world's registered manager. No search: before any manager was created it is an absent
     // reference that names this type when used. Instance() reads the current world, for code
     // outside any world.
