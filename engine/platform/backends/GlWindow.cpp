@@ -1,8 +1,12 @@
 #include "engine/platform/backends/GlWindow.h"
 
+#include "engine/platform/X11DisplayProbe.h"
+
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine {
 
@@ -14,12 +18,27 @@ void* GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
     throw std::runtime_error("No OpenGL 3.3 window: " + what + ": " + SDL_GetError());
 }
 
+// SDL tries X11 first when it may choose, and whenever it is named; a silent X server would
+// then block it for ever.
+void ProbeX11Display() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return;
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && *driver != '\0' && std::string_view(driver).find("x11") == std::string_view::npos) return;
+    try {
+        X11DisplayProbe::Check(display, X11DisplayProbe::ANSWER_LIMIT);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("No OpenGL 3.3 window: ") + error.what() + "; DISPLAY names it");
+    }
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const Options& options) {
     if (options.Width <= 0 || options.Height <= 0)
         throw std::invalid_argument("A window needs a positive size, not " + std::to_string(options.Width) + " x " +
                                     std::to_string(options.Height));
+    ProbeX11Display();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL cannot start its video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
