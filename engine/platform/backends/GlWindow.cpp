@@ -32,6 +32,32 @@ void ProbeX11Display() {
     }
 }
 
+// SDL's Wayland driver asks libwayland whether a compositor is there, and libwayland prints
+// "error: XDG_RUNTIME_DIR is invalid or not set in the environment." when it has no folder to
+// look for the compositor's socket in. No compositor can be reached then, so unless SDL_VIDEODRIVER
+// names drivers itself, SDL is given its other drivers, in its own order, to try; true when it
+// was, for the caller to reset the hint once the video has started.
+bool LeaveOutUnreachableWayland() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named != nullptr && *named != '\0') return false;
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    // libwayland's own rules: a WAYLAND_SOCKET descriptor, an absolute WAYLAND_DISPLAY, or a
+    // socket name inside an absolute XDG_RUNTIME_DIR.
+    if (std::getenv("WAYLAND_SOCKET") != nullptr || (socket != nullptr && socket[0] == '/') ||
+        (runtimeFolder != nullptr && runtimeFolder[0] == '/'))
+        return false;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (driver == "wayland") continue;
+        if (!others.empty()) others += ',';
+        others += driver;
+    }
+    // Over an empty SDL_VIDEODRIVER too, which SDL takes as "any driver".
+    return SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, others.c_str(), SDL_HINT_OVERRIDE) == SDL_TRUE;
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const Options& options) {
@@ -39,7 +65,10 @@ GlWindow::GlWindow(const Options& options) {
         throw std::invalid_argument("A window needs a positive size, not " + std::to_string(options.Width) + " x " +
                                     std::to_string(options.Height));
     ProbeX11Display();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL cannot start its video");
+    const bool narrowed = LeaveOutUnreachableWayland();
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) Fail("SDL cannot start its video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
