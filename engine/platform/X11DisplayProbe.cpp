@@ -128,13 +128,16 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     }
 }
 
-enum class Outcome { Answered, Unreachable, Silent, NotAccepted };
+enum class Outcome { Answered, Unreachable, Silent, NotAccepted, QueueFull };
 
 Outcome Probe(const Endpoint& endpoint, Clock::time_point deadline) {
     const Socket socket(::socket(endpoint.Storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.Get() < 0) return Outcome::Unreachable;
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&endpoint.Storage), endpoint.Length) != 0) {
-        if (errno != EINPROGRESS && errno != EAGAIN) return Outcome::Unreachable;
+        // A local socket whose queue of clients waiting to be accepted is full: a client that
+        // blocks would wait until the server takes one, and a silent one never does.
+        if (errno == EAGAIN && endpoint.Storage.ss_family == AF_UNIX) return Outcome::QueueFull;
+        if (errno != EINPROGRESS) return Outcome::Unreachable;
         if (!WaitFor(socket.Get(), POLLOUT, deadline)) return Outcome::NotAccepted;
         int error = 0;
         socklen_t length = sizeof error;
@@ -174,6 +177,9 @@ void X11DisplayProbe::Check(const std::string& display, std::chrono::millisecond
             case Outcome::NotAccepted:
                 throw std::runtime_error("the X display " + display + " did not accept a connection within " +
                                          Duration(limit));
+            case Outcome::QueueFull:
+                throw std::runtime_error("the X display " + display +
+                                         " does not accept connections (its queue of clients waiting is full)");
             case Outcome::Silent:
                 throw std::runtime_error("the X display " + display + " accepted the connection but did not answer within " +
                                          Duration(limit) + " (its server is stuck, or what listens there is no X server)");

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,34 @@ TEST_P(X11DisplayProbeTest, AnyReplyToTheConnectionSetupCountsAsAnAnswer) {
 INSTANTIATE_TEST_SUITE_P(Transports, X11DisplayProbeTest,
                          ::testing::Values(SilentXServer::Transport::Local, SilentXServer::Transport::Tcp),
                          [](const auto& info) { return info.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
+
+// Clients left waiting fill the queue of a server that accepts none; one more would wait for ever.
+TEST(X11DisplayProbeFullQueueTest, ALocalDisplayWithAFullQueueIsNamedAtOnce) {
+    const SilentXServer server(SilentXServer::Transport::Local);
+    const std::string path = "/tmp/.X11-unix/X" + server.Display().substr(1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    std::vector<int> waiting;
+    // The backlog bounds the loop; the cap only guards against a kernel that never fills it.
+    constexpr int MOST_CLIENTS = 4096;
+    for (int i = 0; i < MOST_CLIENTS; ++i) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(client, 0);
+        waiting.push_back(client);
+        if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) break;
+    }
+    ASSERT_LT(waiting.size(), static_cast<std::size_t>(MOST_CLIENTS));
+    try {
+        X11DisplayProbe::Check(server.Display(), 60s);
+        ADD_FAILURE() << "a display with a full queue was taken as answering";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("X display " + server.Display() + " does not accept connections"),
+                  std::string::npos)
+            << error.what();
+    }
+    for (const int client : waiting) ::close(client);
+}
 
 TEST(X11DisplayProbeNoServerTest, ADisplayNobodyListensOnIsLeftToTheLibraryToReport) {
     std::string unused;
