@@ -16,6 +16,12 @@
 #include <limits>
 #include <vector>
 
+namespace {
+
+constexpr float SAMPLE_SECONDS = 1.0f;
+
+}  // namespace
+
 void StuckLevelCheck::Restart(const void* judged) {
     level = judged;
     sinceSample = 0.0f;
@@ -26,17 +32,19 @@ void StuckLevelCheck::Restart(const void* judged) {
 std::optional<std::string> StuckLevelCheck::AfterFrame(Engine::World& world, float frameTime) {
     if (verdict) return verdict;
     const Engine::Ref<LevelManager> manager = LevelManager::Instance();
-    const Engine::Ref<PlayerBehaviour> player = world.FindObjectOfType<PlayerBehaviour>();
-    if (!manager || manager->LevelState() != LevelManager::LevelStateType::Playing || !player) {
+    if (!manager || manager->LevelState() != LevelManager::LevelStateType::Playing) {
         Restart(nullptr);
         return verdict;
     }
+    sinceSample += frameTime;
+    if (sinceSample < SAMPLE_SECONDS) return verdict;
+    sinceSample = 0.0f;
+    // Looked for once a sample only: the search walks the scene.
+    const Engine::Ref<PlayerBehaviour> player = world.FindObjectOfType<PlayerBehaviour>();
+    if (!player) return verdict;
     Engine::SceneObject& root = player->GetTransform().Root().GetSceneObject();
     if (&root != level) Restart(&root);
-    sinceSample += frameTime;
-    if (sinceSample < 1.0f) return verdict;
-    stalled += sinceSample;
-    sinceSample = 0.0f;
+    stalled += SAMPLE_SECONDS;
 
     std::vector<Engine::Ref<MovePlayerBehaviour>> runners;
     root.GetComponentsInChildren(runners);
