@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 
 // What the autopilot's levels leave behind in one long run.
@@ -22,11 +23,20 @@ std::size_t SubtreeSize(const Engine::Transform& transform) {
 
 class LevelObjectsTest : public InProcessGame {
 protected:
-    // The live objects outside the level objects once the level number first reaches the level.
-    // The levels' own objects are left out: later levels take other templates, of other sizes.
-    std::size_t ObjectsBesideTheLevelsAt(int level) {
-        const bool reached = PlayUntil([&] { return LevelManager::Instance()->Level() >= level; }, 60 * 60 * 60);
-        EXPECT_TRUE(reached) << "level " << level;
+    // The live objects outside the level objects, the fewest while the level is played (arrows in
+    // flight and effects come and go). The levels' own objects are left out: later levels take
+    // other templates, of other sizes.
+    std::size_t FewestObjectsBesideTheLevelsDuring(int level) {
+        const auto at = [&](int wanted) { return LevelManager::Instance()->Level() >= wanted; };
+        EXPECT_TRUE(PlayUntil([&] { return at(level); }, 60 * 60 * 60)) << "level " << level;
+        std::size_t fewest = session->World().ObjectCount();
+        EXPECT_TRUE(PlayUntil([&] {
+            fewest = std::min(fewest, ObjectsBesideTheLevels());
+            return at(level + 1);
+        })) << "level " << level << " did not end";
+        return fewest;
+    }
+    std::size_t ObjectsBesideTheLevels() {
         std::size_t inLevels = 0;
         for (Engine::Scene* scene : session->World().LoadedScenes())
             for (Engine::SceneObject* root : scene->Roots())
@@ -37,8 +47,8 @@ protected:
 
 TEST_F(LevelObjectsTest, FiftyLevelsLeaveNoMoreObjectsBehindThanTwo) {
     Start(AutoplayMode::Play, 1);
-    const std::size_t afterTwo = ObjectsBesideTheLevelsAt(3);
-    EXPECT_EQ(ObjectsBesideTheLevelsAt(51), afterTwo);
+    const std::size_t afterTwo = FewestObjectsBesideTheLevelsDuring(3);
+    EXPECT_EQ(FewestObjectsBesideTheLevelsDuring(51), afterTwo);
 }
 
 }  // namespace
