@@ -41,8 +41,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that static accessors (singletons, the shared random generator) use:
-    // the most recently constructed one that still exists.
+    // The world that static accessors (singletons, the shared random generator) use for code
+    // outside any world: the most recently constructed one that still exists. Code inside a
+    // world asks its own (Component::GetWorld), so that worlds alive at once stay apart.
     static World& Current();
     static bool HasCurrent();
 
