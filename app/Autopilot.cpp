@@ -55,7 +55,7 @@ void Autopilot::BeforeFrame() {
         case Gesture::Tap: Up(); waitFrames = TAP_SETTLE_FRAMES; return;
         case Gesture::Drag: ContinueDrag(); return;
         case Gesture::Hold:
-            if (LevelManager::Instance()->LevelState() != State::Playing) Up();
+            if (LevelManager::Instance(world)->LevelState() != State::Playing) Up();
             return;
         case Gesture::None: break;
     }
@@ -65,7 +65,7 @@ void Autopilot::BeforeFrame() {
     }
     if (TapFlowPanel()) return;
     const bool aims = mode == AutoplayMode::Play || mode == AutoplayMode::Novice;
-    if (!aims || LevelManager::Instance()->LevelState() != State::Playing) return;
+    if (!aims || LevelManager::Instance(world)->LevelState() != State::Playing) return;
     // Looking for a target walks the scene, so a look that finds none waits a little, as a person would.
     const bool pressed = IsExampleGame() ? BeginHold() : BeginDrag();
     if (!pressed) waitFrames = LOOK_AGAIN_FRAMES;
@@ -92,7 +92,7 @@ bool Autopilot::TapFlowPanel() {
         return true;
     }
     Engine::Panel* panel = nullptr;
-    switch (LevelManager::Instance()->LevelState()) {
+    switch (LevelManager::Instance(world)->LevelState()) {
         case State::NotPlaying: panel = panels.Get<StartPanel>().TryGet(); break;
         case State::Won: panel = panels.Get<WinPanel>().TryGet(); break;
         case State::Lost: panel = panels.Get<LosePanel>().TryGet(); break;

@@ -30,7 +30,8 @@ public:
     static constexpr int MAX_RUNS = 1000;
     static constexpr int DEFAULT_RUNS = 10;
 
-    // Accepts "--option value" and "--option=value"; throws Error.
+    // Accepts "--option value" and "--option=value"; throws Error, also when the file of --record
+    // or --screenshot is there and is not a regular file.
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static std::string Usage(const std::string& program);
 
