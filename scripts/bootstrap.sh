@@ -11,6 +11,8 @@ packages+=(libsdl2-mixer-dev)
 packages+=(fonts-dejavu-core)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
+# Models are glTF files read with tinygltf (engine/content/backends).
+packages+=(libtinygltf-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "engine/content/JsonSyntax.h"
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
+#include "engine/content/backends/GltfModelReader.h"
 #include "engine/core/ReferenceMapper.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/RegularFile.h"
@@ -15,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -193,6 +195,23 @@ ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const Cont
     return entry;
 }
 
+ContentLibrary::Entry& ContentLibrary::LoadGlb(std::string_view path, const ContentLocation& where) {
+    AssetPath::Check(path, where);
+    if (!EndsWith(path, ".glb")) throw ContentError(where, "\"" + std::string(path) + "\" is not a glTF binary model (.glb)");
+    if (auto found = entries.find(path); found != entries.end()) return found->second;
+    const std::string bytes = ReadFile(path, where, GltfModelReader::MAX_GLB_BYTES);
+    std::unique_ptr<Model> model;
+    try {
+        model = GltfModelReader::Read(bytes, Stem(path));
+    } catch (const std::runtime_error& failure) {
+        throw CannotLoad(path, where, failure.what());
+    }
+    Entry& entry = Begin(path);
+    entry.Asset = std::move(model);
+    entry.Loading = false;
+    return entry;
+}
+
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
     if (!entry.WholeSprite) {
         auto& texture = static_cast<Texture2D&>(*entry.Asset);
@@ -333,6 +352,13 @@ Ref<Sprite> ContentLibrary::LoadSprite(std::string_view path) {
     return Transaction([&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
 }
 
+Ref<Model> ContentLibrary::LoadModel(std::string_view path) {
+    return Transaction([&] {
+        Entry& entry = LoadGlb(path, ContentLocation::InFile(DisplayName(path)));
+        return Ref<Model>(static_cast<Model*>(entry.Asset.get()));
+    });
+}
+
 Scene& ContentLibrary::LoadScene(std::string_view path) {
     Scene* loaded = Transaction([&] {
         const ContentLocation where = ContentLocation::InFile(DisplayName(path));
@@ -405,6 +431,12 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
             Entry& entry = LoadWav(path, where);
             if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
             throw ContentError(where, "\"" + std::string(path) + "\" is a sound, not a " + wanted);
+        }
+        if (EndsWith(path, ".glb")) {
+            if (!type.empty()) throw ContentError(where, "a model has no components");
+            Entry& entry = LoadGlb(path, where);
+            if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
+            throw ContentError(where, "\"" + std::string(path) + "\" is a model, not a " + wanted);
         }
         Entry& entry = LoadJson(path, where, false);
         if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);
