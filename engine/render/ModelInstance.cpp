@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 ENGINE_REGISTER_TYPE(Engine::ModelInstance);
 
@@ -32,33 +33,42 @@ Ref<Transform> ModelInstance::Node(int index) const {
 }
 
 void ModelInstance::Awake() {
-    if (!root && Model) Build();
+    if (!root && model) Build();
+}
+
+void ModelInstance::SetModel(Ref<Engine::Model> value) {
+    model = std::move(value);
+    if (!IsAwake()) return;
+    if (Transform* built = root.TryGet()) GetWorld().Destroy(Ref<SceneObject>(&built->GetSceneObject()));
+    root = {};
+    nodes.clear();
+    if (model) Build();
 }
 
 void ModelInstance::Build() {
-    const Engine::Model& model = *Model;
+    const Engine::Model& shown = *model;
     World& world = GetWorld();
-    Transform& top = world.CreateObject(ObjectName(model.GetName()), &GetTransform())->GetTransform();
+    Transform& top = world.CreateObject(ObjectName(shown.GetName()), &GetTransform())->GetTransform();
     top.GetSceneObject().SetLayer(GetSceneObject().Layer());
     root = &top;
-    nodes.assign(model.Nodes.size(), {});
-    for (const int index : model.Roots) BuildNode(index, top);
-    for (std::size_t i = 0; i < model.Nodes.size(); ++i) {
-        const Engine::Model::Node& node = model.Nodes[i];
+    nodes.assign(shown.Nodes.size(), {});
+    for (const int index : shown.Roots) BuildNode(index, top);
+    for (std::size_t i = 0; i < shown.Nodes.size(); ++i) {
+        const Engine::Model::Node& node = shown.Nodes[i];
         Transform* placed = nodes[i].TryGet();
         if (node.Mesh < 0 || !placed) continue;
         Ref<ModelMeshRenderer> renderer = placed->GetSceneObject().AddComponent<ModelMeshRenderer>();
-        renderer->Model = Model;
+        renderer->Model = model;
         renderer->Mesh = node.Mesh;
-        if (node.Skin < 0 || !model.Meshes[static_cast<std::size_t>(node.Mesh)].Skinned) continue;
+        if (node.Skin < 0 || !shown.Meshes[static_cast<std::size_t>(node.Mesh)].Skinned) continue;
         renderer->Skin = node.Skin;
-        for (const int joint : model.Skins[static_cast<std::size_t>(node.Skin)].Joints)
+        for (const int joint : shown.Skins[static_cast<std::size_t>(node.Skin)].Joints)
             renderer->Joints.push_back(nodes[static_cast<std::size_t>(joint)]);
     }
 }
 
 void ModelInstance::BuildNode(int index, Transform& parent) {
-    const Engine::Model::Node& node = Model->Nodes[static_cast<std::size_t>(index)];
+    const Engine::Model::Node& node = model->Nodes[static_cast<std::size_t>(index)];
     Transform& placed = GetWorld().CreateObject(ObjectName(node.Name), &parent)->GetTransform();
     placed.GetSceneObject().SetLayer(GetSceneObject().Layer());
     placed.SetLocalPosition(node.Rest.Translation);
@@ -69,12 +79,12 @@ void ModelInstance::BuildNode(int index, Transform& parent) {
 }
 
 void ModelInstance::Reflect(FieldVisitor& v) {
-    v.Field("model", Model);
+    v.Field("model", model);
     // Written so that a copy of a built instance finds its copied objects.
     v.Field("root", root);
     v.Field("nodes", nodes);
 }
 
-void ModelInstance::CheckConfiguration(ConfigurationCheck& check) const { check.Require(Model, "model"); }
+void ModelInstance::CheckConfiguration(ConfigurationCheck& check) const { check.Require(model, "model"); }
 
 }  // namespace Engine

@@ -21,7 +21,10 @@ class Transform;
 // In content: {"type": "ModelInstance", "model": "models/Archer.glb"}
 class ModelInstance final : public Component {
 public:
-    Ref<Engine::Model> Model;
+    Ref<Engine::Model> GetModel() const { return model; }
+    // Shows another model: an awake instance drops the objects it made (at the end of the
+    // frame, as every destruction) and makes the new model's at once.
+    void SetModel(Ref<Engine::Model> value);
 
     // The object made for the model; absent until built.
     Ref<Transform> Root() const { return root; }
@@ -38,6 +41,7 @@ private:
     void Build();
     void BuildNode(int index, Transform& parent);
 
+    Ref<Engine::Model> model;
     Ref<Transform> root;
     std::vector<Ref<Transform>> nodes;
 };

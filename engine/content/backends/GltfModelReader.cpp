@@ -150,6 +150,21 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, st
     return true;
 }
 
+// glTF's space is right-handed (a model faces +Z with its left side at +X); ours is left-handed
+// with X to the right. Mirroring x keeps a model's left on its left and its front at +Z.
+Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
+Quaternion Mirrored(Quaternion q) { return {q.x, -q.y, -q.z, q.w}; }
+// The mirror on both sides, M * m * M: entries with exactly one index on the x row or column flip.
+Matrix4x4 MirroredMatrix(const float* columnMajor) {
+    Matrix4x4 matrix;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            const float value = columnMajor[column * 4 + row];
+            matrix(row, column) = (row == 0) != (column == 0) ? -value : value;
+        }
+    return matrix;
+}
+
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Where an accessor's elements lie, checked against its view and buffer.
@@ -353,13 +368,13 @@ private:
         mesh.Vertices.resize(mesh.Vertices.size() + count);
         Model::Vertex* vertices = mesh.Vertices.data() + base;
         for (std::size_t i = 0; i < count; ++i)
-            vertices[i].Position = {positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
+            vertices[i].Position = Mirrored({positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]});
 
         const int normal = Attribute(primitive, "NORMAL");
         if (normal >= 0) {
             const std::vector<float> normals = Floats(normal, sameCount(normal, "NORMAL"), 3, false);
             for (std::size_t i = 0; i < count; ++i)
-                vertices[i].Normal = Vector3{normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}.Normalized();
+                vertices[i].Normal = Mirrored({normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}).Normalized();
         }
         if (const int uv = Attribute(primitive, "TEXCOORD_0"); uv >= 0) {
             const std::vector<float> uvs = Floats(uv, sameCount(uv, "TEXCOORD_0"), 2, true);
@@ -401,6 +416,8 @@ private:
         for (const std::uint32_t index : indices)
             if (index >= count)
                 Fail(element, "index " + std::to_string(index) + " points past its " + std::to_string(count) + " vertices");
+        // The mirror turns the winding around; front faces keep cross(b - a, c - a) outwards.
+        for (std::size_t t = 0; t < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
         if (normal < 0) SmoothNormals(vertices, indices);
 
         if (primitive.material >= static_cast<int>(model.Surfaces.size()))
@@ -461,9 +478,9 @@ private:
     }
 
     static LocalPose Decompose(const std::vector<double>& m) {
-        Matrix4x4 matrix;
-        for (int column = 0; column < 4; ++column)
-            for (int row = 0; row < 4; ++row) matrix(row, column) = static_cast<float>(m[static_cast<std::size_t>(column * 4 + row)]);
+        float values[16];
+        for (std::size_t i = 0; i < 16; ++i) values[i] = static_cast<float>(m[i]);
+        const Matrix4x4 matrix = MirroredMatrix(values);
         LocalPose pose;
         pose.Translation = static_cast<Vector3>(matrix.GetColumn(3));
         Vector3 axes[3] = {static_cast<Vector3>(matrix.GetColumn(0)), static_cast<Vector3>(matrix.GetColumn(1)),
@@ -496,8 +513,9 @@ private:
                 node.Rest = Decompose(source.matrix);
             } else {
                 if (source.translation.size() == 3)
-                    node.Rest.Translation = {static_cast<float>(source.translation[0]), static_cast<float>(source.translation[1]),
-                                             static_cast<float>(source.translation[2])};
+                    node.Rest.Translation = Mirrored({static_cast<float>(source.translation[0]),
+                                                      static_cast<float>(source.translation[1]),
+                                                      static_cast<float>(source.translation[2])});
                 if (source.scale.size() == 3)
                     node.Rest.Scale = {static_cast<float>(source.scale[0]), static_cast<float>(source.scale[1]),
                                        static_cast<float>(source.scale[2])};
@@ -506,7 +524,7 @@ private:
                                        static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3]));
                     const float length = std::sqrt(Quaternion::Dot(q, q));
                     if (!std::isfinite(length) || length < 1e-6f) Fail(element, "its rotation is not a unit quaternion");
-                    node.Rest.Rotation = q.Normalized();
+                    node.Rest.Rotation = Mirrored(q.Normalized());
                 }
             }
             if (!IsFinite(node.Rest.Translation) || !IsFinite(node.Rest.Scale))
@@ -554,13 +572,8 @@ private:
                 if (values.size() / 16 != skin.Joints.size())
                     Fail(user, "holds " + std::to_string(values.size() / 16) + " matrices for " +
                                    std::to_string(skin.Joints.size()) + " joints");
-                for (std::size_t j = 0; j < skin.Joints.size(); ++j) {
-                    Matrix4x4 matrix;
-                    for (int column = 0; column < 4; ++column)
-                        for (int row = 0; row < 4; ++row)
-                            matrix(row, column) = values[j * 16 + static_cast<std::size_t>(column * 4 + row)];
-                    skin.InverseBindMatrices.push_back(matrix);
-                }
+                for (std::size_t j = 0; j < skin.Joints.size(); ++j)
+                    skin.InverseBindMatrices.push_back(MirroredMatrix(&values[j * 16]));
             } else {
                 skin.InverseBindMatrices.assign(skin.Joints.size(), Matrix4x4::Identity());
             }
@@ -659,7 +672,14 @@ private:
         channel.Values.reserve(channel.Times.size());
         for (std::size_t k = 0; k < channel.Times.size(); ++k) {
             const float* v = &values[k * static_cast<std::size_t>(components)];
-            channel.Values.push_back({v[0], v[1], v[2], rotation ? v[3] : 0.0f});
+            if (rotation) {
+                const Quaternion q = Mirrored(Quaternion(v[0], v[1], v[2], v[3]));
+                channel.Values.push_back({q.x, q.y, q.z, q.w});
+            } else if (channel.Target == AnimationClip::Path::Translation) {
+                channel.Values.push_back({-v[0], v[1], v[2], 0.0f});
+            } else {
+                channel.Values.push_back({v[0], v[1], v[2], 0.0f});
+            }
         }
     }
 

@@ -12,7 +12,8 @@ class Model;
 // Reads a glTF 2.0 binary file (.glb) into a Model: triangle meshes with normals, UVs, vertex
 // colours and up to four joint weights, surfaces (base colour, its PNG texture, emission,
 // alpha blending), the node tree of the default scene, skins and animation clips (translation,
-// rotation and scale; linear and step).
+// rotation and scale; linear and step). glTF's right-handed space becomes ours by mirroring x,
+// so a model's front stays at +Z and its left side on the left.
 //
 // Files come from anywhere, so what they declare is checked before it is used: every accessor
 // lies inside its buffer view and every view inside the binary chunk, indices point at what
@@ -21,8 +22,6 @@ class Model;
 class GltfModelReader {
 public:
     static constexpr std::size_t MAX_GLB_BYTES = std::size_t{64} << 20;
-    // Nesting of the file's JSON; glTF itself needs 8.
-    static constexpr int MAX_JSON_DEPTH = 64;
     static constexpr std::size_t MAX_NODES = 4096;
     // Levels of the node tree below a root.
     static constexpr int MAX_NODE_DEPTH = 64;
