@@ -6,6 +6,8 @@ void RenderFrame::Clear() {
     HasCamera = false;
     Opaque.clear();
     TransparentMeshes.clear();
+    Models.clear();
+    JointMatrices.clear();
     WorldVertices.clear();
     Geometries.clear();
     Transparent.clear();

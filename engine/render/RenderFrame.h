@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class Model;
 class OverlayDrawList;
 class Texture2D;
 
@@ -38,6 +39,21 @@ struct RenderFrame {
         // Lit: base and emission colour. Gradient: top and bottom colour.
         Color ColorA;
         Color ColorB;
+    };
+
+    // One mesh of a model, lit like a MeshInstance, each submesh with its surface's colours.
+    struct ModelMesh {
+        const Engine::Model* Source = nullptr;
+        int Mesh = 0;
+        // Rigid meshes: the object's placement; skinned meshes move by their joints instead.
+        Matrix4x4 Model;
+        float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        bool Mirrored = false;
+        // Multiplies every surface's base colour.
+        Color Tint = Color::White();
+        // Into JointMatrices; none for a rigid mesh.
+        std::uint32_t FirstJoint = 0;
+        std::uint32_t JointCount = 0;
     };
 
     // A corner of world-space triangles drawn unlit: sprites, trails, particles.
@@ -86,6 +102,9 @@ struct RenderFrame {
     // Grouped by shading, mesh and winding, so runs of equal kinds draw as one.
     std::vector<MeshInstance> Opaque;
     std::vector<MeshInstance> TransparentMeshes;
+    // Drawn with the opaque meshes.
+    std::vector<ModelMesh> Models;
+    std::vector<Matrix4x4> JointMatrices;
     std::vector<WorldVertex> WorldVertices;
     std::vector<Geometry> Geometries;
     std::vector<TransparentItem> Transparent;

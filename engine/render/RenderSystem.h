@@ -19,6 +19,7 @@ class IOverlaySource;
 class IRenderBackend;
 class Light;
 class MeshRenderer;
+class ModelMeshRenderer;
 class ParticleSystem;
 class ParticleSystemRenderer;
 class SpriteRenderer;
@@ -28,7 +29,7 @@ class World;
 // Draws one world. It keeps dense lists of the live renderers, particle systems, lights and
 // cameras as they go live and stop (never walking the scene) and, at the world's render
 // step, builds a RenderFrame for its backend: the camera's view, the first live directional
-// light with the scene's ambient light and fog, opaque meshes grouped by kind, then meshes of
+// light with the scene's ambient light and fog, opaque meshes grouped by kind, model meshes, then meshes of
 // transparent materials, sprites, trails and particles from back to front, then the overlay
 // that its sources fill. Meshes outside the camera's view are left out.
 //
@@ -93,6 +94,7 @@ public:
 private:
     void BuildFrame();
     void AddMeshes(const Matrix4x4& viewProjection);
+    void AddModels(const Matrix4x4& viewProjection);
     void AddSprites();
     void AddTrails();
     void AddParticles();
@@ -108,6 +110,7 @@ private:
     std::vector<IOverlaySource*> overlaySources;
 
     std::vector<MeshRenderer*> meshes;
+    std::vector<ModelMeshRenderer*> models;
     std::vector<SpriteRenderer*> sprites;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> particleSystems;
@@ -120,6 +123,7 @@ private:
     // Opaque instances before grouping, and their sort keys.
     std::vector<RenderFrame::MeshInstance> unsortedOpaque;
     std::vector<std::uint64_t> opaqueOrder;
+    std::vector<Matrix4x4> joints;
     Vector3 cameraPosition;
     Vector3 cameraForward;
     Vector3 cameraRight;

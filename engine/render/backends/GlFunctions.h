@@ -41,6 +41,8 @@ namespace Engine {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                 \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                                 \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                                 \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                                 \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                                   \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                                   \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                     \

@@ -4,6 +4,7 @@
 #include "engine/render/backends/GlShaderSources.h"
 
 #include "engine/render/FrameStats.h"
+#include "engine/render/Model.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderFrame.h"
@@ -60,10 +61,16 @@ struct GlRenderBackend::State {
         GLuint Id = 0;
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1, AlphaOnly = -1;
+        GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
         GLsizei IndexCount = 0;
+    };
+    // The meshes of one model on the GPU; a model freed and another made at its address differ in instance id.
+    struct ModelBuffers {
+        int InstanceId = 0;
+        std::vector<Mesh> Meshes;
     };
     struct StreamBuffer {
         GLuint Id = 0;
@@ -79,11 +86,12 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay;
+    Program lit, world, overlay, model;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer;
     GLuint worldVao = 0, overlayVao = 0, whiteTexture = 0;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
+    std::unordered_map<const Model*, ModelBuffers> models;
     std::vector<GpuInstance> staging;
     std::vector<std::uint32_t> transparentSlots;
     std::uint64_t frameNumber = 0;
@@ -93,6 +101,9 @@ struct GlRenderBackend::State {
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
     void BuildMeshes();
     void BuildStreams();
+    const Mesh& MeshOf(const Model& source, int index);
+    void DeleteMeshes(std::vector<Mesh>& meshes);
+    void DrawModels(const RenderFrame& frame, FrameStats& stats);
     void Upload(StreamBuffer& buffer, const void* data, std::size_t bytes);
     GLuint TextureFor(const Texture2D* texture);
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
@@ -151,6 +162,12 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.Texture = at("uTexture");
     program.Screen = at("uScreen");
     program.AlphaOnly = at("uAlphaOnly");
+    program.ModelMatrix = at("uModel");
+    program.NormalMatrix = at("uNormalMatrix");
+    program.Skinned = at("uSkinned");
+    program.Joints = at("uJoints");
+    program.BaseColor = at("uBaseColor");
+    program.Emission = at("uEmission");
     gl.UseProgram(program.Id);
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
     return program;
@@ -213,6 +230,90 @@ void GlRenderBackend::State::BuildStreams() {
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+const GlRenderBackend::State::Mesh& GlRenderBackend::State::MeshOf(const Model& source, int index) {
+    ModelBuffers& buffers = models[&source];
+    if (buffers.InstanceId != source.InstanceId()) {
+        DeleteMeshes(buffers.Meshes);
+        buffers.InstanceId = source.InstanceId();
+        buffers.Meshes.assign(source.Meshes.size(), Mesh{});
+    }
+    Mesh& mesh = buffers.Meshes[static_cast<std::size_t>(index)];
+    if (mesh.Vao != 0) return mesh;
+    const Model::Mesh& data = source.Meshes[static_cast<std::size_t>(index)];
+    gl.GenVertexArrays(1, &mesh.Vao);
+    gl.BindVertexArray(mesh.Vao);
+    gl.GenBuffers(1, &mesh.Vertices);
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(Model::Vertex)),
+                  data.Vertices.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Model::Vertex));
+    const auto attribute = [&](GLuint location, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
+        gl.EnableVertexAttribArray(location);
+        gl.VertexAttribPointer(location, size, type, normalized, stride, Offset(offset));
+    };
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Position));
+    attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Normal));
+    attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Uv));
+    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Model::Vertex, Tint));
+    // Joint numbers arrive as floats, which both dialects index uniform arrays with once turned to int.
+    attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Model::Vertex, Joints));
+    attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Weights));
+    gl.GenBuffers(1, &mesh.Indices);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint32_t)),
+                  data.Indices.data(), GL_STATIC_DRAW);
+    mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
+    return mesh;
+}
+
+void GlRenderBackend::State::DeleteMeshes(std::vector<Mesh>& list) {
+    for (Mesh& mesh : list) {
+        if (mesh.Vao == 0) continue;
+        gl.DeleteVertexArrays(1, &mesh.Vao);
+        gl.DeleteBuffers(1, &mesh.Vertices);
+        gl.DeleteBuffers(1, &mesh.Indices);
+    }
+    list.clear();
+}
+
+void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats) {
+    if (frame.Models.empty()) return;
+    SetSceneUniforms(model, frame);
+    static const Model::Surface PLAIN;
+    for (const RenderFrame::ModelMesh& draw : frame.Models) {
+        const Model& source = *draw.Source;
+        const Mesh& mesh = MeshOf(source, draw.Mesh);
+        gl.BindVertexArray(mesh.Vao);
+        const bool skinned = draw.JointCount > 0;
+        gl.Uniform1i(model.Skinned, skinned ? 1 : 0);
+        if (skinned) {
+            gl.UniformMatrix4fv(model.Joints, static_cast<GLsizei>(draw.JointCount), GL_FALSE,
+                                frame.JointMatrices[draw.FirstJoint].values);
+        } else {
+            gl.UniformMatrix4fv(model.ModelMatrix, 1, GL_FALSE, draw.Model.values);
+            gl.UniformMatrix3fv(model.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
+        }
+        gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
+        for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
+            const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
+            const Color base = surface.BaseColor * draw.Tint;
+            gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
+            gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
+            gl.BindTexture(GL_TEXTURE_2D, TextureFor(surface.Texture >= 0
+                                                         ? source.Textures[static_cast<std::size_t>(surface.Texture)].get()
+                                                         : nullptr));
+            if (surface.DoubleSided) gl.Disable(GL_CULL_FACE);
+            else gl.Enable(GL_CULL_FACE);
+            gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.IndexCount), GL_UNSIGNED_INT,
+                                     Offset(part.FirstIndex * sizeof(std::uint32_t)), 1);
+            ++stats.DrawCalls;
+            stats.Triangles += static_cast<int>(part.IndexCount / 3);
+            ++stats.Instances;
+        }
+    }
+    gl.Enable(GL_CULL_FACE);
 }
 
 void GlRenderBackend::State::Upload(StreamBuffer& buffer, const void* data, std::size_t bytes) {
@@ -337,6 +438,7 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, fog + Shaders::MeshFragment);
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
+    state->model = state->Link("model", prelude + Shaders::ModelVertex, fog + Shaders::ModelFragment);
     state->BuildMeshes();
     state->BuildStreams();
     gl.DepthFunc(GL_LEQUAL);
@@ -347,6 +449,7 @@ GlRenderBackend::~GlRenderBackend() {
     auto& gl = state->gl;
     for (auto& [texture, cached] : state->textures) gl.DeleteTextures(1, &cached.Id);
     gl.DeleteTextures(1, &state->whiteTexture);
+    for (auto& [model, buffers] : state->models) state->DeleteMeshes(buffers.Meshes);
     for (State::Mesh& mesh : state->meshes) {
         gl.DeleteVertexArrays(1, &mesh.Vao);
         gl.DeleteBuffers(1, &mesh.Vertices);
@@ -356,7 +459,8 @@ GlRenderBackend::~GlRenderBackend() {
     gl.DeleteVertexArrays(2, vaos);
     const GLuint buffers[3] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id};
     gl.DeleteBuffers(3, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay}) gl.DeleteProgram(program->Id);
+    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model})
+        gl.DeleteProgram(program->Id);
 }
 
 std::string GlRenderBackend::DeviceDescription() const {
@@ -403,6 +507,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             s.DrawMeshRun(frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
+        s.DrawModels(frame, stats);
 
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
