@@ -4,6 +4,7 @@ namespace Engine {
 
 void RenderFrame::Clear() {
     HasCamera = false;
+    Shadows = false;
     Opaque.clear();
     TransparentMeshes.clear();
     Models.clear();

@@ -91,6 +91,10 @@ struct RenderFrame {
     // black without a directional light.
     Vector3 LightDirection{0.0f, -1.0f, 0.0f};
     Color LightColor = Color::Black();
+    // From the world to the shadow map's clip space; only with shadows.
+    bool Shadows = false;
+    bool SoftShadows = false;
+    Matrix4x4 ShadowViewProjection;
     Color Ambient = Color::Black();
     bool Fog = false;
     SceneSettings::FogMode FogMode = SceneSettings::FogMode::Linear;

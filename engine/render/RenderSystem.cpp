@@ -216,8 +216,10 @@ void RenderSystem::BuildFrame() {
     frame.FogStart = sceneSettings.FogStartDistance;
     frame.FogEnd = sceneSettings.FogEndDistance;
     frame.LightColor = Color::Black();
+    const Light* sun = nullptr;
     for (const Light* light : lights)
         if (light->Type == Light::Kind::Directional) {
+            sun = light;
             frame.LightDirection = light->GetTransform().Forward();
             frame.LightColor = light->GetColor() * light->Intensity;
             break;
@@ -234,6 +236,7 @@ void RenderSystem::BuildFrame() {
         cameraForward = transform.Forward();
         cameraRight = transform.Right();
         cameraUp = transform.Up();
+        if (sun && sun->Shadows != Light::ShadowKind::None) PlaceShadows(*sun);
         AddMeshes(frame.Projection * frame.View);
         AddModels(frame.Projection * frame.View);
         AddSprites();
@@ -249,6 +252,22 @@ void RenderSystem::BuildFrame() {
         frame.Background = Color::Black();
     }
     FillOverlay();
+}
+
+void RenderSystem::PlaceShadows(const Light& light) {
+    // Centred where the view meets the ground (y = 0), or a little ahead when it looks above it.
+    float ahead = SHADOW_FOCUS_DISTANCE * 0.5f;
+    if (cameraForward.y < -1e-3f) ahead = std::min(-cameraPosition.y / cameraForward.y, SHADOW_FOCUS_DISTANCE);
+    const Vector3 focus = cameraPosition + cameraForward * std::max(ahead, 0.0f);
+    const Vector3 direction = light.GetTransform().Forward().Normalized();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    constexpr float DEPTH = 100.0f;
+    const Matrix4x4 view =
+        Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(focus - direction * (DEPTH * 0.5f), focus, up).Inverse();
+    frame.ShadowViewProjection = Matrix4x4::Ortho(-SHADOW_HALF_EXTENT, SHADOW_HALF_EXTENT, -SHADOW_HALF_EXTENT,
+                                                  SHADOW_HALF_EXTENT, 0.0f, DEPTH) * view;
+    frame.Shadows = true;
+    frame.SoftShadows = light.Shadows == Light::ShadowKind::Soft;
 }
 
 float RenderSystem::DepthOf(const Vector3& worldPoint) const {

@@ -45,6 +45,10 @@ public:
     static constexpr const char* GRADIENT_SHADER = "Shader Graphs/Gradient";
     // The tag of the camera drawn with when several are live.
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+    // Half the side of the square the shadow map covers, in world units, and how far ahead of
+    // the camera its centre lies at most.
+    static constexpr float SHADOW_HALF_EXTENT = 18.0f;
+    static constexpr float SHADOW_FOCUS_DISTANCE = 30.0f;
 
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -93,6 +97,8 @@ public:
 
 private:
     void BuildFrame();
+    // Frames the shadow map around what the camera sees of the ground.
+    void PlaceShadows(const Light& light);
     void AddMeshes(const Matrix4x4& viewProjection);
     void AddModels(const Matrix4x4& viewProjection);
     void AddSprites();

@@ -63,7 +63,14 @@ namespace Engine {
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                         \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                         \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                                       \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                     \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                     \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                       \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                               \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                             \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)
 
 struct GlFunctions {
 #define ENGINE_GL_DECLARE(type, name) type name = nullptr;

@@ -31,6 +31,8 @@ struct GpuInstance {
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3;
 constexpr int MESH_KINDS = 6;
+// Texels per side of the shadow map.
+constexpr GLsizei SHADOW_MAP_SIZE = 1024;
 // Frames a texture may go undrawn before its GPU copy is released.
 constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 300;
 
@@ -62,6 +64,7 @@ struct GlRenderBackend::State {
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1, AlphaOnly = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
+        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
@@ -86,10 +89,11 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay, model;
+    Program lit, world, overlay, model, meshShadow, modelShadow;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer;
     GLuint worldVao = 0, overlayVao = 0, whiteTexture = 0;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
     std::unordered_map<const Model*, ModelBuffers> models;
     std::vector<GpuInstance> staging;
@@ -101,6 +105,9 @@ struct GlRenderBackend::State {
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
     void BuildMeshes();
     void BuildStreams();
+    void BuildShadowMap();
+    void DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced);
+    void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
     const Mesh& MeshOf(const Model& source, int index);
     void DeleteMeshes(std::vector<Mesh>& meshes);
     void DrawModels(const RenderFrame& frame, FrameStats& stats);
@@ -109,8 +116,8 @@ struct GlRenderBackend::State {
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
-    void DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count, bool instanced,
-                     FrameStats& stats);
+    void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
+                     bool instanced, FrameStats& stats);
 };
 
 GLuint GlRenderBackend::State::Compile(GLenum kind, const std::string& source, const char* name) {
@@ -168,8 +175,12 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.Joints = at("uJoints");
     program.BaseColor = at("uBaseColor");
     program.Emission = at("uEmission");
+    program.ShadowMatrix = at("uShadowMatrix");
+    program.Shadows = at("uShadows");
+    program.ShadowMap = at("uShadowMap");
     gl.UseProgram(program.Id);
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
+    if (program.ShadowMap >= 0) gl.Uniform1i(program.ShadowMap, 1);
     return program;
 }
 
@@ -278,6 +289,19 @@ void GlRenderBackend::State::DeleteMeshes(std::vector<Mesh>& list) {
     list.clear();
 }
 
+void GlRenderBackend::State::SetModelPlacement(const Program& program, const RenderFrame& frame,
+                                               const RenderFrame::ModelMesh& draw) {
+    const bool skinned = draw.JointCount > 0;
+    gl.Uniform1i(program.Skinned, skinned ? 1 : 0);
+    if (skinned) {
+        gl.UniformMatrix4fv(program.Joints, static_cast<GLsizei>(draw.JointCount), GL_FALSE,
+                            frame.JointMatrices[draw.FirstJoint].values);
+        return;
+    }
+    gl.UniformMatrix4fv(program.ModelMatrix, 1, GL_FALSE, draw.Model.values);
+    if (program.NormalMatrix >= 0) gl.UniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
+}
+
 void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats) {
     if (frame.Models.empty()) return;
     SetSceneUniforms(model, frame);
@@ -286,15 +310,7 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
         const Model& source = *draw.Source;
         const Mesh& mesh = MeshOf(source, draw.Mesh);
         gl.BindVertexArray(mesh.Vao);
-        const bool skinned = draw.JointCount > 0;
-        gl.Uniform1i(model.Skinned, skinned ? 1 : 0);
-        if (skinned) {
-            gl.UniformMatrix4fv(model.Joints, static_cast<GLsizei>(draw.JointCount), GL_FALSE,
-                                frame.JointMatrices[draw.FirstJoint].values);
-        } else {
-            gl.UniformMatrix4fv(model.ModelMatrix, 1, GL_FALSE, draw.Model.values);
-            gl.UniformMatrix3fv(model.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
-        }
+        SetModelPlacement(model, frame, draw);
         gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
         for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
             const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
@@ -314,6 +330,62 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
         }
     }
     gl.Enable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::State::BuildShadowMap() {
+    gl.GenTextures(1, &shadowTexture);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.GenFramebuffers(1, &shadowFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " + std::to_string(status) + ")");
+}
+
+void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.Viewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    // Both sides cast, so that open shapes and planes seen edge-on by the light still do.
+    gl.Disable(GL_CULL_FACE);
+    gl.UseProgram(meshShadow.Id);
+    gl.UniformMatrix4fv(meshShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    for (std::size_t first = 0; first < frame.Opaque.size();) {
+        std::size_t end = first + 1;
+        while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
+        // Gradient surfaces are unlit backdrops; they neither cast nor receive.
+        if (frame.Opaque[first].Shader == RenderFrame::Shading::Lit)
+            DrawMeshRun(meshShadow, frame.Opaque[first], first, end - first, instanced, stats);
+        first = end;
+    }
+    gl.UseProgram(modelShadow.Id);
+    gl.UniformMatrix4fv(modelShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    for (const RenderFrame::ModelMesh& draw : frame.Models) {
+        const Mesh& mesh = MeshOf(*draw.Source, draw.Mesh);
+        gl.BindVertexArray(mesh.Vao);
+        SetModelPlacement(modelShadow, frame, draw);
+        gl.DrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.DrawCalls;
+        stats.Triangles += mesh.IndexCount / 3;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::State::Upload(StreamBuffer& buffer, const void* data, std::size_t bytes) {
@@ -386,17 +458,21 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
         gl.Uniform3f(program.LightColor, frame.LightColor.r, frame.LightColor.g, frame.LightColor.b);
         gl.Uniform3f(program.Ambient, frame.Ambient.r, frame.Ambient.g, frame.Ambient.b);
     }
+    if (program.Shadows >= 0) {
+        gl.Uniform1i(program.Shadows, frame.Shadows ? (frame.SoftShadows ? 2 : 1) : 0);
+        gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    }
     gl.Uniform1i(program.FogMode, frame.Fog ? static_cast<GLint>(frame.FogMode) : 0);
     gl.Uniform3f(program.FogColor, frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
     gl.Uniform3f(program.Fog, frame.FogDensity, frame.FogStart, frame.FogEnd);
 }
 
-void GlRenderBackend::State::DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
-                                         bool instanced, FrameStats& stats) {
+void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
+                                         std::size_t count, bool instanced, FrameStats& stats) {
     const Mesh& mesh = meshes[static_cast<std::size_t>(kind.Mesh)];
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
-    gl.Uniform1i(lit.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
+    if (program.Gradient >= 0) gl.Uniform1i(program.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
     // The mirror in the view matrix turns front faces clockwise on screen; a mirrored model turns them back.
     gl.FrontFace(kind.Mirrored ? GL_CCW : GL_CW);
     const std::size_t perCall = instanced ? count : 1;
@@ -435,12 +511,17 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     const std::string prelude = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                    : "#version 330 core\n";
     const std::string fog = prelude + Shaders::Fog;
-    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, fog + Shaders::MeshFragment);
+    const std::string shaded = fog + Shaders::Shadow;
+    const std::string skinning = prelude + Shaders::Skinning;
+    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
-    state->model = state->Link("model", prelude + Shaders::ModelVertex, fog + Shaders::ModelFragment);
+    state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+    state->meshShadow = state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
+    state->modelShadow = state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
     state->BuildMeshes();
     state->BuildStreams();
+    state->BuildShadowMap();
     gl.DepthFunc(GL_LEQUAL);
     gl.CullFace(GL_BACK);
 }
@@ -449,6 +530,8 @@ GlRenderBackend::~GlRenderBackend() {
     auto& gl = state->gl;
     for (auto& [texture, cached] : state->textures) gl.DeleteTextures(1, &cached.Id);
     gl.DeleteTextures(1, &state->whiteTexture);
+    gl.DeleteTextures(1, &state->shadowTexture);
+    gl.DeleteFramebuffers(1, &state->shadowFramebuffer);
     for (auto& [model, buffers] : state->models) state->DeleteMeshes(buffers.Meshes);
     for (State::Mesh& mesh : state->meshes) {
         gl.DeleteVertexArrays(1, &mesh.Vao);
@@ -459,7 +542,8 @@ GlRenderBackend::~GlRenderBackend() {
     gl.DeleteVertexArrays(2, vaos);
     const GLuint buffers[3] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id};
     gl.DeleteBuffers(3, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model})
+    for (const State::Program* program :
+         {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow})
         gl.DeleteProgram(program->Id);
 }
 
@@ -477,12 +561,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     ++s.frameNumber;
     s.width = frame.Width;
     s.height = frame.Height;
-    gl.Viewport(0, 0, frame.Width, frame.Height);
-    gl.DepthMask(GL_TRUE);
-    gl.ClearColor(frame.Background.r, frame.Background.g, frame.Background.b, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     if (frame.HasCamera) {
         // Opaque instances first, then the transparent ones in the order they draw, so that
         // neighbours of one kind lie side by side in the buffer.
@@ -495,6 +573,16 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
                 s.staging.push_back(ToGpu(frame.TransparentMeshes[item.Index]));
             }
         s.Upload(s.instanceBuffer, s.staging.data(), s.staging.size() * sizeof(GpuInstance));
+        // Before the scene is drawn, so the shadow map is ready for the lit shaders to read.
+        if (frame.Shadows) s.DrawShadowMap(frame, stats, instancing);
+    }
+    gl.Viewport(0, 0, frame.Width, frame.Height);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(frame.Background.r, frame.Background.g, frame.Background.b, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    if (frame.HasCamera) {
         s.Upload(s.worldBuffer, frame.WorldVertices.data(), frame.WorldVertices.size() * sizeof(RenderFrame::WorldVertex));
 
         gl.Enable(GL_DEPTH_TEST);
@@ -504,7 +592,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         for (std::size_t first = 0; first < frame.Opaque.size();) {
             std::size_t end = first + 1;
             while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
-            s.DrawMeshRun(frame.Opaque[first], first, end - first, instancing, stats);
+            s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
         s.DrawModels(frame, stats);
@@ -542,7 +630,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             while (end < frame.Transparent.size() && frame.Transparent[end].Type == item.Type &&
                    SameRun(frame.TransparentMeshes[frame.Transparent[end].Index], kind))
                 ++end;
-            s.DrawMeshRun(kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
+            s.DrawMeshRun(s.lit, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
             meshSlot += end - i;
             i = end;
         }

@@ -1,4 +1,5 @@
-// A mesh of a model: rigid under uModel, or skinned, each vertex moved by up to four joints.
+// Follows Skinning.glsl. A mesh of a model: rigid under uModel, or skinned, each vertex moved
+// by up to four joints.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -7,31 +8,21 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform int uSkinned;
-// Matches Model::MAX_SKIN_JOINTS.
-uniform mat4 uJoints[48];
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vViewPosition;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShadowPosition;
 void main() {
-    vec4 world;
-    vec3 normal;
-    if (uSkinned == 1) {
-        mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
-                    aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
-        world = skin * vec4(aPosition, 1.0);
-        normal = mat3(skin) * aNormal;
-    } else {
-        world = uModel * vec4(aPosition, 1.0);
-        normal = uNormalMatrix * aNormal;
-    }
+    mat4 placement = Placement(aJoints, aWeights);
+    vec4 world = placement * vec4(aPosition, 1.0);
     vec4 view = uView * world;
     gl_Position = uProjection * view;
-    vNormal = normal;
+    vNormal = uSkinned == 1 ? mat3(placement) * aNormal : uNormalMatrix * aNormal;
     vViewPosition = view.xyz;
     vUv = aUv;
     vColor = aColor;
+    vShadowPosition = uShadowMatrix * world;
 }
