@@ -460,6 +460,9 @@ MeshBuilder ArcherBody(const ArcherLook& look) {
         for (const double side : {-1.0, 1.0})
             mesh.Box({at(HEAD, {side * 0.03, 0.16, -0.19}), Euler(20, 0, side * 15)}, {0.03, 0.12, 0.01}, look.trim);
     }
+    // The bow in the left hand, part of the one mesh so that a runner takes one draw.
+    part(LOWER_ARM_L);
+    AddBow(mesh, {at(LOWER_ARM_L, {0, -0.27, 0.04}), {}});
     for (const double side : {1.0, -1.0}) {
         const bool left = side > 0;
         part(left ? UPPER_ARM_L : UPPER_ARM_R);
@@ -575,10 +578,6 @@ void WriteArcher(const std::filesystem::path& file, const ArcherLook& look) {
         joints[j] = glb.Node(JOINTS[j].name, parent, JOINTS[j].offset);
         bind[j] = BindPosition(static_cast<int>(j));
     }
-    // The bow rides in the left hand as a rigid mesh of its own.
-    MeshBuilder bow;
-    AddBow(bow, {{0, 0, 0}, {}});
-    glb.Node("Bow", joints[LOWER_ARM_L], {0, -0.27, 0.04}, glb.Mesh("Bow", bow, paint, false));
     const int body = glb.Node("Body", -1, {}, glb.Mesh(look.name, ArcherBody(look), paint, true));
     glb.Skin("Rig", body, joints, bind);
     for (const Clip& clip : {Idle(), Run(), Shoot(), KnockDown(), StandUp(), Dance(), Lose()}) glb.Animation(clip);

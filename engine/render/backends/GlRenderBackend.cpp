@@ -32,7 +32,7 @@ struct GpuInstance {
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3;
 constexpr int MESH_KINDS = 6;
 // Texels per side of the shadow map.
-constexpr GLsizei SHADOW_MAP_SIZE = 1024;
+constexpr GLsizei SHADOW_MAP_SIZE = 512;
 // Frames a texture may go undrawn before its GPU copy is released.
 constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 300;
 

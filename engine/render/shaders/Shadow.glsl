@@ -1,6 +1,6 @@
 // Shared by the lit shaders: how much of the directional light reaches a point, from the
 // shadow map the light's pass drew.
-uniform int uShadows;  // 0 none, 1 hard, 2 soft (3 x 3 texels filtered)
+uniform int uShadows;  // 0 none, 1 hard, 2 soft (the four texels around the point averaged)
 uniform sampler2D uShadowMap;
 float LightVisibility(vec4 shadowPosition) {
     if (uShadows == 0) return 1.0;
@@ -9,10 +9,13 @@ float LightVisibility(vec4 shadowPosition) {
     // A little bias keeps lit surfaces from shadowing themselves.
     float depth = p.z - 0.002;
     if (uShadows == 1) return depth > texture(uShadowMap, p.xy).r ? 0.0 : 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // Four taps half a texel apart land on four texels: five steps from shade to light, at a
+    // fill cost the software rasterisers of low-end machines can bear.
+    vec2 spread = 0.5 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += depth > texture(uShadowMap, p.xy + vec2(float(x), float(y)) * texel).r ? 0.0 : 1.0;
-    return lit / 9.0;
+    lit += depth > texture(uShadowMap, p.xy + vec2(-spread.x, -spread.y)).r ? 0.0 : 1.0;
+    lit += depth > texture(uShadowMap, p.xy + vec2(spread.x, -spread.y)).r ? 0.0 : 1.0;
+    lit += depth > texture(uShadowMap, p.xy + vec2(-spread.x, spread.y)).r ? 0.0 : 1.0;
+    lit += depth > texture(uShadowMap, p.xy + vec2(spread.x, spread.y)).r ? 0.0 : 1.0;
+    return lit * 0.25;
 }

@@ -209,7 +209,6 @@ TEST_F(ModelLoadingTest, TheArchersRigStandsAsBuiltAndItsClipsMoveTheLimbsTheWay
     EXPECT_EQ(parentName("Chest"), "Spine");
     EXPECT_EQ(parentName("LowerArm.L"), "UpperArm.L");
     EXPECT_EQ(parentName("LowerLeg.R"), "UpperLeg.R");
-    EXPECT_EQ(parentName("Bow"), "LowerArm.L");
     EXPECT_EQ(model->Nodes[static_cast<std::size_t>(node("Hips"))].Parent, -1);
     ASSERT_EQ(model->Skins.size(), 1u);
     EXPECT_EQ(model->Skins[0].Joints.size(), 12u);
@@ -255,7 +254,7 @@ TEST_F(ModelLoadingTest, AnInstanceMakesTheNodeTreeAndItsSkinStandsAtTheBindPose
     Engine::Transform* head = runner->GetTransform().Find("ArcherBot/Hips/Spine/Chest/Head");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(instance->Node(model->FindNode("Head")).TryGet(), head);
-    ASSERT_NE(runner->GetTransform().Find("ArcherBot/Hips/Spine/Chest/UpperArm.L/LowerArm.L/Bow"), nullptr);
+    ASSERT_NE(runner->GetTransform().Find("ArcherBot/Hips/Spine/Chest/UpperArm.L/LowerArm.L"), nullptr);
     Engine::Transform* body = runner->GetTransform().Find("ArcherBot/Body");
     ASSERT_NE(body, nullptr);
     const Engine::Ref<Engine::ModelMeshRenderer> renderer = body->GetSceneObject().GetComponent<Engine::ModelMeshRenderer>();
