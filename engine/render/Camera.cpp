@@ -44,6 +44,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& point, float screenWidth, floa
 
 void Camera::Reflect(FieldVisitor& visitor) {
     visitor.Field("BackgroundColor", BackgroundColor);
+    visitor.Field("Sky", Sky);
+    visitor.Field("SkyBottomColor", SkyBottomColor);
+    visitor.Field("SkyTopColor", SkyTopColor);
     visitor.Field("FieldOfView", FieldOfView);
     visitor.Field("NearClipPlane", NearClipPlane);
     visitor.Field("FarClipPlane", FarClipPlane);

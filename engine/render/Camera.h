@@ -12,6 +12,11 @@ namespace Engine {
 class Camera : public Behaviour {
 public:
     Color BackgroundColor = Color::Black();
+    // Where nothing is drawn: a vertical gradient from the bottom of the screen to its top
+    // instead of the background colour.
+    bool Sky = false;
+    Color SkyBottomColor = Color::Black();
+    Color SkyTopColor = Color::Black();
     // Vertical, in degrees; perspective only.
     float FieldOfView = 60.0f;
     float NearClipPlane = 0.1f;

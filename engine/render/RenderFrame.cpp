@@ -5,6 +5,7 @@ namespace Engine {
 void RenderFrame::Clear() {
     HasCamera = false;
     Shadows = false;
+    Sky = false;
     Opaque.clear();
     TransparentMeshes.clear();
     Models.clear();

@@ -86,6 +86,10 @@ struct RenderFrame {
     Matrix4x4 View;
     Matrix4x4 Projection;
     Color Background = Color::Black();
+    // Drawn where the opaque geometry left the background, from the screen's bottom to its top.
+    bool Sky = false;
+    Color SkyBottom;
+    Color SkyTop;
 
     // The direction the light travels, in world space, and its colour times its intensity;
     // black without a directional light.

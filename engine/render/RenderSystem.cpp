@@ -229,6 +229,9 @@ void RenderSystem::BuildFrame() {
         const Transform& transform = camera->GetTransform();
         frame.HasCamera = true;
         frame.Background = camera->BackgroundColor;
+        frame.Sky = camera->Sky;
+        frame.SkyBottom = camera->SkyBottomColor;
+        frame.SkyTop = camera->SkyTopColor;
         frame.View = camera->ViewMatrix();
         frame.Projection =
             camera->ProjectionMatrix(static_cast<float>(frame.Width) / static_cast<float>(frame.Height));

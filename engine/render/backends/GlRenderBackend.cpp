@@ -64,7 +64,7 @@ struct GlRenderBackend::State {
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1, AlphaOnly = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
-        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1;
+        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
@@ -89,7 +89,7 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay, model, meshShadow, modelShadow;
+    Program lit, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer;
     GLuint worldVao = 0, overlayVao = 0, whiteTexture = 0;
@@ -178,6 +178,8 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.ShadowMatrix = at("uShadowMatrix");
     program.Shadows = at("uShadows");
     program.ShadowMap = at("uShadowMap");
+    program.SkyBottom = at("uSkyBottom");
+    program.SkyTop = at("uSkyTop");
     gl.UseProgram(program.Id);
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
     if (program.ShadowMap >= 0) gl.Uniform1i(program.ShadowMap, 1);
@@ -517,6 +519,7 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+    state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
     state->meshShadow = state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
     state->modelShadow = state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
     state->BuildMeshes();
@@ -543,7 +546,7 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[3] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id};
     gl.DeleteBuffers(3, buffers);
     for (const State::Program* program :
-         {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow})
+         {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
 
@@ -596,6 +599,18 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             first = end;
         }
         s.DrawModels(frame, stats);
+        if (frame.Sky) {
+            // After the opaque geometry, at the far plane: only what it left uncovered is filled.
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_CULL_FACE);
+            gl.UseProgram(s.sky.Id);
+            gl.Uniform3f(s.sky.SkyBottom, frame.SkyBottom.r, frame.SkyBottom.g, frame.SkyBottom.b);
+            gl.Uniform3f(s.sky.SkyTop, frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b);
+            gl.BindVertexArray(s.worldVao);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.DrawCalls;
+            ++stats.Triangles;
+        }
 
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -14,6 +14,8 @@ extern const char* const ModelFragment;
 extern const char* const MeshShadowVertex;
 extern const char* const ModelShadowVertex;
 extern const char* const ShadowFragment;
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
 extern const char* const WorldVertex;
 extern const char* const WorldFragment;
 extern const char* const OverlayVertex;
