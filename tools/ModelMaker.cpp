@@ -19,6 +19,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -520,25 +521,17 @@ Clip Shoot() {
     return clip;
 }
 
-Clip KnockDown() {
-    Clip clip{"KnockDown", {}};
-    const std::vector<double> t{0, 0.3};
-    clip.Rotation(SPINE, t, {Swing(0), Swing(-25)});
-    clip.Rotation(HEAD, t, {Swing(0), Swing(-10)});
-    clip.Rotation(UPPER_ARM_L, t, {Swing(0), Swing(70)});
-    clip.Rotation(UPPER_ARM_R, t, {Swing(0), Swing(70)});
-    clip.Rotation(UPPER_LEG_L, t, {Swing(0), Swing(15)});
-    return clip;
-}
+// Thrown back by a hit: the pose KnockDown reaches and StandUp leaves, per joint swung forwards.
+constexpr std::array<std::pair<Joint, double>, 5> KNOCKED_DOWN{
+    {{SPINE, -25}, {HEAD, -10}, {UPPER_ARM_L, 70}, {UPPER_ARM_R, 70}, {UPPER_LEG_L, 15}}};
 
-Clip StandUp() {
-    Clip clip{"StandUp", {}};
-    const std::vector<double> t{0, 0.6};
-    clip.Rotation(SPINE, t, {Swing(-25), Swing(0)});
-    clip.Rotation(HEAD, t, {Swing(-10), Swing(0)});
-    clip.Rotation(UPPER_ARM_L, t, {Swing(70), Swing(0)});
-    clip.Rotation(UPPER_ARM_R, t, {Swing(70), Swing(0)});
-    clip.Rotation(UPPER_LEG_L, t, {Swing(15), Swing(0)});
+// From standing to knocked down in `seconds`, or back up when `rising`.
+Clip Stumble(const std::string& name, double seconds, bool rising) {
+    Clip clip{name, {}};
+    for (const auto& [joint, degrees] : KNOCKED_DOWN) {
+        const Quat down = Swing(degrees), up = Swing(0);
+        clip.Rotation(joint, {0, seconds}, rising ? std::vector<Quat>{down, up} : std::vector<Quat>{up, down});
+    }
     return clip;
 }
 
@@ -580,7 +573,8 @@ void WriteArcher(const std::filesystem::path& file, const ArcherLook& look) {
     }
     const int body = glb.Node("Body", -1, {}, glb.Mesh(look.name, ArcherBody(look), paint, true));
     glb.Skin("Rig", body, joints, bind);
-    for (const Clip& clip : {Idle(), Run(), Shoot(), KnockDown(), StandUp(), Dance(), Lose()}) glb.Animation(clip);
+    for (const Clip& clip : {Idle(), Run(), Shoot(), Stumble("KnockDown", 0.3, false), Stumble("StandUp", 0.6, true), Dance(), Lose()})
+        glb.Animation(clip);
     glb.Write(file);
 }
 

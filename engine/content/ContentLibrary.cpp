@@ -163,55 +163,39 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
     return entry;
 }
 
-ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+template <class Decode>
+ContentLibrary::Entry& ContentLibrary::LoadDecoded(std::string_view path, const ContentLocation& where,
+                                                   std::string_view extension, const char* kind, std::size_t maxBytes,
+                                                   Decode&& decode) {
     AssetPath::Check(path, where);
-    if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
+    if (!EndsWith(path, extension)) throw ContentError(where, "\"" + std::string(path) + "\" is not " + kind);
     if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, Texture2D::MAX_PNG_BYTES);
-    std::unique_ptr<Texture2D> texture;
+    const std::string bytes = ReadFile(path, where, maxBytes);
+    std::unique_ptr<Object> asset;
     try {
-        texture = Texture2D::DecodePng(bytes, Stem(path));
+        asset = decode(bytes, Stem(path));
     } catch (const std::runtime_error& failure) {
         throw CannotLoad(path, where, failure.what());
     }
     Entry& entry = Begin(path);
-    entry.Asset = std::move(texture);
+    entry.Asset = std::move(asset);
     entry.Loading = false;
     return entry;
+}
+
+ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+    return LoadDecoded(path, where, ".png", "a PNG texture", Texture2D::MAX_PNG_BYTES,
+                       [](std::string_view bytes, std::string name) { return Texture2D::DecodePng(bytes, std::move(name)); });
 }
 
 ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const ContentLocation& where) {
-    AssetPath::Check(path, where);
-    if (!EndsWith(path, ".wav")) throw ContentError(where, "\"" + std::string(path) + "\" is not a WAV sound");
-    if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, AudioClip::MAX_WAV_BYTES);
-    std::unique_ptr<AudioClip> clip;
-    try {
-        clip = AudioClip::DecodeWav(bytes, Stem(path));
-    } catch (const std::runtime_error& failure) {
-        throw CannotLoad(path, where, failure.what());
-    }
-    Entry& entry = Begin(path);
-    entry.Asset = std::move(clip);
-    entry.Loading = false;
-    return entry;
+    return LoadDecoded(path, where, ".wav", "a WAV sound", AudioClip::MAX_WAV_BYTES,
+                       [](std::string_view bytes, std::string name) { return AudioClip::DecodeWav(bytes, std::move(name)); });
 }
 
 ContentLibrary::Entry& ContentLibrary::LoadGlb(std::string_view path, const ContentLocation& where) {
-    AssetPath::Check(path, where);
-    if (!EndsWith(path, ".glb")) throw ContentError(where, "\"" + std::string(path) + "\" is not a glTF binary model (.glb)");
-    if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, GltfModelReader::MAX_GLB_BYTES);
-    std::unique_ptr<Model> model;
-    try {
-        model = GltfModelReader::Read(bytes, Stem(path));
-    } catch (const std::runtime_error& failure) {
-        throw CannotLoad(path, where, failure.what());
-    }
-    Entry& entry = Begin(path);
-    entry.Asset = std::move(model);
-    entry.Loading = false;
-    return entry;
+    return LoadDecoded(path, where, ".glb", "a glTF binary model (.glb)", GltfModelReader::MAX_GLB_BYTES,
+                       [](std::string_view bytes, std::string name) { return GltfModelReader::Read(bytes, std::move(name)); });
 }
 
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {

@@ -136,6 +136,11 @@ private:
     // The entry of a JSON file, loading it if needed. An instance needs the template
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
+    // A file that a decoder turns into an asset: checked, read within `maxBytes` and decoded by
+    // `decode(bytes, name)`, which throws std::runtime_error stating the problem.
+    template <class Decode>
+    Entry& LoadDecoded(std::string_view path, const ContentLocation& where, std::string_view extension, const char* kind,
+                       std::size_t maxBytes, Decode&& decode);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
     Entry& LoadWav(std::string_view path, const ContentLocation& where);
     Entry& LoadGlb(std::string_view path, const ContentLocation& where);

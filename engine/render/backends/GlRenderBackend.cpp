@@ -103,6 +103,9 @@ struct GlRenderBackend::State {
 
     GLuint Compile(GLenum kind, const std::string& source, const char* name);
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
+    // A vertex array holding the mesh's buffers, left bound with the vertex buffer for its attributes.
+    void Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes,
+               GLsizei indexCount);
     void BuildMeshes();
     void BuildStreams();
     void BuildShadowMap();
@@ -186,17 +189,26 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     return program;
 }
 
+void GlRenderBackend::State::Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices,
+                                   std::size_t indexBytes, GLsizei indexCount) {
+    gl.GenVertexArrays(1, &mesh.Vao);
+    gl.BindVertexArray(mesh.Vao);
+    gl.GenBuffers(1, &mesh.Indices);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
+    gl.GenBuffers(1, &mesh.Vertices);
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    mesh.IndexCount = indexCount;
+}
+
 void GlRenderBackend::State::BuildMeshes() {
     gl.GenBuffers(1, &instanceBuffer.Id);
     for (int kind = 0; kind < MESH_KINDS; ++kind) {
         const PrimitiveMesh& source = PrimitiveMesh::Of(static_cast<MeshRenderer::Primitive>(kind));
         Mesh& mesh = meshes[static_cast<std::size_t>(kind)];
-        gl.GenVertexArrays(1, &mesh.Vao);
-        gl.BindVertexArray(mesh.Vao);
-        gl.GenBuffers(1, &mesh.Vertices);
-        gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.Vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                      source.Vertices.data(), GL_STATIC_DRAW);
+        Store(mesh, source.Vertices.data(), source.Vertices.size() * sizeof(PrimitiveMesh::Vertex), source.Indices.data(),
+              source.Indices.size() * sizeof(std::uint16_t), static_cast<GLsizei>(source.Indices.size()));
         constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
         gl.EnableVertexAttribArray(0);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Position)));
@@ -204,11 +216,6 @@ void GlRenderBackend::State::BuildMeshes() {
         gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Normal)));
         gl.EnableVertexAttribArray(2);
         gl.VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Height)));
-        gl.GenBuffers(1, &mesh.Indices);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.Indices.size() * sizeof(std::uint16_t)),
-                      source.Indices.data(), GL_STATIC_DRAW);
-        mesh.IndexCount = static_cast<GLsizei>(source.Indices.size());
         for (GLuint attribute = FIRST_INSTANCE_ATTRIBUTE; attribute < FIRST_INSTANCE_ATTRIBUTE + 9; ++attribute) {
             gl.EnableVertexAttribArray(attribute);
             gl.VertexAttribDivisor(attribute, 1);
@@ -255,12 +262,8 @@ const GlRenderBackend::State::Mesh& GlRenderBackend::State::MeshOf(const Model& 
     Mesh& mesh = buffers.Meshes[static_cast<std::size_t>(index)];
     if (mesh.Vao != 0) return mesh;
     const Model::Mesh& data = source.Meshes[static_cast<std::size_t>(index)];
-    gl.GenVertexArrays(1, &mesh.Vao);
-    gl.BindVertexArray(mesh.Vao);
-    gl.GenBuffers(1, &mesh.Vertices);
-    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(Model::Vertex)),
-                  data.Vertices.data(), GL_STATIC_DRAW);
+    Store(mesh, data.Vertices.data(), data.Vertices.size() * sizeof(Model::Vertex), data.Indices.data(),
+          data.Indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(data.Indices.size()));
     constexpr auto stride = static_cast<GLsizei>(sizeof(Model::Vertex));
     const auto attribute = [&](GLuint location, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
         gl.EnableVertexAttribArray(location);
@@ -273,11 +276,6 @@ const GlRenderBackend::State::Mesh& GlRenderBackend::State::MeshOf(const Model& 
     // Joint numbers arrive as floats, which both dialects index uniform arrays with once turned to int.
     attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Model::Vertex, Joints));
     attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Weights));
-    gl.GenBuffers(1, &mesh.Indices);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint32_t)),
-                  data.Indices.data(), GL_STATIC_DRAW);
-    mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
     return mesh;
 }
 
