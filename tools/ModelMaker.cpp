@@ -648,8 +648,9 @@ void WriteFinishArch(const std::filesystem::path& file) {
                 const double x0 = -HALF_SPAN - 0.3 + column * width, y0 = HEIGHT + row * rowHeight;
                 const Vec3 a{x0, y0, face}, b{x0 + width, y0, face}, c{x0 + width, y0 + rowHeight, face},
                            d{x0, y0 + rowHeight, face};
-                if (face > 0) arch.Quad(b, a, d, c, white);
-                else arch.Quad(a, b, c, d, white);
+                // Wound to face out of the beam on either side.
+                if (face > 0) arch.Quad(a, b, c, d, white);
+                else arch.Quad(b, a, d, c, white);
             }
     glb.Node("FinishArch", -1, {}, glb.Mesh("FinishArch", arch, glb.Material("Paint", {1, 1, 1, 1}), false));
     glb.Write(file);
