@@ -19,6 +19,11 @@ public:
     Color SkyTopColor = Color::Black();
     // Vertical, in degrees; perspective only.
     float FieldOfView = 60.0f;
+    // The least horizontal field of view in degrees, kept on screens narrower than it would
+    // otherwise give by widening the vertical one; 0 for none. Perspective only.
+    float MinHorizontalFieldOfView = 0.0f;
+    // The vertical field of view drawn with on a screen of the given width over height.
+    float VerticalFieldOfView(float aspect) const;
     float NearClipPlane = 0.1f;
     float FarClipPlane = 1000.0f;
     bool Orthographic = false;

@@ -68,16 +68,17 @@ TEST_F(LevelScreenshotTest, ShowsTheSkyTheTrackThePlayerAndTheStartPanel) {
     EXPECT_GE(Count(20, 880, 170, 930, switchBack), Area(20, 880, 170, 930) / 2) << "the music switch";
     EXPECT_GE(Count(370, 880, 520, 930, switchBack), Area(370, 880, 520, 930) / 2) << "the sound switch";
 
-    // The player's lane between the player's feet and the start panel's lower text: a grey-blue
-    // surface darker than the sky.
+    // The near end of the player's lane below the start panel's lower text: a grey-blue surface
+    // darker than the sky.
     const auto track = [](Engine::Color32 p) {
         return p.b > p.r + 20 && p.r < SKY.r - 25 && p.g < SKY.g - 25 && p.r > 60;
     };
-    EXPECT_GE(Count(200, 660, 340, 690, track), Area(200, 660, 340, 690) * 9 / 10);
+    EXPECT_GE(Count(200, 662, 340, 682, track), Area(200, 662, 340, 682) * 9 / 10);
 
-    // The player in blue, standing in the middle of the lower half.
+    // The player in blue, standing in the middle of the lower half (its tunic and hood; the camera
+    // frames all three lanes, so the runner stands a little smaller than the lane's width).
     const auto blue = [](Engine::Color32 p) { return p.b > 200 && p.r < 120 && p.g < 170; };
-    EXPECT_GE(Count(240, 500, 300, 590, blue), 300);
+    EXPECT_GE(Count(240, 500, 300, 590, blue), 220);
     EXPECT_EQ(Count(0, 500, 180, 590, blue) + Count(360, 500, WIDTH, 590, blue), 0) << "the bots wear red";
 
     // The start panel's title across the upper third and its call to tap below the player: white
