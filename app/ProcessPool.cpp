@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -35,14 +36,16 @@ pid_t Start(const std::filesystem::path& program, const ProcessPool::Job& job) {
     return pid;
 }
 
-ProcessPool::Outcome Wait(pid_t pid) {
+// Waits for the process (any of this process's children for -1) and says which one ended how.
+std::pair<pid_t, ProcessPool::Outcome> Wait(pid_t which) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    pid_t pid = -1;
+    while ((pid = waitpid(which, &status, 0)) < 0)
         if (errno != EINTR) throw std::runtime_error(std::string("cannot wait for a run: ") + std::strerror(errno));
     ProcessPool::Outcome outcome;
     if (WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) outcome.Signal = WTERMSIG(status);
-    return outcome;
+    return {pid, outcome};
 }
 
 }  // namespace
@@ -60,15 +63,10 @@ std::vector<ProcessPool::Outcome> ProcessPool::RunAll(const std::filesystem::pat
     std::map<pid_t, std::size_t> running;
     std::size_t next = 0;
     const auto reapOne = [&] {
-        int status = 0;
-        pid_t pid = -1;
-        while ((pid = waitpid(-1, &status, 0)) < 0)
-            if (errno != EINTR) throw std::runtime_error(std::string("cannot wait for a run: ") + std::strerror(errno));
+        const auto [pid, outcome] = Wait(-1);
         const auto found = running.find(pid);
         if (found == running.end()) return;  // not one of ours
-        Outcome& outcome = outcomes[found->second];
-        if (WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
-        if (WIFSIGNALED(status)) outcome.Signal = WTERMSIG(status);
+        outcomes[found->second] = outcome;
         running.erase(found);
     };
     try {
