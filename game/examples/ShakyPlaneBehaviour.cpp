@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "game/core/Require.h"
 #include "game/feedback/AudioPack.h"
-#include "game/generation/Require.h"
 
 #include <algorithm>
 

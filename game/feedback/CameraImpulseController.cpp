@@ -3,7 +3,7 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 ENGINE_REGISTER_TYPE(CameraImpulseController);
 

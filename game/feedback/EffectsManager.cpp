@@ -7,9 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Debug.h"
-#include "game/feedback/CameraManager.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardMachine.h"
-#include "game/generation/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/PopUpManager.h"
 
 #include <fmt/format.h>

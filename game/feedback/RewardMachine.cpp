@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardEntityComponents.h"
-#include "game/generation/Require.h"
 #include "game/level/ScoreManager.h"
 
 ENGINE_REGISTER_TYPE(RewardMachine);

@@ -7,8 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 ENGINE_REGISTER_TYPE(AimingBehaviour);
 ENGINE_REGISTER_METHOD(AimingBehaviour, AimingOwnTargets);

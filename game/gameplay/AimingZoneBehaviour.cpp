@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Require.h"
 #include "game/gameplay/AimingBehaviour.h"
-#include "game/generation/Require.h"
 
 ENGINE_REGISTER_TYPE(AimingZoneBehaviour);
 

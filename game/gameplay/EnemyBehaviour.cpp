@@ -13,11 +13,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/AimingBehaviour.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelProgressPanel.h"
 

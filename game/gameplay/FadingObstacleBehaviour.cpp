@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/PlayerBehaviour.h"
-#include "game/generation/Require.h"
 
 ENGINE_REGISTER_TYPE(FadingObstacleBehaviour);
 ENGINE_REGISTER_METHOD(FadingObstacleBehaviour, SetTransparent);

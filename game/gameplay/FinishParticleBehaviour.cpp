@@ -4,7 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 
 ENGINE_REGISTER_TYPE(FinishParticleBehaviour);

@@ -9,8 +9,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 ENGINE_REGISTER_TYPE(FlaskWithStonesBehaviour);
 

@@ -7,8 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 ENGINE_REGISTER_TYPE(GlassBehaviour);
 

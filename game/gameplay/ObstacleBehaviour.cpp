@@ -8,8 +8,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 ENGINE_REGISTER_TYPE(TargetButtonBehaviour);
 ENGINE_REGISTER_METHOD(TargetButtonBehaviour, Action);

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 ENGINE_REGISTER_TYPE(Varidezeroz::Core::TemplateBoundedFieldInstantiator);
 ENGINE_REGISTER_METHOD(Varidezeroz::Core::TemplateBoundedFieldInstantiator, Populate);

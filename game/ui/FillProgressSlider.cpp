@@ -4,7 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 ENGINE_REGISTER_TYPE(FillProgressSlider);
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/DevelopmentBuild.h"
 #include "game/ui/FillProgressSlider.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 

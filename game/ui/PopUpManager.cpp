@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/feedback/CameraManager.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/TextPopUp.h"
 
 ENGINE_REGISTER_TYPE(PopUpManager);

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 ENGINE_REGISTER_TYPE(RaceIndicatorBehaviour);
 

@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/ScoreManager.h"
 
 ENGINE_REGISTER_TYPE(ScorePanel);

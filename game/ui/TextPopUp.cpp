@@ -8,7 +8,7 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/TextPopUpSettings.h"
 

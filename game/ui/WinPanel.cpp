@@ -3,7 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 

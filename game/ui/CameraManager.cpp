@@ -1,4 +1,4 @@
-#include "game/feedback/CameraManager.h"
+#include "game/ui/CameraManager.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"

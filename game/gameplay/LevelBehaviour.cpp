@@ -1,4 +1,4 @@
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/level/LevelManager.h"
