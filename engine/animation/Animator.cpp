@@ -4,15 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::Animator);
-ENGINE_REGISTER_METHOD(Engine::Animator, SetTrigger);
-ENGINE_REGISTER_METHOD(Engine::Animator, ResetTrigger);
 
 namespace Engine {
 

@@ -3,13 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::Camera);
 
 namespace Engine {
 

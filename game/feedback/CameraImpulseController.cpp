@@ -2,10 +2,7 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/core/Require.h"
-
-ENGINE_REGISTER_TYPE(CameraImpulseController);
 
 void CameraImpulseController::OnEnable() {
     EffectsManager::_cameraShake.Subscribe<&CameraImpulseController::GenerateImpulse>(this);

@@ -3,13 +3,10 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/CameraManager.h"
-
-ENGINE_REGISTER_TYPE(ConfettiBehaviour);
 
 void ConfettiBehaviour::OnEnable() {
     if (!placeBeforeCamera) return;

@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
@@ -13,8 +12,6 @@
 #include "game/ui/PopUpManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(EffectsManager);
 
 using Varidezeroz::Core::Require;
 using Varidezeroz::Experimental::Debug;

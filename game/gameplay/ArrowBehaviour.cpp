@@ -5,7 +5,6 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -13,8 +12,6 @@
 #include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/LevelBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-
-ENGINE_REGISTER_TYPE(ArrowBehaviour);
 
 using Varidezeroz::Core::Require;
 

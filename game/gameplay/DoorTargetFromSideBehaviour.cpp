@@ -5,7 +5,6 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
@@ -14,8 +13,6 @@
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(DoorTargetFromSideBehaviour);
 
 using Varidezeroz::Core::Require;
 

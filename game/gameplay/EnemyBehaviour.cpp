@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -22,17 +21,6 @@
 #include "game/ui/LevelProgressPanel.h"
 
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(EnemyBehaviour);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Dance);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Disappointed);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Dead);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Launch);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, SetProgress);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackEnable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackDisable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootEnable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootDisable);
 
 using Varidezeroz::Core::Require;
 

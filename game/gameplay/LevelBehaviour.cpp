@@ -1,11 +1,7 @@
 #include "game/gameplay/LevelBehaviour.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdMobAdsManager.h"
-
-ENGINE_REGISTER_TYPE(LevelBehaviour);
-ENGINE_REGISTER_METHOD(LevelBehaviour, OnComplete);
 
 void LevelBehaviour::OnEnable() { LevelManager::Instance()->OnLevelComplete.Subscribe<&LevelBehaviour::OnComplete>(this); }
 

@@ -3,7 +3,6 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
@@ -12,10 +11,6 @@
 #include "game/gameplay/TargetButtonBehaviour.h"
 
 #include <vector>
-
-ENGINE_REGISTER_TYPE(ObstacleBehaviour);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, Action);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, ActivationStopZone);
 
 using Varidezeroz::Core::Require;
 

@@ -1,14 +1,11 @@
 #include "game/generation/LevelController.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/core/Require.h"
 #include "game/generation/GenerationManager.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
-
-ENGINE_REGISTER_TYPE(LevelController);
 
 void LevelController::OnEnable() {
     const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();

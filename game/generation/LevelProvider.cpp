@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NotImplementedError.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/generation/DistanceBasedChoice.h"
 #include "game/generation/LevelSelectorAdapter.h"
@@ -13,8 +12,6 @@
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(LevelProvider);
 
 void LevelProvider::Initialize() { Provider::Initialize(); }
 

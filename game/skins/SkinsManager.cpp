@@ -3,12 +3,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
 #include "game/core/Debug.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(SkinsManager);
 
 namespace {
 

@@ -2,11 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Require.h"
-
-ENGINE_REGISTER_TYPE(FillProgressSlider);
 
 void FillProgressSlider::SetFill(float value) {
     fill = Engine::Mathf::Clamp01(value);

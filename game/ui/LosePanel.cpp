@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,8 +10,6 @@
 #include "game/level/ScoreManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(LosePanel);
 
 using Varidezeroz::Core::Require;
 

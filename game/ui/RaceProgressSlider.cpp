@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Require.h"
@@ -13,9 +12,6 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(RaceProgressSlider);
-ENGINE_REGISTER_METHOD(RaceProgressSlider, Initialize);
 
 using Varidezeroz::Core::Require;
 
