@@ -8,3 +8,4 @@ jobs="${ARCHERY_JOBS:-$(nproc)}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs" --timeout 300
+scripts/build-consumers.sh "build/$preset" "$jobs"
