@@ -11,6 +11,8 @@ packages+=(libsdl2-mixer-dev)
 packages+=(fonts-dejavu-core)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
+# scripts/check-format.sh checks the sources against .clang-format.
+packages+=(clang-format)
 
 missing=()
 for package in "${packages[@]}"; do

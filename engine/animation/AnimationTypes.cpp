@@ -8,11 +8,11 @@
 namespace Engine {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
-    registry.Register<Engine::Animator>("Engine::Animator");
+    registry.Register<Engine::Animator>("Animator");
     registry.RegisterMethod<&Engine::Animator::SetTrigger>("SetTrigger");
     registry.RegisterMethod<&Engine::Animator::ResetTrigger>("ResetTrigger");
-    registry.Register<Engine::FullBodyIK>("Engine::FullBodyIK");
-    registry.Register<Engine::RagdollController>("Engine::RagdollController");
+    registry.Register<Engine::FullBodyIK>("FullBodyIK");
+    registry.Register<Engine::RagdollController>("RagdollController");
     registry.RegisterMethod<&Engine::RagdollController::SetState>("SetState");
 }
 

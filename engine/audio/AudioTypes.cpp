@@ -6,7 +6,7 @@
 namespace Engine {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
-    registry.Register<Engine::AudioSource>("Engine::AudioSource");
+    registry.Register<Engine::AudioSource>("AudioSource");
     registry.RegisterMethod<&Engine::AudioSource::Play>("Play");
     registry.RegisterMethod<&Engine::AudioSource::Stop>("Stop");
 }

@@ -7,8 +7,8 @@
 namespace Engine {
 
 void RegisterDebugTypes(TypeRegistry& registry) {
-    registry.Register<Engine::LogConsole>("Engine::LogConsole");
-    registry.Register<Engine::StatsMonitor>("Engine::StatsMonitor");
+    registry.Register<Engine::LogConsole>("LogConsole");
+    registry.Register<Engine::StatsMonitor>("StatsMonitor");
 }
 
 }  // namespace Engine

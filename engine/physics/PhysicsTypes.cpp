@@ -10,11 +10,11 @@
 namespace Engine {
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
-    registry.Register<Engine::BoxCollider>("Engine::BoxCollider");
-    registry.Register<Engine::CapsuleCollider>("Engine::CapsuleCollider");
-    registry.Register<Engine::RigidBody>("Engine::RigidBody");
-    registry.Register<Engine::Rope>("Engine::Rope");
-    registry.Register<Engine::SphereCollider>("Engine::SphereCollider");
+    registry.Register<Engine::BoxCollider>("BoxCollider");
+    registry.Register<Engine::CapsuleCollider>("CapsuleCollider");
+    registry.Register<Engine::RigidBody>("RigidBody");
+    registry.Register<Engine::Rope>("Rope");
+    registry.Register<Engine::SphereCollider>("SphereCollider");
 }
 
 }  // namespace Engine

@@ -18,22 +18,23 @@
 namespace Engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.Register<Engine::Camera>("Engine::Camera");
-    registry.Register<Engine::CameraImpulseSignal>("Engine::CameraImpulseSignal");
-    registry.Register<Engine::CameraImpulseSource>("Engine::CameraImpulseSource");
-    registry.RegisterMethod<static_cast<void(Engine::CameraImpulseSource::*)()>(&Engine::CameraImpulseSource::GenerateImpulse)>("GenerateImpulse");
-    registry.Register<Engine::CameraRig>("Engine::CameraRig");
-    registry.Register<Engine::Light>("Engine::Light");
-    registry.Register<Engine::Material>("Engine::Material");
-    registry.Register<Engine::MeshRenderer>("Engine::MeshRenderer");
-    registry.Register<Engine::ParticleSystem>("Engine::ParticleSystem");
+    registry.Register<Engine::Camera>("Camera");
+    registry.Register<Engine::CameraImpulseSignal>("CameraImpulseSignal");
+    registry.Register<Engine::CameraImpulseSource>("CameraImpulseSource");
+    registry.RegisterMethod<static_cast<void (Engine::CameraImpulseSource::*)()>(
+        &Engine::CameraImpulseSource::GenerateImpulse)>("GenerateImpulse");
+    registry.Register<Engine::CameraRig>("CameraRig");
+    registry.Register<Engine::Light>("Light");
+    registry.Register<Engine::Material>("Material");
+    registry.Register<Engine::MeshRenderer>("MeshRenderer");
+    registry.Register<Engine::ParticleSystem>("ParticleSystem");
     registry.RegisterMethod<&Engine::ParticleSystem::Play>("Play");
     registry.RegisterMethod<&Engine::ParticleSystem::Stop>("Stop");
-    registry.Register<Engine::ParticleSystemRenderer>("Engine::ParticleSystemRenderer");
-    registry.Register<Engine::Renderer>("Engine::Renderer");
-    registry.Register<Engine::Sprite>("Engine::Sprite");
-    registry.Register<Engine::SpriteRenderer>("Engine::SpriteRenderer");
-    registry.Register<Engine::TrailRenderer>("Engine::TrailRenderer");
+    registry.Register<Engine::ParticleSystemRenderer>("ParticleSystemRenderer");
+    registry.Register<Engine::Renderer>("Renderer");
+    registry.Register<Engine::Sprite>("Sprite");
+    registry.Register<Engine::SpriteRenderer>("SpriteRenderer");
+    registry.Register<Engine::TrailRenderer>("TrailRenderer");
     registry.RegisterMethod<&Engine::TrailRenderer::Clear>("Clear");
 }
 

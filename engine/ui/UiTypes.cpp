@@ -15,22 +15,22 @@
 namespace Engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
-    registry.Register<Engine::Button>("Engine::Button");
-    registry.Register<Engine::Canvas>("Engine::Canvas");
-    registry.Register<Engine::ContentSizeFitter>("Engine::ContentSizeFitter");
-    registry.Register<Engine::Graphic>("Engine::Graphic");
-    registry.Register<Engine::Image>("Engine::Image");
+    registry.Register<Engine::Button>("Button");
+    registry.Register<Engine::Canvas>("Canvas");
+    registry.Register<Engine::ContentSizeFitter>("ContentSizeFitter");
+    registry.Register<Engine::Graphic>("Graphic");
+    registry.Register<Engine::Image>("Image");
     registry.RegisterMethod<&Engine::Image::SetFillAmount>("SetFillAmount");
-    registry.Register<Engine::InterstitialOverlay>("Engine::InterstitialOverlay");
+    registry.Register<Engine::InterstitialOverlay>("InterstitialOverlay");
     registry.RegisterMethod<&Engine::InterstitialOverlay::CloseAd>("CloseAd");
-    registry.Register<Engine::Panel>("Engine::Panel");
+    registry.Register<Engine::Panel>("Panel");
     registry.RegisterMethod<&Engine::Panel::Open>("Open");
     registry.RegisterMethod<&Engine::Panel::Close>("Close");
     registry.RegisterMethod<&Engine::Panel::Toggle>("Toggle");
-    registry.Register<Engine::RectTransform>("Engine::RectTransform");
-    registry.Register<Engine::Slider>("Engine::Slider");
+    registry.Register<Engine::RectTransform>("RectTransform");
+    registry.Register<Engine::Slider>("Slider");
     registry.RegisterMethod<&Engine::Slider::SetValue>("SetValue");
-    registry.Register<Engine::Text>("Engine::Text");
+    registry.Register<Engine::Text>("Text");
 }
 
 }  // namespace Engine

@@ -6,8 +6,8 @@
 #include "game/core/Pitcher.h"
 
 void RegisterGameCoreTypes(Engine::TypeRegistry& registry) {
-    registry.Register<Varidezeroz::Experimental::Debugger>("Varidezeroz::Experimental::Debugger");
+    registry.Register<Varidezeroz::Experimental::Debugger>("Debugger");
     registry.RegisterMethod<&Varidezeroz::Experimental::Debugger::Debug>("Debug");
-    registry.Register<Varidezeroz::Assistance::NicerOutline>("Varidezeroz::Assistance::NicerOutline");
-    registry.Register<Varidezeroz::Assistance::Pitcher>("Varidezeroz::Assistance::Pitcher");
+    registry.Register<Varidezeroz::Assistance::NicerOutline>("NicerOutline");
+    registry.Register<Varidezeroz::Assistance::Pitcher>("Pitcher");
 }

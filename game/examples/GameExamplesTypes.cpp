@@ -6,8 +6,8 @@
 #include "game/examples/ShakyPlaneBehaviour.h"
 
 void RegisterGameExamplesTypes(Engine::TypeRegistry& registry) {
-    registry.Register<Varidezeroz::Examples::CubeBumpLevelBehaviour>("Varidezeroz::Examples::CubeBumpLevelBehaviour");
+    registry.Register<Varidezeroz::Examples::CubeBumpLevelBehaviour>("CubeBumpLevelBehaviour");
     registry.RegisterMethod<&Varidezeroz::Examples::CubeBumpLevelBehaviour::SetIndicator>("SetIndicator");
-    registry.Register<Varidezeroz::Examples::GameManager>("Varidezeroz::Examples::GameManager");
-    registry.Register<Varidezeroz::Examples::ShakyPlaneBehaviour>("Varidezeroz::Examples::ShakyPlaneBehaviour");
+    registry.Register<Varidezeroz::Examples::GameManager>("GameManager");
+    registry.Register<Varidezeroz::Examples::ShakyPlaneBehaviour>("ShakyPlaneBehaviour");
 }
