@@ -5,7 +5,6 @@
 #include "engine/core/NotImplementedError.h"
 #include "engine/core/World.h"
 #include "game/generation/DistanceBasedChoice.h"
-#include "game/generation/LevelSelectorAdapter.h"
 #include "game/generation/PrivateRandomSequence.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
@@ -18,7 +17,7 @@ void LevelProvider::Initialize() { Provider::Initialize(); }
 Engine::Ref<Engine::SceneObject> LevelProvider::Provide() { return Provide(LevelManager::Instance()->Level()); }
 
 Engine::Ref<Engine::SceneObject> LevelProvider::Provide(int level) {
-    return RequiredSelector().SelectorFor(*this).Select(level);
+    return RequiredSelector().SelectFor(*this, level);
 }
 
 void LevelProvider::ResetState() { RequiredSelector().Reset(); }
