@@ -116,7 +116,15 @@ private:
 //   ENGINE_REGISTER_METHOD(Testing::Probe, Poke);
 //   ENGINE_REGISTER_OVERLOAD(Testing::Probe, Generate, ());   // one of several overloads
 // A static initialiser in an archive member is dropped unless something else pulls the
-// member in, so library code calls Register/RegisterMethod in its area's function instead.
+// member in, so library code calls Register/RegisterMethod in its area's function instead;
+// the libraries' own sources are built with ARCHERY_LIBRARY_SOURCES, where the macros refuse.
+#ifdef ARCHERY_LIBRARY_SOURCES
+#define ENGINE_REGISTRATION_IN_A_LIBRARY \
+    static_assert(false, "library types register in their area's <Area>Types.cpp (see TypeRegistry.h)")
+#define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTRATION_IN_A_LIBRARY
+#define ENGINE_REGISTER_METHOD(Type, Method) ENGINE_REGISTRATION_IN_A_LIBRARY
+#define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters) ENGINE_REGISTRATION_IN_A_LIBRARY
+#else
 #define ENGINE_REGISTER_TYPE(Type)                                                    \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredType, __LINE__) = \
         ::Engine::TypeRegistry::Instance().Register<Type>(#Type)
@@ -127,3 +135,4 @@ private:
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) =                     \
         ::Engine::TypeRegistry::Instance().RegisterMethod<static_cast<void(Type::*) Parameters>(&Type::Method)>( \
             #Method)
+#endif
