@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 
 void AudioMuteToggle::Toggle() {
-    AudioManager::Instance()->ToggleMute(audioType);
+    AudioManager::Instance(GetWorld())->ToggleMute(audioType);
     Refresh();
 }
 
 void AudioMuteToggle::Refresh() {
-    const AudioManager& manager = *AudioManager::Instance();
+    const AudioManager& manager = *AudioManager::Instance(GetWorld());
     const bool muted = audioType == AudioManager::AudioType::Music ? manager.MusicMuted() : manager.SFXMuted();
     label->SetText(muted ? offText : onText);
 }

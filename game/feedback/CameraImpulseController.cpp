@@ -5,11 +5,11 @@
 #include "game/core/Require.h"
 
 void CameraImpulseController::OnEnable() {
-    EffectsManager::_cameraShake.Subscribe<&CameraImpulseController::GenerateImpulse>(this);
+    EffectsManager::_cameraShake(GetWorld()).Subscribe<&CameraImpulseController::GenerateImpulse>(this);
 }
 
 void CameraImpulseController::OnDisable() {
-    EffectsManager::_cameraShake.Unsubscribe<&CameraImpulseController::GenerateImpulse>(this);
+    EffectsManager::_cameraShake(GetWorld()).Unsubscribe<&CameraImpulseController::GenerateImpulse>(this);
 }
 
 void CameraImpulseController::GenerateImpulse(CameraImpulseType type) {

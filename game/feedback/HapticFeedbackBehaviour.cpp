@@ -3,7 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 
 void HapticFeedbackBehaviour::Play() {
-    if (const Engine::Ref<HapticManager> haptics = HapticManager::Instance()) haptics->Vibrate(kind);
+    if (const Engine::Ref<HapticManager> haptics = HapticManager::Instance(GetWorld())) haptics->Vibrate(kind);
 }
 
 void HapticFeedbackBehaviour::Reflect(Engine::FieldVisitor& visitor) {

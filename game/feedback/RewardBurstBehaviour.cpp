@@ -4,7 +4,7 @@
 #include "game/feedback/EffectsManager.h"
 
 void RewardBurstBehaviour::Show() {
-    EffectsManager::Instance()->ShowRewardBurstScreenSpace(count, spawnPoint, std::nullopt, templateIndex);
+    EffectsManager::Instance(GetWorld())->ShowRewardBurstScreenSpace(count, spawnPoint, std::nullopt, templateIndex);
 }
 
 void RewardBurstBehaviour::Reflect(Engine::FieldVisitor& visitor) {

@@ -3,7 +3,7 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 
-void SoundEffect::Play() { AudioManager::Instance()->PlayOneShot(clip, audioType); }
+void SoundEffect::Play() { AudioManager::Instance(GetWorld())->PlayOneShot(clip, audioType); }
 
 void SoundEffect::Reflect(Engine::FieldVisitor& v) {
     v.Field("clip", clip);

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-int LevelGenerator::CurrentLevel() { return LevelManager::Instance()->Level(); }
+int LevelGenerator::CurrentLevel() const { return LevelManager::Instance(GetWorld())->Level(); }
 
 Engine::Ref<Engine::SceneObject> LevelGenerator::Generate(Engine::Ref<Engine::SceneObject> entity) {
     return Generate(entity, CurrentLevel());
