@@ -15,6 +15,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/PlayerBehaviour.h"
@@ -138,7 +139,7 @@ void AimDragFrame(benchmark::State& state) {
     world.Log().AddSink(log);
     Engine::ContentLibrary library(world, folder.Path());
     library.LoadProject();
-    Engine::PhysicsSystem::Install(world);
+    Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>());
     Engine::TweenService::Install(world);
     Engine::UiSystem::Install(world).SetScreenSize({1080, 1920});
     auto source = std::make_unique<Engine::ScriptedPointerSource>(100.0f);
