@@ -44,6 +44,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
     }
     Engine::PlatformSystems::Options systems;
     systems.AudioDevice = options.AudioDevice;
+    // Only a run with a display shows frames, so only it draws the debug tools.
+    systems.DrawDebugTools = static_cast<bool>(display);
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
     playsSound = platform.SilentAudio == nullptr;
     if (options.Level) StartingLevel::Set(*world, *options.Level);

@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
 #include "game/ui/CameraManager.h"
-#include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
@@ -28,8 +27,6 @@
 void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<AdvancedContentSizeFitter>("AdvancedContentSizeFitter");
     registry.Register<CameraManager>("CameraManager");
-    registry.Register<DebugConsoleActivation>("DebugConsoleActivation");
-    registry.RegisterMethod<&DebugConsoleActivation::ToggleActive>("ToggleActive");
     registry.Register<FillProgressSlider>("FillProgressSlider");
     registry.Register<InputManager>("InputManager");
     registry.Register<InputPanel>("InputPanel");
