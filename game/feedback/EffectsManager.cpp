@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_TYPE(EffectsManager);
+ENGINE_REGISTER_METHOD(EffectsManager, EndCelebration);
 
 using Varidezeroz::Core::Require;
 using Varidezeroz::Experimental::Debug;
@@ -126,7 +127,18 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
         return {};
     }
     const Engine::Transform& placement = confettiTemplate->GetTransform();
-    return GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+    std::erase_if(playedConfetti, [](const Engine::Ref<Engine::SceneObject>& clone) { return !clone; });
+    Engine::Ref<Engine::SceneObject> clone = GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+    playedConfetti.push_back(clone);
+    return clone;
+}
+
+void EffectsManager::EndCelebration() {
+    if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance()) rewards->LandAll();
+    for (const Engine::Ref<Engine::SceneObject>& clone : playedConfetti)
+        if (clone) GetWorld().Destroy(clone);
+    playedConfetti.clear();
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance()) popUps->ClearPopUps();
 }
 
 void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {

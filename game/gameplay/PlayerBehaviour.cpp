@@ -96,6 +96,10 @@ void PlayerBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos,
                                             Require(finishPos, *this, "finishPos").Position(), distance);
     LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+    // The level's progress is the player's race while it is run, so a loss shows how far it came.
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    if (levelManager && levelManager->LevelState() == LevelManager::LevelStateType::Playing)
+        levelManager->UpdateProgress(progress);
 }
 
 void PlayerBehaviour::InitPathPoints() {
