@@ -7,6 +7,7 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/RewardMachine.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -120,6 +122,29 @@ TEST_F(ArcheryLevelFlowTest, TheLosePanelShowsHowFarThePlayerRan) {
     Click("Lose/Retry");
     test.Frames(1);
     EXPECT_EQ(LevelManager::Instance()->Progress(), 0.0f) << "the retried level starts again";
+}
+
+TEST_F(ArcheryLevelFlowTest, TheLosePanelsTextsAndItsPopUpNeverOverlap) {
+    const char* const parts[] = {"Lose/Level", "Lose/Title", "Lose/Complete", "Lose/Score", "Lose/Best", "Lose/Retry"};
+    Engine::UiSystem& ui = Engine::UiSystem::Of(test.World());
+    const auto rectOf = [&](const Engine::SceneObject& object) { return *ui.ScreenRect(*object.GetComponent<Engine::RectTransform>()); };
+    LevelManager::Instance()->LoseLevel();
+    test.Frames(1);
+    for (std::size_t a = 0; a < std::size(parts); ++a)
+        for (std::size_t b = a + 1; b < std::size(parts); ++b)
+            EXPECT_FALSE(rectOf(InCanvas(parts[a])).Overlaps(rectOf(InCanvas(parts[b])))) << parts[a] << " and " << parts[b];
+
+    Engine::Ref<Engine::SceneObject> soClose;
+    for (const Engine::Transform* child : InCanvas("Pop Ups").GetTransform().Children())
+        if (child->GetSceneObject().GetComponent<Engine::Text>()->GetText() == "So close!") soClose = Engine::Ref<Engine::SceneObject>(child->GetSceneObject());
+    ASSERT_TRUE(soClose);
+    // Its whole rise and punch, until it removes itself.
+    for (int frame = 0; frame < 200 && soClose; ++frame) {
+        for (const char* part : parts)
+            EXPECT_FALSE(rectOf(*soClose).Overlaps(rectOf(InCanvas(part)))) << part << " at frame " << frame;
+        test.Frames(1);
+    }
+    EXPECT_FALSE(soClose) << "gone within its lifetime";
 }
 
 }  // namespace
