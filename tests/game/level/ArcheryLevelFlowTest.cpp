@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/RewardMachine.h"
+#include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
 #include "game/level/ScoreManager.h"
@@ -75,6 +76,18 @@ TEST_F(ArcheryLevelFlowTest, TheWinIsOnDiskAtOnceWithTheNextLevelAndTheBurstsSco
     EXPECT_EQ(LevelManager::Instance()->Level(), 1) << "the win panel still names the level won";
     EXPECT_EQ(TextOf("Win/Level"), "Level 1");
     EXPECT_EQ(ScoreManager::Instance()->Score(), 0) << "the coins still count up on the panel";
+}
+
+TEST_F(ArcheryLevelFlowTest, TheWinCameraTurnsToFaceTheDancingRunnerFromAhead) {
+    Engine::Transform& level = LevelGenerationManager::Instance()->GetLevel()->GetTransform();
+    const Engine::Transform& camera = *level.Find("Camera Rig/Main Camera");
+    const Engine::Transform& player = *level.Find("Player");
+    const auto towardsPlayer = [&] { return (player.Position() - camera.Position()).Normalized(); };
+    EXPECT_LT(camera.Position().z, player.Position().z) << "while running the camera follows from behind";
+    LevelManager::Instance()->WinLevel();
+    test.Frames(90);
+    EXPECT_GT(camera.Position().z, player.Position().z) << "ahead of the runner, the finish arch behind it";
+    EXPECT_GT(Engine::Vector3::Dot(camera.Forward(), towardsPlayer()), 0.9f) << "looking at it";
 }
 
 TEST_F(ArcheryLevelFlowTest, ALossStoresNoLevelAhead) {

@@ -1,0 +1,37 @@
+#include "game/feedback/WinCameraBehaviour.h"
+
+#include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/CameraRig.h"
+#include "engine/tween/TweenService.h"
+#include "game/generation/Require.h"
+#include "game/level/LevelManager.h"
+
+ENGINE_REGISTER_TYPE(WinCameraBehaviour);
+ENGINE_REGISTER_METHOD(WinCameraBehaviour, FrameTheWin);
+
+void WinCameraBehaviour::OnEnable() { LevelManager::Instance()->OnLevelWin.Subscribe<&WinCameraBehaviour::FrameTheWin>(this); }
+
+// The level manager may be gone first while the scene is torn down.
+void WinCameraBehaviour::OnDisable() {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+        levelManager->OnLevelWin.Unsubscribe<&WinCameraBehaviour::FrameTheWin>(this);
+}
+
+void WinCameraBehaviour::FrameTheWin() {
+    Engine::CameraRig& camera = Varidezeroz::Core::Require(rig, *this, "rig");
+    camera.Offset = winOffset;
+    Engine::TweenService::Of(GetWorld()).Rotate(camera.GetTransform(), Engine::Quaternion::Euler(winRotation), turnSeconds);
+}
+
+void WinCameraBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("rig", rig);
+    v.Field("winOffset", winOffset);
+    v.Field("winRotation", winRotation);
+    v.Field("turnSeconds", turnSeconds);
+}
+
+void WinCameraBehaviour::CheckConfiguration(Engine::ConfigurationCheck& check) const { check.Require(rig, "rig"); }
