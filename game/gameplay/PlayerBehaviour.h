@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BindableEvent.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class RagdollController;
 class SceneObject;
 class Transform;
@@ -18,6 +20,7 @@ class Transform;
 
 class ArrowBehaviour;
 class MovePlayerBehaviour;
+class TargetButtonBehaviour;
 
 // The player's own component, beside its runner: the drag moves an aim target ahead of the
 // character and redraws a ballistic preview from the bow's spawn point, cut at the first obstacle;
@@ -58,6 +61,8 @@ public:
     void DrawPath();
     // Places the aim marker where the line from startPoint to endPoint first strikes the mask.
     bool SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint);
+    // The button the preview ends on, highlighted while it is shown; none when it ends elsewhere.
+    const Engine::Ref<TargetButtonBehaviour>& AimedButton() const { return aimedButton; }
     void ShowPath();
     void HidePath();
     void InitPathPoints();
@@ -90,6 +95,10 @@ private:
     Engine::Transform& Target() const;
     Engine::Transform& AimTransform() const;
     MovePlayerBehaviour& Runner() const;
+    // Colours the marker for what the preview ends on and moves the highlight to that button.
+    void MarkAim(const Engine::Ref<TargetButtonBehaviour>& button);
+    // Widens the marker so that it stays at least minAimMarkerPixels across on the screen.
+    void KeepMarkerVisible();
     Engine::RagdollController& Pupet() const;
 
     // Cloned for each shot.
@@ -113,6 +122,15 @@ private:
     int resolution = 30;
     std::vector<Engine::Ref<Engine::Transform>> path;
     Engine::Ref<Engine::Transform> aim;
+    // The marker's colour where the shot will press a button, and where it will hit anything else.
+    Engine::Color aimOnButtonColor{1.0f, 0.85f, 0.2f, 1.0f};
+    Engine::Color aimElsewhereColor{0.55f, 0.55f, 0.58f, 1.0f};
+    float minAimMarkerPixels = 28.0f;
+    Engine::Vector3 markerScale{1.0f, 1.0f, 1.0f};
+    Engine::Ref<TargetButtonBehaviour> aimedButton;
+    // Set by SetAim: the button its cast struck, if any.
+    Engine::Ref<TargetButtonBehaviour> struckByAim;
+    Engine::Ref<Engine::Camera> viewingCamera;
     Engine::Vector3 InitPosTraget;
     bool isInputActive = true;
     bool isInHitZone = false;
