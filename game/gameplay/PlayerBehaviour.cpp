@@ -25,6 +25,7 @@
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/AimHint.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/LevelProgressPanel.h"
 
@@ -95,6 +96,22 @@ void PlayerBehaviour::Start() {
     LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
     InitPosTraget = Target().LocalPosition();
+    aimHint = GetWorld().FindObjectOfType<AimHint>();
+    if (AimHint* hint = aimHint.TryGet())
+        if (const std::optional<Engine::Vector3> row = FirstButtonAhead()) hint->SetGestureEnd(*row);
+}
+
+std::optional<Engine::Vector3> PlayerBehaviour::FirstButtonAhead() const {
+    std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;
+    const Engine::Transform* level = GetTransform().Parent();
+    (level ? level->GetSceneObject() : GetSceneObject()).GetComponentsInChildren(buttons);
+    const Engine::Vector3 self = GetTransform().Position();
+    std::optional<Engine::Vector3> nearest;
+    for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
+        const Engine::Vector3 at = button->GetTransform().Position();
+        if (std::abs(at.x - self.x) < LANE_HALF_WIDTH && at.z > self.z && (!nearest || at.z < nearest->z)) nearest = at;
+    }
+    return nearest;
 }
 
 void PlayerBehaviour::Update() { SetProgress(); }
@@ -129,6 +146,7 @@ void PlayerBehaviour::InitPathPoints() {
 
 void PlayerBehaviour::OnInputStart(Engine::Vector2) {
     if (!isInputActive || isDead) return;
+    if (AimHint* hint = aimHint.TryGet()) hint->OnAimStart();
     ShowPath();
     Target().SetLocalPosition(InitPosTraget);
 }
@@ -148,6 +166,7 @@ void PlayerBehaviour::OnInputMove(Engine::Vector2 delta) {
 void PlayerBehaviour::OnInputEnd(Engine::Vector2) {
     if (!isInputActive || isDead) return;
     Launch();
+    if (AimHint* hint = aimHint.TryGet()) hint->OnShot(static_cast<bool>(aimedButton));
     HidePath();
 }
 

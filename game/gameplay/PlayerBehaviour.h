@@ -9,6 +9,7 @@
 #include "game/gameplay/LaunchRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,7 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
+class AimHint;
 class ArrowBehaviour;
 class MovePlayerBehaviour;
 class TargetButtonBehaviour;
@@ -32,6 +34,8 @@ public:
     static constexpr float MIN_TARGET_LEAD = 3.0f;
     // The apex rises one unit per this much distance from the spawn point to the target.
     static constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
+    // Half a lane's width: buttons this close sideways are in the player's lane.
+    static constexpr float LANE_HALF_WIDTH = 1.5f;
 
     using LaunchData = LaunchRecord;
 
@@ -99,6 +103,8 @@ private:
     void MarkAim(const Engine::Ref<TargetButtonBehaviour>& button);
     // Widens the marker so that it stays at least minAimMarkerPixels across on the screen.
     void KeepMarkerVisible();
+    // Where the nearest button ahead in the player's lane is, for the aim hint's gesture.
+    std::optional<Engine::Vector3> FirstButtonAhead() const;
     Engine::RagdollController& Pupet() const;
 
     // Cloned for each shot.
@@ -131,6 +137,7 @@ private:
     // Set by SetAim: the button its cast struck, if any.
     Engine::Ref<TargetButtonBehaviour> struckByAim;
     Engine::Ref<Engine::Camera> viewingCamera;
+    Engine::Ref<AimHint> aimHint;
     Engine::Vector3 InitPosTraget;
     bool isInputActive = true;
     bool isInHitZone = false;

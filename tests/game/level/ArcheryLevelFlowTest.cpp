@@ -12,9 +12,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/generation/LevelGenerationManager.h"
+#include "game/gameplay/PlayerBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
 #include "game/level/ScoreManager.h"
+#include "game/ui/AimHint.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,61 @@ TEST_F(ArcheryLevelFlowTest, TheLosePanelsTextsAndItsPopUpNeverOverlap) {
         test.Frames(1);
     }
     EXPECT_FALSE(soClose) << "gone within its lifetime";
+}
+
+AimHint& Hint(Engine::World& world) { return *world.FindObjectOfType<AimHint>().Get(); }
+
+TEST_F(ArcheryLevelFlowTest, TheAimHintShowsOnLevelOneUntilAShotWouldPressAButtonThenNeverAgain) {
+    AimHint& hint = Hint(test.World());
+    ASSERT_TRUE(hint.IsShowing()) << "a new player's first level";
+    EXPECT_TRUE(InCanvas("Aim Hint/Finger").ActiveSelf());
+    PlayerBehaviour& player = *LevelGenerationManager::Instance()->GetLevel()->GetTransform().Find("Player")->GetSceneObject().GetComponent<PlayerBehaviour>();
+
+    player.OnInputStart({1, 1});
+    EXPECT_FALSE(hint.IsShowing()) << "out of the way while the player aims";
+    player.OnInputEnd({1, 1});  // released at once: the preview never reached a button
+    EXPECT_TRUE(hint.IsShowing()) << "shown again after a miss";
+    EXPECT_EQ(hint.Showings(), 1);
+
+    player.OnInputStart({1, 1});
+    for (int step = 0; step < 60 && !player.AimedButton(); ++step) player.OnInputMove({0, 0.02f});
+    ASSERT_TRUE(player.AimedButton()) << "dragged up onto the first row";
+    player.OnInputEnd({1, 1});
+    EXPECT_FALSE(hint.IsShowing());
+    EXPECT_TRUE(hint.IsRetired());
+    EXPECT_EQ(test.World().Settings().GetInt(AimHint::RETIRED_SETTINGS_KEY, 0), 1) << "stored";
+
+    LevelManager::Instance()->LoseLevel();
+    Click("Lose/Retry");
+    test.Frames(30);
+    Click("Start/Tap To Play");
+    test.Frames(2);
+    EXPECT_FALSE(hint.IsShowing()) << "level 1 again, but the lesson is learnt";
+}
+
+TEST_F(ArcheryLevelFlowTest, TheAimHintRetiresAfterThreeMissesAndNeverShowsOnLaterLevels) {
+    AimHint& hint = Hint(test.World());
+    PlayerBehaviour& player = *LevelGenerationManager::Instance()->GetLevel()->GetTransform().Find("Player")->GetSceneObject().GetComponent<PlayerBehaviour>();
+    for (int miss = 1; miss <= AimHint::MAX_SHOWINGS; ++miss) {
+        ASSERT_TRUE(hint.IsShowing()) << "before miss " << miss;
+        player.OnInputStart({1, 1});
+        player.OnInputEnd({1, 1});
+    }
+    EXPECT_FALSE(hint.IsShowing());
+    EXPECT_TRUE(hint.IsRetired());
+}
+
+TEST(ArcheryAimHintLevelTest, OnlyTheFirstLevelShowsTheHint) {
+    Testing::TestWorld test;
+    test.World().Settings().SetInt(LevelTracker::LEVEL_SETTINGS_KEY, 2);
+    Engine::ContentLibrary content(test.World(), ARCHERY_CONTENT_DIR);
+    content.LoadProject();
+    content.LoadScene("scenes/archery.json");
+    test.Frames(1);
+    LevelManager::Instance()->StartLevel();
+    test.Frames(1);
+    EXPECT_FALSE(Hint(test.World()).IsShowing());
+    EXPECT_FALSE(Hint(test.World()).IsRetired());
 }
 
 }  // namespace
