@@ -55,7 +55,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     LoadScene();
     // The game's scenes carry the level and score managers; a scene without levels (the
     // planner's miner) runs for its frames and sums up only those.
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world)) {
         tally = std::make_unique<LevelTally>(*levelManager);
     } else if (options.Levels || options.Autoplay != AutoplayMode::Off) {
         throw std::runtime_error("the scene '" + options.Scene + "' has no level manager, so " +
@@ -136,9 +136,9 @@ GameSession::Result GameSession::Finish() {
     const std::string time = fmt::format("frames {}, simulated {:.2f} s, wall {:.2f} s", totals.Frames,
                                          world->Time().UnscaledTime(), wall.count());
     if (tally) {
-        const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
-        const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
-        const Engine::Ref<AdMobAdsManager> ads = AdMobAdsManager::Instance();
+        const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world);
+        const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance(*world);
+        const Engine::Ref<AdMobAdsManager> ads = AdMobAdsManager::Instance(*world);
         totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
                   tally->Won(),          tally->Lost(),          totals.Frames,
                   ads ? ads->AdsShown() : 0};

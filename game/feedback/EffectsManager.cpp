@@ -49,7 +49,7 @@ void EffectsManager::Awake() {
 }
 
 void EffectsManager::Start() {
-    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance())
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld()))
         popUps->SetFadeOutCurve([effects = Engine::Ref<EffectsManager>(this)](float time) {
             return effects ? effects->textPopUpOptions.FadeOutCurve().Evaluate(time) : time;
         });
@@ -84,15 +84,22 @@ void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3
 void EffectsManager::ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position, int index,
                               std::optional<Engine::Color> color) {
     const Engine::Ref<TextPopUp> chosen = TryGetPopUpTemplate(index, textPopUpOptions);
-    PopUpManager::Instance()->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"),
-                                    color);
+    PopUpManager::Instance(GetWorld())
+        ->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"), color);
 }
 
 void EffectsManager::WarnMissingTemplate() { Debug::LogWarning(MISSING_TEMPLATE_WARNING); }
 
-void EffectsManager::ShakeCamera(CameraImpulseType type) {
-    if (_cameraShake.Count() > 0) _cameraShake.Raise(type);
+Engine::Event<CameraImpulseType>& EffectsManager::_cameraShake(Engine::World& world) {
+    return world.Local<Engine::Event<CameraImpulseType>>();
 }
+
+void EffectsManager::ShakeCamera(Engine::World& world, CameraImpulseType type) {
+    Engine::Event<CameraImpulseType>& shake = _cameraShake(world);
+    if (shake.Count() > 0) shake.Raise(type);
+}
+
+void EffectsManager::ShakeCamera(CameraImpulseType type) { ShakeCamera(Engine::World::Current(), type); }
 
 void EffectsManager::ShowRewardBurstScreenSpace(int count, std::optional<Engine::Vector2> spawnPoint,
                                                 std::optional<Engine::Vector2> destination, int index) {
@@ -103,7 +110,8 @@ void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<Engine::
                                                std::optional<Engine::Vector2> destination, int index) {
     Engine::Vector3 spawn;
     if (spawnPoint) {
-        const Engine::Camera& camera = Require(CameraManager::Instance()->ActiveCamera, *this, "the camera manager's ActiveCamera");
+        const Engine::Camera& camera =
+            Require(CameraManager::Instance(GetWorld())->ActiveCamera, *this, "the camera manager's ActiveCamera");
         const Engine::Vector2 screen = Engine::UiSystem::Of(GetWorld()).ScreenSize();
         spawn = camera.WorldToScreenPoint(*spawnPoint, screen.x, screen.y);
     }
@@ -113,8 +121,9 @@ void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<Engine::
 void EffectsManager::ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, int count,
                                      std::optional<Engine::Vector2> destination, int index) {
     const Engine::Ref<RewardEntityComponents> chosen = TryGetPopUpTemplate(index, rewardMachineOptions);
-    RewardMachine::Instance()->ShowRewardBurst(space, Require(chosen, *this, "rewardMachineOptions.defaultTemplate"),
-                                               spawn, count, destination);
+    RewardMachine::Instance(GetWorld())
+        ->ShowRewardBurst(space, Require(chosen, *this, "rewardMachineOptions.defaultTemplate"), spawn, count,
+                          destination);
 }
 
 Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type) {
@@ -134,11 +143,11 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
 }
 
 void EffectsManager::EndCelebration() {
-    if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance()) rewards->LandAll();
+    if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance(GetWorld())) rewards->LandAll();
     for (const Engine::Ref<Engine::SceneObject>& clone : playedConfetti)
         if (clone) GetWorld().Destroy(clone);
     playedConfetti.clear();
-    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance()) popUps->ClearPopUps();
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld())) popUps->ClearPopUps();
 }
 
 void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {

@@ -45,15 +45,16 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
         const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
         rect.SetAnchoredPosition(space == PopUpSpace::Screen ? spawnPoint : AnchoredPositionOf(spawnPoint, rect));
         const Engine::Vector2 direction = world.Random().InsideUnitCircle();
-        const float reach = settings.BurstRadiusMultiplier.GetRandom();
+        const float reach = settings.BurstRadiusMultiplier.GetRandom(world.Random());
         const Engine::Vector2 scatter = rect.AnchoredPosition() + direction * reach;
-        TweenAnchoredPosition(rect, scatter, settings.TimeToScatterPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
+        const float scatterTime = settings.TimeToScatterPoint.GetRandom(world.Random());
+        TweenAnchoredPosition(rect, scatter, scatterTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
             FlyToFinal(icon, final);
         });
     }
     // The icons are the player's from now on: the best score is kept at once, not when they land.
     if (scorePerReward != 0) {
-        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance())
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(GetWorld()))
             score->SetBestScore(score->Score() + PendingScore());
     }
 }
@@ -61,14 +62,15 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
 void RewardMachine::FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final) {
     if (!icon) return;
     Engine::RectTransform& rect = *icon->RectTransform();
-    TweenAnchoredPosition(rect, final, icon->Settings()->TimeToFinalPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon)] {
+    const float flightTime = icon->Settings()->TimeToFinalPoint.GetRandom(icon->GetWorld().Random());
+    TweenAnchoredPosition(rect, final, flightTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon)] {
         Arrive(icon);
     });
 }
 
 void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
     if (!icon) return;
-    if (const Engine::Ref<RewardMachine> machine = Instance()) machine->Land(*icon);
+    if (const Engine::Ref<RewardMachine> machine = Instance(icon->GetWorld())) machine->Land(*icon);
 }
 
 void RewardMachine::Land(const RewardEntityComponents& icon) {
@@ -78,7 +80,7 @@ void RewardMachine::Land(const RewardEntityComponents& icon) {
     inFlight.erase(found);
     GetWorld().Destroy(icon.GetSceneObject(), icon.Settings()->DisableAfterSeconds);
     if (scorePerReward != 0) {
-        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance())
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(GetWorld()))
             score->SetScore(score->Score() + scorePerReward);
     }
     OnRewardArrived.Raise();

@@ -13,11 +13,11 @@
 ENGINE_REGISTER_TYPE(WinCameraBehaviour);
 ENGINE_REGISTER_METHOD(WinCameraBehaviour, FrameTheWin);
 
-void WinCameraBehaviour::OnEnable() { LevelManager::Instance()->OnLevelWin.Subscribe<&WinCameraBehaviour::FrameTheWin>(this); }
+void WinCameraBehaviour::OnEnable() { LevelManager::Instance(GetWorld())->OnLevelWin.Subscribe<&WinCameraBehaviour::FrameTheWin>(this); }
 
 // The level manager may be gone first while the scene is torn down.
 void WinCameraBehaviour::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelWin.Unsubscribe<&WinCameraBehaviour::FrameTheWin>(this);
 }
 

@@ -69,6 +69,7 @@ public:
     const Engine::Ref<TargetButtonBehaviour>& AimedButton() const { return aimedButton; }
     void ShowPath();
     void HidePath();
+    // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
     void InitPathPoints();
     void SetProgress();
 

@@ -27,7 +27,7 @@ constexpr float HOLD_SHARE = 0.15f;
 }  // namespace
 
 void AimHint::OnEnable() {
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnLevelStart.Subscribe<&AimHint::ShowIfDue>(this);
     levelManager.OnLevelWin.Subscribe<&AimHint::OnAimStart>(this);
     levelManager.OnLevelLose.Subscribe<&AimHint::OnAimStart>(this);
@@ -35,7 +35,7 @@ void AimHint::OnEnable() {
 
 // The level manager may be gone first while the scene is torn down.
 void AimHint::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnLevelStart.Unsubscribe<&AimHint::ShowIfDue>(this);
         levelManager->OnLevelWin.Unsubscribe<&AimHint::OnAimStart>(this);
         levelManager->OnLevelLose.Unsubscribe<&AimHint::OnAimStart>(this);
@@ -46,14 +46,14 @@ void AimHint::OnDisable() {
 bool AimHint::IsRetired() const { return GetWorld().Settings().GetInt(RETIRED_SETTINGS_KEY, 0) != 0; }
 
 void AimHint::ShowIfDue() {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     Show(levelManager && levelManager->Level() == level && !IsRetired() && showings < MAX_SHOWINGS);
 }
 
 void AimHint::OnAimStart() { Show(false); }
 
 void AimHint::OnShot(bool pressesButton) {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     if (IsRetired() || !levelManager || levelManager->Level() != level) return;
     ++showings;
     if (pressesButton || showings >= MAX_SHOWINGS)
