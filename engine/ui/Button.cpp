@@ -14,7 +14,9 @@ Color Button::CurrentTint() const {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-    if (Interactable) ++pressCount;
+    if (!Interactable) return;
+    ++pressCount;
+    OnPress.Raise();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
@@ -35,6 +37,7 @@ void Button::Reflect(FieldVisitor& v) {
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
     v.Field("OnClick", OnClick);
+    v.Field("OnPress", OnPress);
 }
 
 }  // namespace Engine
