@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ protected:
 TEST_F(MinerSceneTest, TheMinerPlansFromNothingAndWalksToEachPlaceItWorksAt) {
     ASSERT_TRUE(agent && navigator);
     EXPECT_EQ(agent->State().Text(), "nothing");
+    // Where each place is before anything moves: the tool goes with the miner once picked up.
+    std::map<std::string, Vector3> places;
+    for (const auto& action : agent->Actions())
+        if (action.Target) places[action.Name] = action.Target->Position();
     test.Frames(600);
     ASSERT_TRUE(navigator->Finished()) << "within ten seconds";
 
@@ -82,12 +87,15 @@ TEST_F(MinerSceneTest, TheMinerPlansFromNothingAndWalksToEachPlaceItWorksAt) {
         const auto action = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.Name == name; });
         ASSERT_NE(action, actions.end()) << name;
         ASSERT_TRUE(action->Target) << name;
-        const Vector3 target = action->Target->Position();
+        const Vector3 target = places.at(name);
         EXPECT_NEAR(line.Position.x, target.x, 0.05f) << line.Message;
         EXPECT_NEAR(line.Position.z, target.z, 0.05f) << line.Message;
         EXPECT_FLOAT_EQ(line.Position.y, 1) << "walks on the ground: " << line.Message;
     }
     EXPECT_TRUE(agent->GoalReached());
+    const Engine::Transform& tool = *agent->Actions().front().PicksUp;
+    EXPECT_EQ(tool.Parent(), sink.miner) << "the tool went with the miner";
+    EXPECT_LT(Vector3::Distance(tool.Position(), sink.miner->Position()), 1.0f) << "at its side, by the bed now";
     EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 0u);
 }
