@@ -3,9 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogLevel.h"
 #include "engine/core/LogSink.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/planning/GoapAgentBehaviour.h"
 #include "game/planning/GoapNavigatorBehaviour.h"
 #include "support/TestWorld.h"
@@ -13,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +118,46 @@ TEST_F(MinerSceneTest, AMinerWhoseBeliefsChangedUnderItsPlanPlansAgainWhenTheNex
     EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info, "Miner: plan: rest, mine ore, deliver ore, rest"));
     EXPECT_TRUE(navigator->Finished());
     EXPECT_TRUE(agent->GoalReached());
+}
+
+}  // namespace
+
+namespace {
+
+// Every object of the miner scene is named on screen, the label over the object wherever it goes.
+TEST(MinerLabelsTest, EachLabelStaysOverItsObject) {
+    Testing::TestWorld test;
+    Engine::ContentLibrary content(test.World(), ARCHERY_CONTENT_DIR);
+    content.LoadProject();
+    Engine::Scene& scene = content.LoadScene("scenes/miner.json");
+    Engine::UiSystem& ui = Engine::UiSystem::Of(test.World());
+    ui.SetScreenSize({540, 960});
+    const Engine::Camera& camera = *test.World().FindObjectOfType<Engine::Camera>();
+    const auto root = [&](const std::string& name) -> Engine::SceneObject& {
+        for (Engine::SceneObject* object : scene.Roots())
+            if (object->GetName() == name) return *object;
+        throw std::logic_error("no " + name);
+    };
+    // The tool leaves the roots once the miner holds it.
+    const auto find = [&](const std::string& name) -> const Engine::Transform& {
+        for (Engine::SceneObject* object : scene.Roots())
+            if (object->GetName() == name) return object->GetTransform();
+        return *root("Miner").GetTransform().Find(name);
+    };
+    for (const int frames : {1, 120, 300}) {
+        test.Frames(frames);
+        for (const char* name : {"Miner", "Tool", "Mine", "Depot", "Bed"}) {
+            SCOPED_TRACE(std::string(name) + " after " + std::to_string(frames) + " more frames");
+            const Engine::Transform& label = *root("Labels").GetTransform().Find(std::string(name) + " Label");
+            EXPECT_EQ(label.GetSceneObject().GetComponent<Engine::Text>()->GetText(), name);
+            const Vector3 at = find(name).Position();
+            const Vector3 screen = camera.WorldToScreenPoint(at, 540, 960);
+            const Engine::Rect rect = *ui.ScreenRect(*label.GetSceneObject().GetComponent<Engine::RectTransform>());
+            EXPECT_LT(std::abs(rect.Center().x - screen.x), 25.0f) << "over it, give or take the perspective of its height";
+            EXPECT_GT(rect.Center().y, screen.y) << "above it";
+            EXPECT_LT(rect.Center().y - screen.y, 150.0f) << "close above it";
+        }
+    }
 }
 
 }  // namespace
