@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
+#include "game/ui/AimHint.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/InputManager.h"
@@ -23,9 +24,11 @@
 #include "game/ui/TextPopUpSettings.h"
 #include "game/ui/TextPopUpTrigger.h"
 #include "game/ui/WinPanel.h"
+#include "game/ui/WorldLabel.h"
 
 void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<AdvancedContentSizeFitter>("AdvancedContentSizeFitter");
+    registry.Register<AimHint>("AimHint");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<FillProgressSlider>("FillProgressSlider");
     registry.Register<InputManager>("InputManager");
@@ -64,4 +67,5 @@ void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<TextPopUpTrigger>("TextPopUpTrigger");
     registry.RegisterMethod<&TextPopUpTrigger::Show>("Show");
     registry.Register<WinPanel>("WinPanel");
+    registry.Register<WorldLabel>("WorldLabel");
 }

@@ -158,7 +158,9 @@ void ImGuiDebugGuiBackend::FeedInput(World& world, Vector2 screen) {
     if (const InputService* input = world.GetSystem<InputService>()) {
         const Vector2 pointer = input->PointerPosition();
         io.MousePos = {pointer.x, screen.y - pointer.y};
-        io.MouseDown[0] = input->PointerHeld();
+        // A press let go within the same frame would reach ImGui as no press at all: it is held
+        // for this frame and released on the next, so a quick click clicks.
+        io.MouseDown[0] = input->PointerHeld() || input->PointerWentDown();
     }
 }
 

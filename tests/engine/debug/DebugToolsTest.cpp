@@ -178,7 +178,10 @@ TEST_F(DebugToolsTest, APressOnAShownToolsWindowReachesNoUiElementBeneath) {
     EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button) << "a hidden console takes nothing";
 }
 
-TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
+class FilterTapTest : public DebugToolsTest, public ::testing::WithParamInterface<double> {};
+
+// Held for a few frames, or pressed and released within one frame as a quick click is.
+TEST_P(FilterTapTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
     Engine::ScriptedPointerSource& script = *source;
     Engine::InputService::Of(test.World()).SetSource(std::move(source));
@@ -194,7 +197,7 @@ TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     const Engine::Vector2 field{100, SCREEN.y - SCREEN.y * 0.1f - 45};
     const double now = test.World().Time().UnscaledTime();
     script.MouseDown(now, field);
-    script.MouseUp(now + 0.05, field);
+    script.MouseUp(now + GetParam(), field);
     frame();
     frame();
     frame();
@@ -207,6 +210,9 @@ TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     frame();
     EXPECT_EQ(console->Filter, "le");
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, FilterTapTest, ::testing::Values(0.05, 0.0),
+                         [](const ::testing::TestParamInfo<double>& info) { return info.param > 0 ? "Held" : "Instant"; });
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
     monitorObject->SetActive(true);
