@@ -49,6 +49,10 @@ public:
                       const std::vector<std::string>& environment) {
         return Run(program, arguments, environment, Limits{});
     }
+
+    // A descriptor of the process that becomes readable once it has ended, any process, not
+    // only a child; -1 with errno set when there is none (ESRCH: no such process).
+    static int ExitDescriptor(int pid);
 };
 
 }  // namespace Testing
