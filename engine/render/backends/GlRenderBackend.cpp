@@ -1,12 +1,13 @@
 #include "engine/render/backends/GlRenderBackend.h"
 
+#include "engine/render/backends/GlFunctions.h"
+#include "engine/render/backends/GlShaderSources.h"
+
 #include "engine/render/FrameStats.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture2D.h"
-
-#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <array>
@@ -19,205 +20,6 @@
 namespace Engine {
 
 namespace {
-
-#define ENGINE_GL_FUNCTIONS(X)                                                                                       \
-    X(PFNGLGETSTRINGPROC, GetString)                                                                                 \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                             \
-    X(PFNGLVIEWPORTPROC, Viewport)                                                                                   \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                               \
-    X(PFNGLCLEARPROC, Clear)                                                                                         \
-    X(PFNGLENABLEPROC, Enable)                                                                                       \
-    X(PFNGLDISABLEPROC, Disable)                                                                                     \
-    X(PFNGLDEPTHMASKPROC, DepthMask)                                                                                 \
-    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                                 \
-    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                                 \
-    X(PFNGLCULLFACEPROC, CullFace)                                                                                   \
-    X(PFNGLFRONTFACEPROC, FrontFace)                                                                                 \
-    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                             \
-    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                               \
-    X(PFNGLFINISHPROC, Finish)                                                                                       \
-    X(PFNGLCREATESHADERPROC, CreateShader)                                                                           \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                           \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                         \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                             \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                                   \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                                                                           \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                         \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                                                                           \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                             \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                           \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                                 \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                         \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                               \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                               \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                 \
-    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                                 \
-    X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                                 \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                                   \
-    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                     \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                     \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                               \
-    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                               \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                               \
-    X(PFNGLBUFFERDATAPROC, BufferData)                                                                               \
-    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                         \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                         \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                             \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                                     \
-    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                                             \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                               \
-    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                                         \
-    X(PFNGLGENTEXTURESPROC, GenTextures)                                                                             \
-    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                             \
-    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                               \
-    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                         \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                                       \
-    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                         \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)
-
-struct GlFunctions {
-#define ENGINE_GL_DECLARE(type, name) type name = nullptr;
-    ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
-#undef ENGINE_GL_DECLARE
-
-    explicit GlFunctions(GlProcLoader loader) {
-        if (!loader) throw std::runtime_error("OpenGL: no function loader was given");
-#define ENGINE_GL_LOAD(type, name)                                                                                   \
-    name = reinterpret_cast<type>(loader("gl" #name));                                                               \
-    if (!name) throw std::runtime_error("OpenGL: the driver has no gl" #name " (an OpenGL 3.3 core context is needed)");
-        ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
-#undef ENGINE_GL_LOAD
-    }
-};
-
-// Shared by the lit and the unlit world shaders.
-constexpr const char* FOG_SOURCE = R"(
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
-uniform vec3 uFogColor;
-uniform vec3 uFog;     // density, start, end
-vec3 ApplyFog(vec3 color, float distance) {
-    float visible = 1.0;
-    if (uFogMode == 1) visible = clamp((uFog.z - distance) / max(uFog.z - uFog.y, 1e-5), 0.0, 1.0);
-    else if (uFogMode == 2) visible = exp(-uFog.x * distance);
-    else if (uFogMode == 3) visible = exp(-(uFog.x * distance) * (uFog.x * distance));
-    return mix(uFogColor, color, visible);
-}
-)";
-
-constexpr const char* MESH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aHeight;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aColorA;
-layout(location = 11) in vec4 aColorB;
-uniform mat4 uView;
-uniform mat4 uProjection;
-out vec3 vNormal;
-out vec3 vViewPosition;
-out float vHeight;
-out vec4 vColorA;
-out vec4 vColorB;
-void main() {
-    vec4 view = uView * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
-    gl_Position = uProjection * view;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vViewPosition = view.xyz;
-    vHeight = aHeight;
-    vColorA = aColorA;
-    vColorB = aColorB;
-}
-)";
-
-constexpr const char* MESH_FRAGMENT_HEAD = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vViewPosition;
-in float vHeight;
-in vec4 vColorA;
-in vec4 vColorB;
-uniform int uGradient;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-)";
-
-constexpr const char* MESH_FRAGMENT_BODY = R"(
-void main() {
-    if (uGradient == 1) {
-        fragColor = mix(vColorB, vColorA, clamp(vHeight, 0.0, 1.0));
-        return;
-    }
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 color = vColorA.rgb * (uAmbient + uLightColor * diffuse) + vColorB.rgb;
-    fragColor = vec4(ApplyFog(color, length(vViewPosition)), vColorA.a);
-}
-)";
-
-constexpr const char* WORLD_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uView;
-uniform mat4 uProjection;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vViewPosition;
-void main() {
-    vec4 view = uView * vec4(aPosition, 1.0);
-    gl_Position = uProjection * view;
-    vColor = aColor;
-    vUv = aUv;
-    vViewPosition = view.xyz;
-}
-)";
-
-constexpr const char* WORLD_FRAGMENT_HEAD = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vViewPosition;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-)";
-
-constexpr const char* WORLD_FRAGMENT_BODY = R"(
-void main() {
-    vec4 color = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(ApplyFog(color.rgb, length(vViewPosition)), color.a);
-}
-)";
-
-constexpr const char* OVERLAY_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform vec2 uScreen;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vColor = aColor;
-    vUv = aUv;
-}
-)";
-
-constexpr const char* OVERLAY_FRAGMENT = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform int uAlphaOnly;
-out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * texel.a) : vColor * texel;
-}
-)";
 
 // What one mesh instance takes in the instance buffer.
 struct GpuInstance {
@@ -518,18 +320,23 @@ void GlRenderBackend::State::DrawMeshRun(const RenderFrame::MeshInstance& kind, 
     }
 }
 
-GlRenderBackend::GlRenderBackend(GlProcLoader loader) : state(std::make_unique<State>(loader)) {
+GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state(std::make_unique<State>(loader)) {
     auto& gl = state->gl;
     GLint major = 0, minor = 0;
     gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     gl.GetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major < 3 || (major == 3 && minor < 3))
+    const bool es = dialect == GlDialect::Es300;
+    const int neededMinor = es ? 0 : 3;
+    if (major < 3 || (major == 3 && minor < neededMinor))
         throw std::runtime_error("OpenGL: the context is version " + std::to_string(major) + "." +
-                                 std::to_string(minor) + "; 3.3 core is needed");
-    const std::string fog = FOG_SOURCE;
-    state->lit = state->Link("lit mesh", MESH_VERTEX, MESH_FRAGMENT_HEAD + fog + MESH_FRAGMENT_BODY);
-    state->world = state->Link("world geometry", WORLD_VERTEX, WORLD_FRAGMENT_HEAD + fog + WORLD_FRAGMENT_BODY);
-    state->overlay = state->Link("overlay", OVERLAY_VERTEX, OVERLAY_FRAGMENT);
+                                 std::to_string(minor) + (es ? "; ES 3.0 is needed" : "; 3.3 core is needed"));
+    // ES has no default float precision in fragment shaders; WebGL2 guarantees highp.
+    const std::string prelude = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                   : "#version 330 core\n";
+    const std::string fog = prelude + Shaders::Fog;
+    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, fog + Shaders::MeshFragment);
+    state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
+    state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->BuildMeshes();
     state->BuildStreams();
     gl.DepthFunc(GL_LEQUAL);

@@ -11,17 +11,25 @@ namespace Engine {
 // when the driver lacks it.
 using GlProcLoader = void* (*)(const char* name);
 
-// Draws frames with OpenGL 3.3 core into the current context's default framebuffer.
+// The OpenGL flavour of the context, which picks the shaders' prelude.
+enum class GlDialect { Desktop330, Es300 };
+#ifdef __EMSCRIPTEN__
+inline constexpr GlDialect PLATFORM_GL_DIALECT = GlDialect::Es300;  // WebGL2
+#else
+inline constexpr GlDialect PLATFORM_GL_DIALECT = GlDialect::Desktop330;
+#endif
+
+// Draws frames with OpenGL 3.3 core or ES 3.0 into the current context's default framebuffer.
 // Opaque meshes of one kind draw as one instanced call, colours per instance; the
 // transparent pass merges neighbours of one kind the same way. Textures upload when
 // first drawn and again whenever their revision changes; ones not drawn for a while are
 // released.
 class GlRenderBackend final : public IRenderBackend {
 public:
-    // Needs an OpenGL 3.3 core context current on this thread, for as long as the backend
-    // lives. Throws std::runtime_error naming a function the driver lacks, a version that
-    // is too old or a shader that does not build.
-    explicit GlRenderBackend(GlProcLoader loader);
+    // Needs an OpenGL 3.3 core (or, for Es300, an ES 3.0) context current on this thread, for
+    // as long as the backend lives. Throws std::runtime_error naming a function the driver
+    // lacks, a version that is too old or a shader that does not build.
+    explicit GlRenderBackend(GlProcLoader loader, GlDialect dialect = PLATFORM_GL_DIALECT);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/backends/GlRenderBackend.h"
+
+#include <GL/glcorearb.h>
+
+namespace Engine {
+
+// The OpenGL entry points the renderer calls, looked up once through the platform's loader;
+// the same names serve desktop OpenGL 3.3 core and OpenGL ES 3.0 (WebGL2).
+#define ENGINE_GL_FUNCTIONS(X)                                                                                       \
+    X(PFNGLGETSTRINGPROC, GetString)                                                                                 \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                             \
+    X(PFNGLVIEWPORTPROC, Viewport)                                                                                   \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                               \
+    X(PFNGLCLEARPROC, Clear)                                                                                         \
+    X(PFNGLENABLEPROC, Enable)                                                                                       \
+    X(PFNGLDISABLEPROC, Disable)                                                                                     \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                                                                 \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                                 \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                                 \
+    X(PFNGLCULLFACEPROC, CullFace)                                                                                   \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                                                                 \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                             \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                               \
+    X(PFNGLFINISHPROC, Finish)                                                                                       \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                                                           \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                           \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                         \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                             \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                                   \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                                                           \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                         \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                                                           \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                             \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                           \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                                 \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                         \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                               \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                               \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                 \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                                 \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                                 \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                                   \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                     \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                     \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                               \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                               \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                               \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                                                               \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                         \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                         \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                             \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                                     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                               \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                                         \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                                                             \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                             \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                               \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                         \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                                       \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                         \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)
+
+struct GlFunctions {
+#define ENGINE_GL_DECLARE(type, name) type name = nullptr;
+    ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
+#undef ENGINE_GL_DECLARE
+
+    // Throws std::runtime_error naming the first function the driver lacks.
+    explicit GlFunctions(GlProcLoader loader);
+};
+
+}  // namespace Engine
