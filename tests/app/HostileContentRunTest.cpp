@@ -52,9 +52,10 @@ TEST_P(HostileContentRunTest, EndsAtOnceWithOneMessageNamingTheFile) {
         WriteFile(content / "project.json", "{}");
 
     // A hang (a FIFO waited on) only a timeout shows: ten times the slowest of these runs
-    // measured, under the sanitizers; labelled serial, so load cannot eat the margin.
+    // measured (1.1 s under the sanitizers on a loaded machine), rounded up; labelled serial,
+    // so that load cannot eat the margin.
     Testing::ChildProcess::Limits limits;
-    limits.Timeout = std::chrono::seconds(5);
+    limits.Timeout = std::chrono::seconds(15);
     const Result result = Run({"--headless", "--frames", "10", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "Hostile"},
                               {}, limits);
