@@ -9,6 +9,8 @@ packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
 packages+=(libsdl2-mixer-dev)
 # The UI draws its texts in DejaVu Sans (engine/ui/Font.h names the file).
 packages+=(fonts-dejavu-core)
+# scripts/run-game.sh asks the X display whether it answers with xdpyinfo.
+packages+=(x11-utils)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
 

@@ -125,6 +125,8 @@ ContentLibrary::Entry& ContentLibrary::Begin(std::string_view path) {
 ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const ContentLocation& where, bool needComplete) {
     AssetPath::Check(path, where);
     if (!EndsWith(path, ".json")) throw ContentError(where, "\"" + std::string(path) + "\" is not a JSON content file");
+    // An instance copies the template into the file loading now, which must be reloaded with it.
+    if (needComplete && !loadingStack.empty()) entries.find(loadingStack.back())->second.Instanced.emplace(path);
     if (auto found = entries.find(path); found != entries.end()) {
         if (found->second.Loading && needComplete) {
             std::string cycle;
@@ -284,6 +286,32 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
     return true;
 }
 
+std::vector<std::string> ContentLibrary::TemplateReloadOrder(const std::vector<std::string>& changed) const {
+    std::set<std::string, std::less<>> chosen;
+    for (const std::string& path : changed)
+        if (const auto found = entries.find(path); found != entries.end() && found->second.Template) chosen.insert(path);
+    // Dependents of dependents too: a level copies the bot, which copies its bow.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [path, entry] : entries)
+            if (entry.Template && !chosen.contains(path) &&
+                std::any_of(entry.Instanced.begin(), entry.Instanced.end(),
+                            [&](const std::string& used) { return chosen.contains(used); }))
+                grew = chosen.insert(path).second;
+    }
+    // Depth first, each template after what it instances; loads refuse cycles, so there are none.
+    std::vector<std::string> order;
+    std::set<std::string, std::less<>> placed;
+    const std::function<void(const std::string&)> place = [&](const std::string& path) {
+        if (!placed.insert(path).second) return;
+        for (const std::string& used : entries.find(path)->second.Instanced)
+            if (chosen.contains(used)) place(used);
+        order.push_back(path);
+    };
+    for (const std::string& path : chosen) place(path);
+    return order;
+}
+
 bool ContentLibrary::ReloadAsset(std::string_view path) {
     const auto found = entries.find(path);
     if (found == entries.end() || found->second.Loading || found->second.Template) return false;
@@ -375,6 +403,7 @@ std::string ContentLibrary::AssetPathOf(const Object& object) const {
         if (&root->GetTransform() == &object) return path + ":Transform";
         // A root component is named by its type, so it must be the first of that type.
         for (const auto& component : root->Components()) {
+            if (component->IsBeingDestroyed()) continue;
             const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
             if (!type || !type->IsInstance(object)) continue;
             if (component.get() == &object) return path + ":" + type->Name;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,11 @@ public:
     // template whose children or components other content or a loaded scene refers to (the
     // player's arrow template, named by its component), since the reload would free them.
     bool ReloadTemplate(std::string_view path);
+    // The order in which to reload changed files as one change: the loaded templates among them,
+    // with every loaded template that instances one of them (its copies of the old version would
+    // otherwise stay), each after the templates it instances, so that it copies their new
+    // versions. Files that are no loaded template are left out.
+    std::vector<std::string> TemplateReloadOrder(const std::vector<std::string>& changed) const;
     // Reads a loaded data asset's file again into the same asset, so whatever holds it sees the
     // new values; fields the new file leaves out keep the values they had. True when the file is
     // a loaded data asset; false, reading nothing, otherwise. The new version is read into a
@@ -117,6 +123,7 @@ private:
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
         int Height = 0;  // levels of a template's tree
+        std::set<std::string, std::less<>> Instanced;  // the templates a template's tree copies
     };
 
     // Runs a top-level load; on failure removes every file it loaded.

@@ -103,13 +103,17 @@ void PlayerBehaviour::InitPathPoints() {
         throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
                                     "; the preview needs at least 1 point");
     Engine::World& world = GetWorld();
-    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate")).Get();
+    // Under the level's root, which stands still and takes them along when the level goes; a player
+    // that is a root itself (no level around it) would drag them with it, so they stay roots there.
+    Engine::Transform* owner = &GetTransform().Root();
+    if (owner == &GetTransform()) owner = nullptr;
+    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), owner).Get();
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     marker.SetActive(false);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) {
-        Engine::SceneObject& point = *world.Instantiate(pointTemplate).Get();
+        Engine::SceneObject& point = *world.Instantiate(pointTemplate, owner).Get();
         point.SetActive(false);
         path.emplace_back(point.GetTransform());
     }

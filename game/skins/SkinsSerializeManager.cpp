@@ -33,8 +33,27 @@ std::string SkinsSerializeManager::GetSerializedSkinsCountKey(bool isDefault) {
     return Prefix(isDefault) + SKINS_COUNT_KEY;
 }
 
-int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) const {
-    return GetWorld().Settings().GetInt(GetSerializedSkinsCountKey(isDefault), 0);
+static_assert(SkinsSerializeManager::MAX_SERIALIZED_SKINS ==
+              static_cast<int>(Engine::StoredSettings::MAX_FILE_BYTES / SkinsSerializeManager::MIN_STORED_SKIN_BYTES));
+
+int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) {
+    Engine::StoredSettings& store = GetWorld().Settings();
+    const std::string key = GetSerializedSkinsCountKey(isDefault);
+    const int stored = store.GetInt(key, 0);
+    if (stored >= 0 && stored <= MAX_SERIALIZED_SKINS) return stored;
+    // Past its last stored skin a set holds only fresh ones, which the game never writes.
+    int usable = 0;
+    if (stored > 0)
+        for (int index = MAX_SERIALIZED_SKINS - 1; index >= 0 && usable == 0; --index)
+            if (store.HasKey(GetSkinKey(index, isDefault))) usable = index + 1;
+    const std::string outcome = usable == 0 ? "the set counts as not stored"
+                                            : "it now counts the " + std::to_string(usable) + " stored skins";
+    Varidezeroz::Experimental::Debug::LogWarning("Stored setting '" + key + "' holds " + std::to_string(stored) +
+                                                     ", outside 0.." + std::to_string(MAX_SERIALIZED_SKINS) +
+                                                     " (the most skins a settings file can hold); " + outcome,
+                                                 this);
+    store.SetInt(key, usable);
+    return usable;
 }
 
 void SkinsSerializeManager::SetSerializedSkinsCount(int count, bool isDefault) {
