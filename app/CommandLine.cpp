@@ -26,7 +26,7 @@ std::int64_t ParseFrames(const std::string& text) {
 
 int ParseLevel(const std::string& text) {
     const std::int64_t value = ParseWholeNumber("--level", text);
-    if (value < 1 || value > LevelTracker::MAX_LEVEL)
+    if (!LevelTracker::IsPlayable(value))
         throw CommandLine::Error("--level needs a level from 1 to " + std::to_string(LevelTracker::MAX_LEVEL) +
                                  ", got " + text);
     return static_cast<int>(value);

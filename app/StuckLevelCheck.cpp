@@ -31,7 +31,7 @@ void StuckLevelCheck::Restart(const void* judged) {
 
 std::optional<std::string> StuckLevelCheck::AfterFrame(Engine::World& world, float frameTime) {
     if (verdict) return verdict;
-    const Engine::Ref<LevelManager> manager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> manager = LevelManager::Instance(world);
     if (!manager || manager->LevelState() != LevelManager::LevelStateType::Playing) {
         Restart(nullptr);
         return verdict;

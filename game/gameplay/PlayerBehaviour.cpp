@@ -62,30 +62,30 @@ void PlayerBehaviour::Awake() {
 }
 
 void PlayerBehaviour::OnEnable() {
-    InputManager& input = *InputManager::Instance().Get();
+    InputManager& input = *InputManager::Instance(GetWorld()).Get();
     input.OnInputStart.Subscribe<&PlayerBehaviour::OnInputStart>(this);
     input.OnInputEnd.Subscribe<&PlayerBehaviour::OnInputEnd>(this);
     input.OnInputMove.Subscribe<&PlayerBehaviour::OnInputMove>(this);
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnLevelLose.Subscribe<&PlayerBehaviour::Disappointed>(this);
     levelManager.OnLevelWin.Subscribe<&PlayerBehaviour::Dance>(this);
 }
 
 // At teardown the managers may be gone already.
 void PlayerBehaviour::OnDisable() {
-    if (const Engine::Ref<InputManager> input = InputManager::Instance()) {
+    if (const Engine::Ref<InputManager> input = InputManager::Instance(GetWorld())) {
         input->OnInputStart.Unsubscribe<&PlayerBehaviour::OnInputStart>(this);
         input->OnInputEnd.Unsubscribe<&PlayerBehaviour::OnInputEnd>(this);
         input->OnInputMove.Unsubscribe<&PlayerBehaviour::OnInputMove>(this);
     }
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnLevelLose.Unsubscribe<&PlayerBehaviour::Disappointed>(this);
         levelManager->OnLevelWin.Unsubscribe<&PlayerBehaviour::Dance>(this);
     }
 }
 
 void PlayerBehaviour::Start() {
-    LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
+    LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
     InitPosTraget = Target().LocalPosition();
 }
@@ -95,7 +95,7 @@ void PlayerBehaviour::Update() { SetProgress(); }
 void PlayerBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos,
                                             Require(finishPos, *this, "finishPos").Position(), distance);
-    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+    LevelProgressPanel::Instance(GetWorld())->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
 }
 
 void PlayerBehaviour::InitPathPoints() {
@@ -256,7 +256,7 @@ void PlayerBehaviour::Dead() {
 void PlayerBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
 
 void PlayerBehaviour::RunAgainUnlessWon() {
-    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won) return;
+    if (LevelManager::Instance(GetWorld())->LevelState() == LevelManager::LevelStateType::Won) return;
     MovePlayerBehaviour& runner = Runner();
     runner.localSpeed = runner.speed;
     runner.StuffActivator(true);

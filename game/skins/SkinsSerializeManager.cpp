@@ -4,6 +4,7 @@
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFieldWriter.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -67,7 +68,7 @@ void SkinsSerializeManager::SaveSkin(int index, Skin& skin, bool isDefault) {
 }
 
 void SkinsSerializeManager::SerializeSkins(bool isDefault) {
-    const std::vector<Engine::Ref<Skin>>& skins = SkinsManager::Instance()->Skins();
+    const std::vector<Engine::Ref<Skin>>& skins = SkinsManager::Instance(GetWorld())->Skins();
     for (std::size_t i = 0; i < skins.size(); ++i) SaveSkin(static_cast<int>(i), *skins[i], isDefault);
     SetSerializedSkinsCount(static_cast<int>(skins.size()), isDefault);
     GetWorld().Settings().Save();
@@ -100,10 +101,10 @@ std::unique_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault)
 
 void SkinsSerializeManager::LoadSkins(bool isDefault) {
     const int count = GetSerializedSkinsCount(isDefault);
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld());
     std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
     skins.clear();
-    Varidezeroz::Experimental::Debug::Log("Trying to load " + std::to_string(count) + " skins");
+    GetWorld().Log().Info("Trying to load " + std::to_string(count) + " skins");
     for (int i = 0; i < count; ++i) skins.push_back(manager->Adopt(LoadSkin(i, isDefault)));
 }
 
@@ -112,7 +113,7 @@ void SkinsSerializeManager::TryToLoadSkins(bool isDefault) {
 }
 
 void SkinsSerializeManager::ResetSkin(int index) {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld());
     std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
     if (index < 0 || static_cast<std::size_t>(index) >= skins.size())
         throw std::out_of_range("ResetSkin: skin " + std::to_string(index) + " is not in the list of " +
