@@ -14,3 +14,7 @@ for preset in $presets; do
     ctest --preset "$preset" -j "$jobs" --timeout 300 --label-exclude serial
     ctest --preset "$preset" -j 1 --timeout 300 --label-regex serial
 done
+# The levels' difficulty, measured against the curve the game aims for (exits non-zero when it
+# misses), on the first preset's build: the game's own results, whatever the sanitizers say.
+first="${presets%% *}"
+"build/$first/archery-runner" --difficulty-report "build/$first/difficulty" --levels 30 --runs 10
