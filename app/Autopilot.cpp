@@ -44,9 +44,13 @@ float HorizontalDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
 
 }  // namespace
 
-Autopilot::Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode, std::uint32_t seed)
-    : world(world), script(script), mode(mode), dpi(Engine::InputService::UsableDpi(script.ReportedDpi())) {
-    if (mode == AutoplayMode::Novice) novice.emplace(seed);
+Autopilot::Autopilot(Engine::World& playedWorld, Engine::ScriptedPointerSource& pointerScript, AutoplayMode playMode,
+                     std::uint32_t seed)
+    : world(playedWorld),
+      script(pointerScript),
+      mode(playMode),
+      dpi(Engine::InputService::UsableDpi(pointerScript.ReportedDpi())) {
+    if (playMode == AutoplayMode::Novice) novice.emplace(seed);
 }
 
 void Autopilot::BeforeFrame() {

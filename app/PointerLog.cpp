@@ -38,7 +38,7 @@ std::string_view NameOf(Kind kind) {
 // Reads one line's object; throws the message without the file and line.
 class LineReader {
 public:
-    explicit LineReader(const Json& object) : object(object) {}
+    explicit LineReader(const Json& lineObject) : object(lineObject) {}
 
     std::int64_t WholeNumber(const char* key, std::int64_t low, std::int64_t high) {
         const Json& value = Need(key);

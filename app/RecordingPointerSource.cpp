@@ -24,8 +24,8 @@ Engine::OutputFile CreateRecording(const std::filesystem::path& file) {
 }  // namespace
 
 RecordingPointerSource::RecordingPointerSource(std::unique_ptr<Engine::PointerSource> innerSource,
-                                               const Engine::World& world, std::filesystem::path recordingFile)
-    : inner(std::move(innerSource)), world(world), file(std::move(recordingFile)), out(CreateRecording(file)) {}
+                                               const Engine::World& recordedWorld, std::filesystem::path recordingFile)
+    : inner(std::move(innerSource)), world(recordedWorld), file(std::move(recordingFile)), out(CreateRecording(file)) {}
 
 RecordingPointerSource::~RecordingPointerSource() { WritePending(); }
 

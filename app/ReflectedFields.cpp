@@ -10,7 +10,7 @@
 // kinds are passed over.
 class ReflectedFieldCollector final : public Engine::FieldVisitor {
 public:
-    explicit ReflectedFieldCollector(ReflectedFields& into) : into(into) {}
+    explicit ReflectedFieldCollector(ReflectedFields& collected) : into(collected) {}
 
     void Field(const char* name, float& value) override { into.floats.emplace_back(name, value); }
     void Field(const char* name, Engine::Vector3& value) override { into.vectors.emplace_back(name, value); }

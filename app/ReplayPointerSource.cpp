@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-ReplayPointerSource::ReplayPointerSource(std::vector<PointerLog::Entry> recorded, const Engine::World& world,
-                                         float reportedDpi)
-    : entries(std::move(recorded)), world(world), reportedDpi(reportedDpi) {}
+ReplayPointerSource::ReplayPointerSource(std::vector<PointerLog::Entry> recorded, const Engine::World& replayedWorld,
+                                         float recordedDpi)
+    : entries(std::move(recorded)), world(replayedWorld), reportedDpi(recordedDpi) {}
 
 void ReplayPointerSource::Poll(double, std::vector<Engine::PointerEvent>& due) {
     const auto frame = static_cast<std::int64_t>(world.FrameCount());

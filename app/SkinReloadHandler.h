@@ -13,7 +13,7 @@ class ContentLibrary;
 // a restart. Files the skins manager does not hold are left to the other handlers.
 class SkinReloadHandler final : public Engine::IContentReloadHandler {
 public:
-    explicit SkinReloadHandler(Engine::ContentLibrary& library) : library(library) {}
+    explicit SkinReloadHandler(Engine::ContentLibrary& skinLibrary) : library(skinLibrary) {}
 
     bool Reload(std::string_view path) override;
 

@@ -23,7 +23,8 @@ constexpr double PEAK = 0.8;
 // Samples in -1..1; the music loop adds past its end at its start, so its tails wrap round.
 class Buffer {
 public:
-    Buffer(double seconds, bool wraps) : samples(static_cast<std::size_t>(std::lround(seconds * RATE))), wraps(wraps) {}
+    Buffer(double seconds, bool wrapsAround)
+        : samples(static_cast<std::size_t>(std::lround(seconds * RATE))), wraps(wrapsAround) {}
 
     std::size_t Size() const { return samples.size(); }
     void Add(std::size_t index, double value) {

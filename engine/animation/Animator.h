@@ -63,7 +63,9 @@ public:
     void SetRunCycle(float seconds) { runCycle = seconds; }
     const std::string& PartPath(BodyPart part) const { return partPaths[static_cast<std::size_t>(part)]; }
     // The model clip a state plays.
-    const std::string& ClipName(AnimatorState state) const { return clipNames[static_cast<std::size_t>(state)]; }
+    const std::string& ClipName(AnimatorState clipState) const {
+        return clipNames[static_cast<std::size_t>(clipState)];
+    }
     void SetClipName(AnimatorState state, std::string name);
     // Takes the part's current placement as its rest pose when already started.
     void SetPartPath(BodyPart part, std::string path);

@@ -38,8 +38,8 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!system) return;
     const float level = Level(volumeScale);
-    const IAudioBackend::VoiceId started = system->Backend().Play(oneShot, Audible(level), false);
-    if (started) oneShots.push_back({started, level});
+    const IAudioBackend::VoiceId startedVoice = system->Backend().Play(oneShot, Audible(level), false);
+    if (startedVoice) oneShots.push_back({startedVoice, level});
 }
 
 void AudioSource::Stop() {

@@ -21,7 +21,7 @@ std::string Compose(const ContentLocation& where, const std::string& problem) {
 
 }  // namespace
 
-ContentError::ContentError(ContentLocation where, const std::string& problem)
-    : std::runtime_error(Compose(where, problem)), where(std::move(where)), problem(problem) {}
+ContentError::ContentError(ContentLocation location, const std::string& description)
+    : std::runtime_error(Compose(location, description)), where(std::move(location)), problem(description) {}
 
 }  // namespace Engine

@@ -107,7 +107,7 @@ struct ContentFile::State {
     // References of one object's fields: "." is that object; assets have none.
     class LocalResolver final : public ReferenceResolver {
     public:
-        LocalResolver(State& file, SceneObject* self) : file(file), self(self) {}
+        LocalResolver(State& ownerFile, SceneObject* selfObject) : file(ownerFile), self(selfObject) {}
         Object& Resolve(std::string_view reference, const ReferenceSlot& slot, const ContentLocation& where) override {
             if (reference.empty()) throw ContentError(where, "empty reference; write null for none");
             if (AssetPath::NamesFile(reference)) return file.library.Resolve(reference, slot, where);

@@ -48,11 +48,12 @@ public:
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder) : world(world), folder(std::move(folder)) {
-    WorldContent* content = world.GetSystem<WorldContent>();
+ContentLibrary::ContentLibrary(World& ownerWorld, std::filesystem::path contentFolder)
+    : world(ownerWorld), folder(std::move(contentFolder)) {
+    WorldContent* content = ownerWorld.GetSystem<WorldContent>();
     if (!content) {
-        world.AddSystem(std::make_unique<WorldContent>());
-        content = world.GetSystem<WorldContent>();
+        ownerWorld.AddSystem(std::make_unique<WorldContent>());
+        content = ownerWorld.GetSystem<WorldContent>();
     }
     if (!content->Library) content->Library = this;
 }

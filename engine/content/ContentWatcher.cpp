@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-ContentWatcher::ContentWatcher(ContentLibrary& library) : library(library), stamps(Scan()) {}
+ContentWatcher::ContentWatcher(ContentLibrary& watchedLibrary) : library(watchedLibrary), stamps(Scan()) {}
 
 void ContentWatcher::AddHandler(IContentReloadHandler& handler) { handlers.push_back(&handler); }
 

@@ -18,8 +18,8 @@ using Json = nlohmann::json;
 // the depth check here comes before anything could.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
-    DocumentBuilder(std::string_view text, const ContentLocation& where, Json& document)
-        : text(text), where(where), document(document) {}
+    DocumentBuilder(std::string_view sourceText, const ContentLocation& location, Json& target)
+        : text(sourceText), where(location), document(target) {}
 
     bool null() override { return Add(nullptr); }
     bool boolean(bool value) override { return Add(value); }

@@ -33,8 +33,8 @@ std::string WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path folder, std::string fileName)
-    : folder(std::move(folder)), fileName(std::move(fileName)), temporaryPrefix(this->fileName + ".tmp") {}
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path targetFolder, std::string targetFileName)
+    : folder(std::move(targetFolder)), fileName(std::move(targetFileName)), temporaryPrefix(this->fileName + ".tmp") {}
 
 std::string AtomicFileWriter::Write(const std::string& text) {
     std::error_code ec;

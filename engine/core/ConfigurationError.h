@@ -9,8 +9,8 @@ namespace Engine {
 // Loaders place it at the file, object and component it stands in.
 class ConfigurationError : public std::logic_error {
 public:
-    ConfigurationError(std::string field, const std::string& problem)
-        : std::logic_error(field + ": " + problem), field(std::move(field)), problem(problem) {}
+    ConfigurationError(std::string fieldName, const std::string& description)
+        : std::logic_error(fieldName + ": " + description), field(std::move(fieldName)), problem(description) {}
 
     const std::string& Field() const { return field; }
     const std::string& Problem() const { return problem; }

@@ -20,7 +20,7 @@ public:
 template <class X>
 class VectorAccess final : public ListAccess {
 public:
-    explicit VectorAccess(std::vector<X>& list) : list(list) {}
+    explicit VectorAccess(std::vector<X>& target) : list(target) {}
     std::size_t Size() const override { return list.size(); }
     void Resize(std::size_t size) override { list.resize(size); }
     void VisitElement(std::size_t index, FieldVisitor& visitor) override;

@@ -31,7 +31,7 @@ using TapeValue = std::variant<bool, int, float, std::string, Vector2, Vector3, 
 // Reads every configured field of a component, in visiting order.
 class TapeRecorder final : public FieldVisitor {
 public:
-    explicit TapeRecorder(std::vector<TapeValue>& tape) : tape(tape) {}
+    explicit TapeRecorder(std::vector<TapeValue>& recorded) : tape(recorded) {}
     void Field(const char*, bool& v) override { tape.emplace_back(v); }
     void Field(const char*, int& v) override { tape.emplace_back(v); }
     void Field(const char*, float& v) override { tape.emplace_back(v); }
@@ -62,7 +62,7 @@ private:
 // Writes the recorded fields into the copy, mapping references into the copied tree.
 class TapePlayer final : public FieldVisitor {
 public:
-    TapePlayer(std::vector<TapeValue>& tape, const ObjectCloner& cloner) : tape(tape), cloner(cloner) {}
+    TapePlayer(std::vector<TapeValue>& recorded, const ObjectCloner& owner) : tape(recorded), cloner(owner) {}
     void Field(const char*, bool& v) override { v = Next<bool>(); }
     void Field(const char*, int& v) override { v = Next<int>(); }
     void Field(const char*, float& v) override { v = Next<float>(); }
@@ -128,7 +128,7 @@ std::unique_ptr<ObjectCloner::Tables>& ObjectCloner::SpareTables() {
     return spare;
 }
 
-ObjectCloner::ObjectCloner(World& world) : world(world), tables(std::move(SpareTables())) {
+ObjectCloner::ObjectCloner(World& ownerWorld) : world(ownerWorld), tables(std::move(SpareTables())) {
     if (!tables) tables = std::make_unique<Tables>();
 }
 

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-ObjectPool::ObjectPool(World& world) : world(world) {}
+ObjectPool::ObjectPool(World& ownerWorld) : world(ownerWorld) {}
 
 ObjectPool& ObjectPool::Install(World& world) {
     if (ObjectPool* existing = Find(world)) return *existing;

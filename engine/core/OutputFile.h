@@ -33,7 +33,7 @@ public:
     void Close();
 
 private:
-    explicit OutputFile(int fd) : fd(fd) {}
+    explicit OutputFile(int descriptor) : fd(descriptor) {}
 
     int fd = -1;
 };

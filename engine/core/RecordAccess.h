@@ -20,7 +20,7 @@ public:
 template <class R>
 class RecordOf final : public RecordAccess {
 public:
-    explicit RecordOf(R& record) : record(record) {}
+    explicit RecordOf(R& target) : record(target) {}
     void VisitFields(FieldVisitor& visitor) override { record.Reflect(visitor); }
     std::string TypeName() const override { return TypeDisplayName(typeid(R)); }
 

@@ -15,7 +15,7 @@ class ReferenceMapper final : public FieldVisitor {
 public:
     using Map = std::function<Object*(Object& target)>;
 
-    explicit ReferenceMapper(Map map) : map(std::move(map)) {}
+    explicit ReferenceMapper(Map mapping) : map(std::move(mapping)) {}
 
     void Field(const char*, bool&) override {}
     void Field(const char*, int&) override {}

@@ -23,7 +23,7 @@ public:
 template <class T>
 class TypedReferenceSlot final : public ReferenceSlot {
 public:
-    explicit TypedReferenceSlot(Ref<T>& field) : field(field) {}
+    explicit TypedReferenceSlot(Ref<T>& referenceField) : field(referenceField) {}
     Object* Get() const override { return dynamic_cast<Object*>(field.TryGet()); }
     bool Accepts(const Object& target) const override {
         if constexpr (std::is_base_of_v<T, Object>)

@@ -16,7 +16,7 @@ namespace {
 
 class Descriptor {
 public:
-    explicit Descriptor(int value) : value(value) {}
+    explicit Descriptor(int descriptor) : value(descriptor) {}
     ~Descriptor() { ::close(value); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;

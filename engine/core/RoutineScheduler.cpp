@@ -13,7 +13,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>) 
     if (promise.Scheduler) promise.Scheduler->OnSuspend(promise);
 }
 
-RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : time(time), log(log) {}
+RoutineScheduler::RoutineScheduler(const Time& clock, Log& sharedLog) : time(clock), log(sharedLog) {}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : slots)

@@ -12,7 +12,7 @@ class SceneObject;
 // A loaded scene: a name and its root objects in order.
 class Scene {
 public:
-    explicit Scene(std::string name) : name(std::move(name)) {}
+    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
     const std::string& Name() const { return name; }
     const std::vector<SceneObject*>& Roots() const { return roots; }
     std::vector<Ref<SceneObject>> GetRootObjects() const;

@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(World& world, Scene& scene, std::string name)
-    : world(&world), scene(&scene), name(std::move(name)) {
+SceneObject::SceneObject(World& ownerWorld, Scene& ownerScene, std::string objectName)
+    : world(&ownerWorld), scene(&ownerScene), name(std::move(objectName)) {
     components.reserve(TYPICAL_COMPONENT_COUNT);  // one block for the transform and what usually follows it
 }
 

@@ -24,7 +24,7 @@ std::string FormatLine(const LogEntry& entry) {
 
 }  // namespace
 
-StderrLogSink::StderrLogSink(std::FILE* stream) : stream(stream) {}
+StderrLogSink::StderrLogSink(std::FILE* output) : stream(output) {}
 
 void StderrLogSink::Write(const LogEntry& entry) {
     // One write per line so lines from this sink never interleave mid-line with other output.

@@ -36,8 +36,8 @@ std::optional<fs::path> AbsoluteEnvPath(const char* name) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(Log& log, std::optional<std::filesystem::path> folder)
-    : log(log), folder(std::move(folder)), persistent(this->folder.has_value()) {
+StoredSettings::StoredSettings(Log& sharedLog, std::optional<std::filesystem::path> settingsFolder)
+    : log(sharedLog), folder(std::move(settingsFolder)), persistent(this->folder.has_value()) {
     if (this->folder) writer = std::make_unique<AtomicFileWriter>(*this->folder, FILE_NAME);
     ClaimFolder();
     Load();

@@ -13,7 +13,7 @@ struct Vector3 {
     float z = 0.0f;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x, float y, float z = 0.0f) : x(x), y(y), z(z) {}
+    constexpr Vector3(float xValue, float yValue, float zValue = 0.0f) : x(xValue), y(yValue), z(zValue) {}
     // 2D values enter the 3D world on the z = 0 plane; the reverse drops z.
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}
     constexpr operator Vector2() const { return {x, y}; }

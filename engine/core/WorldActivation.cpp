@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-World::LoadScope::LoadScope(World& world) : world(world) { ++world.in->loadDepth; }
+World::LoadScope::LoadScope(World& scopedWorld) : world(scopedWorld) { ++scopedWorld.in->loadDepth; }
 
 World::LoadScope::~LoadScope() {
     if (--world.in->loadDepth == 0) world.RunPendingHooks();

@@ -8,9 +8,9 @@
 
 namespace Engine {
 
-World::DispatchScope::DispatchScope(World& world) : world(world) {
-    ++world.in->dispatchDepth;
-    ++world.in->freeHolds;
+World::DispatchScope::DispatchScope(World& scopedWorld) : world(scopedWorld) {
+    ++scopedWorld.in->dispatchDepth;
+    ++scopedWorld.in->freeHolds;
 }
 
 World::DispatchScope::~DispatchScope() {

@@ -146,7 +146,7 @@ struct World::Internals {
 // unload; what they destroyed is freed when the outermost hold ends.
 class World::FreeHold {
 public:
-    explicit FreeHold(World& world) : world(world) { ++world.in->freeHolds; }
+    explicit FreeHold(World& scopedWorld) : world(scopedWorld) { ++scopedWorld.in->freeHolds; }
     ~FreeHold() {
         if (--world.in->freeHolds == 0 && world.in->HasDoomed()) world.FreeObjects();
     }

@@ -21,12 +21,12 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-DebugToolsSystem::DebugToolsSystem(World& world, std::unique_ptr<IDebugGuiBackend> gui)
-    : world(world), gui(std::move(gui)) {
+DebugToolsSystem::DebugToolsSystem(World& ownerWorld, std::unique_ptr<IDebugGuiBackend> guiBackend)
+    : world(ownerWorld), gui(std::move(guiBackend)) {
     if (!this->gui) throw std::invalid_argument("DebugToolsSystem: no GUI backend; headless runs use NullDebugGuiBackend");
     Manage<LogConsole>();
     Manage<StatsMonitor>();
-    world.Log().AddSink(history);
+    ownerWorld.Log().AddSink(history);
 }
 
 // Systems added earlier (the renderer, the UI) are freed later.

@@ -23,7 +23,7 @@ void CheckButton(int button) {
 
 }  // namespace
 
-InputService::InputService(Log& log) : log(log) {
+InputService::InputService(Log& sharedLog) : log(sharedLog) {
     due.reserve(TYPICAL_EVENTS_PER_FRAME);
     // The whole bound up front: touching never allocates.
     touches.reserve(MAX_TOUCHES);

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-ScriptedPointerSource::ScriptedPointerSource(float reportedDpi) : reportedDpi(reportedDpi) {}
+ScriptedPointerSource::ScriptedPointerSource(float claimedDpi) : reportedDpi(claimedDpi) {}
 
 void ScriptedPointerSource::MouseDown(double at, Vector2 position, int button) {
     Add(at, {PointerEvent::Kind::MouseDown, position, button, 0});

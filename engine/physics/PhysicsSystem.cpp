@@ -86,8 +86,8 @@ struct PhysicsSystem::Pair {
     bool SameColliders(const Pair& other) const { return serialA == other.serialA && serialB == other.serialB; }
 };
 
-PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<IPhysicsBackend> backend)
-    : world(world), backend(std::move(backend)), gravity(world.Project().Gravity) {
+PhysicsSystem::PhysicsSystem(World& ownerWorld, std::unique_ptr<IPhysicsBackend> physicsBackend)
+    : world(ownerWorld), backend(std::move(physicsBackend)), gravity(ownerWorld.Project().Gravity) {
     Manage<Collider>();
     Manage<RigidBody>();
     Manage<Rope>();

@@ -63,7 +63,7 @@ std::optional<DisplayAddress> ParseDisplay(const std::string& display) {
 
 class Socket {
 public:
-    explicit Socket(int fd) : fd(fd) {}
+    explicit Socket(int descriptor) : fd(descriptor) {}
     ~Socket() {
         if (fd >= 0) ::close(fd);
     }

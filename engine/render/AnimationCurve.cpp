@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) { Sort(); }
 
 AnimationCurve AnimationCurve::Linear01() { return AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}}); }
 

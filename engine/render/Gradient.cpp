@@ -44,8 +44,8 @@ void SortByTime(std::vector<Key>& keys) {
 Gradient::Gradient()
     : Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}}) {}
 
-Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys, Mode mode)
-    : colorKeys(std::move(colorKeys)), alphaKeys(std::move(alphaKeys)), mode(mode) {
+Gradient::Gradient(std::vector<GradientColorKey> newColorKeys, std::vector<GradientAlphaKey> newAlphaKeys, Mode newMode)
+    : colorKeys(std::move(newColorKeys)), alphaKeys(std::move(newAlphaKeys)), mode(newMode) {
     SortKeys();
 }
 

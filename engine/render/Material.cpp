@@ -7,29 +7,29 @@
 
 namespace Engine {
 
-const MaterialColor* Material::Find(std::string_view name) const {
+const MaterialColor* Material::Find(std::string_view propertyName) const {
     for (const MaterialColor& color : colors)
-        if (color.Name == name) return &color;
+        if (color.Name == propertyName) return &color;
     return nullptr;
 }
 
-MaterialColor* Material::Find(std::string_view name) {
-    return const_cast<MaterialColor*>(std::as_const(*this).Find(name));
+MaterialColor* Material::Find(std::string_view propertyName) {
+    return const_cast<MaterialColor*>(std::as_const(*this).Find(propertyName));
 }
 
-bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+bool Material::HasProperty(std::string_view propertyName) const { return Find(propertyName) != nullptr; }
 
-Color Material::GetColor(std::string_view name) const {
-    const MaterialColor* color = Find(name);
+Color Material::GetColor(std::string_view propertyName) const {
+    const MaterialColor* color = Find(propertyName);
     return color ? color->Value : Color::Clear();
 }
 
-void Material::SetColor(std::string_view name, Color value) {
-    if (MaterialColor* color = Find(name)) {
+void Material::SetColor(std::string_view propertyName, Color value) {
+    if (MaterialColor* color = Find(propertyName)) {
         color->Value = value;
         return;
     }
-    colors.push_back({std::string(name), value});
+    colors.push_back({std::string(propertyName), value});
 }
 
 std::unique_ptr<Material> Material::Instantiate() const {

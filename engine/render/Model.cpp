@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-Model::Model(std::string name) : name(std::move(name)) {}
+Model::Model(std::string modelName) : name(std::move(modelName)) {}
 
 Model::~Model() = default;
 

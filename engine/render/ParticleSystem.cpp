@@ -97,8 +97,8 @@ float ParticleSystem::NextUnit() {
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     Color color = StartColor;
     if (ColorOverLifetimeEnabled) {
-        const float life = particle.Lifetime > 0 ? particle.Age / particle.Lifetime : 1.0f;
-        color = color * ColorOverLifetime.Evaluate(life);
+        const float lifeFraction = particle.Lifetime > 0 ? particle.Age / particle.Lifetime : 1.0f;
+        color = color * ColorOverLifetime.Evaluate(lifeFraction);
     }
     if (ColorBySpeedEnabled) {
         const float span = ColorBySpeedRange.y - ColorBySpeedRange.x;

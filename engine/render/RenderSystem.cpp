@@ -110,7 +110,7 @@ bool NormalMatrixOf(const Matrix4x4& model, float (&normal)[9], bool& mirrored) 
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world(world) {
+RenderSystem::RenderSystem(World& ownerWorld) : world(ownerWorld) {
     Manage<MeshRenderer>();
     Manage<ModelMeshRenderer>();
     Manage<SpriteRenderer>();

@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-Sprite::Sprite(Ref<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
-    : texture(std::move(texture)), rect(rect), pivot(pivot), pixelsPerUnit(pixelsPerUnit) {
+Sprite::Sprite(Ref<Texture2D> sourceTexture, Rect sourceRect, Vector2 pivotPoint, float spritePixelsPerUnit)
+    : texture(std::move(sourceTexture)), rect(sourceRect), pivot(pivotPoint), pixelsPerUnit(spritePixelsPerUnit) {
     OnLoaded();
 }
 

@@ -89,12 +89,12 @@ std::optional<std::string> CheckChunks(std::string_view bytes) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, bool mipChain, bool linear)
-    : width(width), height(height), mipChain(mipChain), linear(linear) {
-    if (width <= 0 || height <= 0)
-        throw std::invalid_argument("A texture needs a positive size, not " + std::to_string(width) + " x " +
-                                    std::to_string(height));
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+Texture2D::Texture2D(int pixelWidth, int pixelHeight, bool withMipChain, bool isLinear)
+    : width(pixelWidth), height(pixelHeight), mipChain(withMipChain), linear(isLinear) {
+    if (pixelWidth <= 0 || pixelHeight <= 0)
+        throw std::invalid_argument("A texture needs a positive size, not " + std::to_string(pixelWidth) + " x " +
+                                    std::to_string(pixelHeight));
+    pixels.resize(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight));
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {

@@ -13,7 +13,8 @@ std::unique_ptr<IHapticsBackend> Checked(std::unique_ptr<IHapticsBackend> backen
 }
 }  // namespace
 
-HapticsService::HapticsService(std::unique_ptr<IHapticsBackend> backend) : backend(Checked(std::move(backend))) {}
+HapticsService::HapticsService(std::unique_ptr<IHapticsBackend> hapticsBackend)
+    : backend(Checked(std::move(hapticsBackend))) {}
 
 // A device left claimed would keep its motors for the next program.
 HapticsService::~HapticsService() { Release(); }

@@ -63,8 +63,8 @@ public:
 
 private:
     friend class TweenService;
-    Tween(TweenService* service, std::uint32_t slot, std::uint32_t generation)
-        : service(service), slot(slot), generation(generation) {}
+    Tween(TweenService* owner, std::uint32_t slotIndex, std::uint32_t slotGeneration)
+        : service(owner), slot(slotIndex), generation(slotGeneration) {}
     Tween& ChangeValue(const TweenValue& value, bool start);
 
     TweenService* service = nullptr;

@@ -21,7 +21,7 @@ bool IsUsableDuration(float seconds) { return std::isfinite(seconds) && seconds 
 
 }  // namespace
 
-TweenService::TweenService(World& world) : world(world) {}
+TweenService::TweenService(World& ownerWorld) : world(ownerWorld) {}
 
 TweenService::~TweenService() = default;
 

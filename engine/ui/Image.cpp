@@ -115,11 +115,11 @@ void Image::AddRadialFill(std::vector<UiVertex>& out, Vector2 size, Vector2 uvMi
         if (offset < sweep) boundary[count++] = SquareBoundary(angle);
     boundary[count++] = SquareBoundary(start + sign * sweep);
 
-    const Color32 color = GetColor();
+    const Color32 vertexColor = GetColor();
     const auto vertex = [&](Vector2 unit) {
         const Vector2 t = (unit + Vector2::One()) * 0.5f;
         const Vector2 uv{Mathf::Lerp(uvMin.x, uvMax.x, t.x), Mathf::Lerp(uvMin.y, uvMax.y, t.y)};
-        return UiVertex{{size.x * t.x, size.y * t.y, 0.0f}, color, uv};
+        return UiVertex{{size.x * t.x, size.y * t.y, 0.0f}, vertexColor, uv};
     };
     const UiVertex centre = vertex(Vector2::Zero());
     for (std::size_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {centre, vertex(boundary[i]), vertex(boundary[i + 1])});

@@ -6,8 +6,9 @@
 
 namespace Engine {
 
-PointerInputBridge::PointerInputBridge(InputService& input, UiEventSystem& events) : input(input), events(events) {
-    input.OnInputApplied.Subscribe<&PointerInputBridge::Deliver>(this);
+PointerInputBridge::PointerInputBridge(InputService& inputService, UiEventSystem& eventSystem)
+    : input(inputService), events(eventSystem) {
+    inputService.OnInputApplied.Subscribe<&PointerInputBridge::Deliver>(this);
 }
 
 void PointerInputBridge::Deliver() {

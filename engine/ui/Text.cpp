@@ -154,8 +154,8 @@ void Text::AddOutline(std::vector<UiVertex>& out) const {
     const std::size_t count = out.size();
     out.resize(count * (OUTLINE_COPIES + 1));
     std::copy_n(out.begin(), count, out.begin() + static_cast<std::ptrdiff_t>(count * OUTLINE_COPIES));
-    Color32 color = outlineColor;
-    color.a = static_cast<std::uint8_t>(color.a * static_cast<Color32>(GetColor()).a / 255);
+    Color32 vertexColor = outlineColor;
+    vertexColor.a = static_cast<std::uint8_t>(vertexColor.a * static_cast<Color32>(GetColor()).a / 255);
     for (int copy = 0; copy < OUTLINE_COPIES; ++copy) {
         const float angle = static_cast<float>(copy) * 2.0f * Mathf::PI / OUTLINE_COPIES;
         const Vector3 shift{outlineWidth * std::cos(angle), outlineWidth * std::sin(angle), 0.0f};
@@ -163,7 +163,7 @@ void Text::AddOutline(std::vector<UiVertex>& out) const {
             UiVertex& vertex = out[static_cast<std::size_t>(copy) * count + i];
             vertex = out[count * OUTLINE_COPIES + i];
             vertex.Position += shift;
-            vertex.Color = color;
+            vertex.Color = vertexColor;
         }
     }
 }

@@ -19,7 +19,7 @@ class UiSystem;
 // wherever it happens; it is clicked when the release lands on it again.
 class UiEventSystem {
 public:
-    explicit UiEventSystem(const UiSystem& ui) : ui(ui) {}
+    explicit UiEventSystem(const UiSystem& uiSystem) : ui(uiSystem) {}
 
     // A second press of a pointer that is still down first releases the earlier press
     // without a click.

@@ -31,7 +31,7 @@ class UiRenderer final : public IOverlaySource {
 public:
     static constexpr float PANEL_CLOSED_SCALE = 0.9f;
 
-    explicit UiRenderer(UiSystem& ui) : ui(ui) {}
+    explicit UiRenderer(UiSystem& uiSystem) : ui(uiSystem) {}
 
     // Lays the UI out on a screen of `screenPixels` (the render target's size).
     void FillOverlay(OverlayDrawList& list, Vector2 screenPixels) override;

@@ -58,8 +58,8 @@ bool HierarchyBefore(const SceneObject& a, const SceneObject& b, const World& wo
 
 }  // namespace
 
-UiSystem::UiSystem(World& world, InputService& input)
-    : world(world), events(*this), pointerInput(input, events), renderer(*this) {}
+UiSystem::UiSystem(World& ownerWorld, InputService& input)
+    : world(ownerWorld), events(*this), pointerInput(input, events), renderer(*this) {}
 
 UiSystem::~UiSystem() = default;
 

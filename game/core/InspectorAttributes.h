@@ -26,8 +26,8 @@ public:
     float height = DEFAULT_HEIGHT;
 
     ButtonAttribute() = default;
-    explicit ButtonAttribute(float height) : height(height) {}
-    explicit ButtonAttribute(std::string label) : label(std::move(label)) {}
+    explicit ButtonAttribute(float buttonHeight) : height(buttonHeight) {}
+    explicit ButtonAttribute(std::string buttonLabel) : label(std::move(buttonLabel)) {}
 };
 
 class DebugAttribute : public MultiSupportPropertyAttribute {

@@ -16,8 +16,9 @@ namespace {
 // element) describes the element type instead.
 class FieldDescriber final : public Engine::FieldVisitor {
 public:
-    FieldDescriber(ReflectedTypeDescriptions& owner, TypeDescription* target, const TypeDescription** element)
-        : owner(owner), target(target), element(element) {}
+    FieldDescriber(ReflectedTypeDescriptions& descriptions, TypeDescription* described,
+                   const TypeDescription** elementSlot)
+        : owner(descriptions), target(described), element(elementSlot) {}
 
     void Field(const char* name, bool&) override { Leaf(name, "bool"); }
     void Field(const char* name, int&) override { Leaf(name, "int"); }

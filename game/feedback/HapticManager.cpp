@@ -32,9 +32,9 @@ bool HapticManager::PassRateLimit() {
     return true;
 }
 
-void HapticManager::Vibrate(HapticKind kind) {
+void HapticManager::Vibrate(HapticKind hapticKind) {
     if (muted || !PassRateLimit()) return;
-    if (Engine::HapticsService* haptics = Engine::HapticsService::Find(GetWorld())) haptics->Play(kind);
+    if (Engine::HapticsService* haptics = Engine::HapticsService::Find(GetWorld())) haptics->Play(hapticKind);
 }
 
 void HapticManager::TriggerVibrate() {

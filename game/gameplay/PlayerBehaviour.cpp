@@ -119,16 +119,16 @@ void PlayerBehaviour::InitPathPoints() {
     Engine::World& world = GetWorld();
     // Under the level's root, which stands still and takes them along when the level goes; a player
     // that is a root itself (no level around it) would drag them with it, so they stay roots there.
-    Engine::Transform* owner = &GetTransform().Root();
-    if (owner == &GetTransform()) owner = nullptr;
-    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), owner).Get();
+    Engine::Transform* rootTransform = &GetTransform().Root();
+    if (rootTransform == &GetTransform()) rootTransform = nullptr;
+    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), rootTransform).Get();
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
     marker.SetActive(false);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) {
-        Engine::SceneObject& point = *world.Instantiate(pointTemplate, owner).Get();
+        Engine::SceneObject& point = *world.Instantiate(pointTemplate, rootTransform).Get();
         point.SetActive(false);
         path.emplace_back(point.GetTransform());
     }
@@ -238,8 +238,8 @@ void PlayerBehaviour::KeepMarkerVisible() {
     if (!camera) return;
     Engine::Transform& marker = AimTransform();
     const float screenHeight = Engine::UiSystem::Of(GetWorld()).ScreenSize().y;
-    const float distance = Engine::Vector3::Distance(camera->GetTransform().Position(), marker.Position());
-    const float metresPerPixel = 2.0f * distance * std::tan(camera->FieldOfView * Engine::Mathf::PI / 360.0f) / screenHeight;
+    const float markerDistance = Engine::Vector3::Distance(camera->GetTransform().Position(), marker.Position());
+    const float metresPerPixel = 2.0f * markerDistance * std::tan(camera->FieldOfView * Engine::Mathf::PI / 360.0f) / screenHeight;
     const float across = std::max(markerScale.x, minAimMarkerPixels * metresPerPixel);
     marker.SetLocalScale({across, markerScale.y, across * markerScale.z / markerScale.x});
 }

@@ -38,8 +38,8 @@ void GenerationManager::ResetGeneration() {
 }
 
 DefaultCollector& GenerationManager::RequiredCollector() const {
-    const DefaultGenerator& owner = RequiredGenerator();
-    return Require(owner.Collector(), owner, "collector");
+    const DefaultGenerator& defaultGenerator = RequiredGenerator();
+    return Require(defaultGenerator.Collector(), defaultGenerator, "collector");
 }
 
 void GenerationManager::Reflect(Engine::FieldVisitor& visitor) {

@@ -75,9 +75,9 @@ void LevelGenerationManager::ClearFirst(float seconds, int level) {
 }
 
 Engine::Ref<Engine::Transform> LevelGenerationManager::EndPoint() {
-    const LevelGenerator& generator = RequiredGenerator();
+    const LevelGenerator& levelGenerator = RequiredGenerator();
     const Engine::Ref<Engine::SceneObject> last =
-        Varidezeroz::Core::Require(generator.Collector(), generator, "collector").LastCollectedEntity();
+        Varidezeroz::Core::Require(levelGenerator.Collector(), levelGenerator, "collector").LastCollectedEntity();
     return last ? Engine::Ref<Engine::Transform>(last->GetTransform()) : Engine::Ref<Engine::Transform>(GetTransform());
 }
 

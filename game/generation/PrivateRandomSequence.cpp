@@ -2,9 +2,9 @@
 
 namespace Varidezeroz::Core {
 
-PrivateRandomSequence::PrivateRandomSequence(Engine::Random& shared, Engine::Random::State& own)
-    : shared(shared), own(own), saved(shared.GetState()) {
-    shared.SetState(own);
+PrivateRandomSequence::PrivateRandomSequence(Engine::Random& sharedRandom, Engine::Random::State& ownState)
+    : shared(sharedRandom), own(ownState), saved(sharedRandom.GetState()) {
+    sharedRandom.SetState(ownState);
 }
 
 PrivateRandomSequence::~PrivateRandomSequence() {

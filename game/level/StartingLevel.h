@@ -13,7 +13,7 @@ class World;
 // level manager reads it when it is created.
 class StartingLevel final : public Engine::WorldSystem {
 public:
-    explicit StartingLevel(int level) : level(level) {}
+    explicit StartingLevel(int startLevel) : level(startLevel) {}
 
     // Throws std::out_of_range outside 1..LevelTracker::MAX_LEVEL.
     static void Set(Engine::World& world, int level);

@@ -7,7 +7,7 @@ namespace Varidezeroz::Experimental {
 // Counts the calls under way, so a state removed inside one is freed only once they have all returned.
 class StateMachine::Call {
 public:
-    explicit Call(StateMachine& machine) : machine(machine) { ++machine.depth; }
+    explicit Call(StateMachine& owner) : machine(owner) { ++owner.depth; }
     ~Call() {
         if (--machine.depth == 0) machine.retired.clear();
     }

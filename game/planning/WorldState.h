@@ -15,7 +15,7 @@ public:
     using Values = std::map<std::string, bool, std::less<>>;
 
     WorldState() = default;
-    explicit WorldState(Values values) : values(std::move(values)) {}
+    explicit WorldState(Values initialValues) : values(std::move(initialValues)) {}
 
     bool Get(std::string_view key) const;
     void Set(const std::string& key, bool value) { values.insert_or_assign(key, value); }

@@ -7,7 +7,7 @@ namespace {
 // Stored skin texts spell a colour's channels out by name.
 class ChannelsOf final : public Engine::RecordAccess {
 public:
-    explicit ChannelsOf(Engine::Color& color) : color(color) {}
+    explicit ChannelsOf(Engine::Color& target) : color(target) {}
     void VisitFields(Engine::FieldVisitor& visitor) override {
         visitor.Field("r", color.r);
         visitor.Field("g", color.g);

@@ -83,9 +83,9 @@ void SkinsManager::StartSkinLerpProcess(const Engine::Ref<Skin>& previousSkin, f
     // There is nothing to blend into once the active skin is cleared.
     if (!activeSkin) return;
     lerpRunning = true;
-    const Engine::RoutineHandle started = StartRoutine(SkinLerpProcess(previousSkin, time));
+    const Engine::RoutineHandle lerpRoutine = StartRoutine(SkinLerpProcess(previousSkin, time));
     // A blend of no time ends inside its start and leaves no routine to stop.
-    skinLerpProcess = lerpRunning ? started : Engine::RoutineHandle{};
+    skinLerpProcess = lerpRunning ? lerpRoutine : Engine::RoutineHandle{};
 }
 
 void SkinsManager::RaiseLerp(const Skin& previousSkin, float t) {

@@ -18,7 +18,7 @@ public:
     static constexpr bool BUILT_FOR_DEVELOPMENT = true;
 #endif
 
-    explicit DevelopmentBuild(bool on) : on(on) {}
+    explicit DevelopmentBuild(bool enabled) : on(enabled) {}
 
     // The world's switch, or BUILT_FOR_DEVELOPMENT while it was never set.
     static bool IsOn(const Engine::World& world);

@@ -15,8 +15,8 @@ class InputManagerEvent {
 public:
     using Handler = typename PanelEvent::Handler;
 
-    InputManagerEvent(Manager& manager, PanelEvent InputPanel::*event, const char* name)
-        : manager(manager), event(event), name(name) {}
+    InputManagerEvent(Manager& owner, PanelEvent InputPanel::*panelEvent, const char* eventName)
+        : manager(owner), event(panelEvent), name(eventName) {}
     InputManagerEvent(const InputManagerEvent&) = delete;
     InputManagerEvent& operator=(const InputManagerEvent&) = delete;
 

@@ -18,7 +18,7 @@ public:
 
 protected:
     using LevelEvent = Engine::Event<> LevelManager::*;
-    explicit LevelResultPanel(LevelEvent opensOn) : opensOn(opensOn) {}
+    explicit LevelResultPanel(LevelEvent openingEvent) : opensOn(openingEvent) {}
 
     // Opens the panel on its level event from then on.
     void OnInit() override;

@@ -25,9 +25,10 @@ TEST_F(ArcheryAutoplayTest, TheAutopilotWinsTwelveLevelsFromALaterOne) {
 // to the finish.
 TEST_F(ArcheryAutoplayTest, TheIdlePlayerLosesEveryLevel) {
     for (int level = 1; level <= 30; ++level) {
-        const Testing::TemporaryFolder data;
-        const Testing::ChildProcess::Result result = Run({"--headless", "--autoplay=idle", "--levels", "1", "--level",
-                                                          std::to_string(level), "--data-dir", data.Path().string()});
+        const Testing::TemporaryFolder freshData;
+        const Testing::ChildProcess::Result result =
+            Run({"--headless", "--autoplay=idle", "--levels", "1", "--level", std::to_string(level), "--data-dir",
+                 freshData.Path().string()});
         ASSERT_TRUE(result.Exited(0)) << "level " << level << ": " << result.Describe() << "\n" << result.Err;
         EXPECT_TRUE(result.Out.starts_with("level " + std::to_string(level) + ", won 0, lost 1,")) << result.Out;
     }
@@ -37,9 +38,10 @@ TEST_F(ArcheryAutoplayTest, TheIdlePlayerLosesEveryLevel) {
 // another run, and each takes longer over a level than the autopilot's sure hand.
 TEST_F(ArcheryAutoplayTest, TheNovicePlaysItsSeedsRunEveryTimeAndSlowerThanTheAutopilot) {
     const auto play = [&](std::vector<std::string> arguments) {
-        const Testing::TemporaryFolder data;
-        arguments.insert(arguments.end(), {"--headless", "--levels", "1", "--level", "12", "--record",
-                                           (data.Path() / "run.jsonl").string(), "--data-dir", data.Path().string()});
+        const Testing::TemporaryFolder freshData;
+        arguments.insert(arguments.end(),
+                         {"--headless", "--levels", "1", "--level", "12", "--record",
+                          (freshData.Path() / "run.jsonl").string(), "--data-dir", freshData.Path().string()});
         const Testing::ChildProcess::Result result = Run(arguments);
         EXPECT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
         // The frames and the state hash; the wall time differs between runs.

@@ -39,8 +39,9 @@ TEST_F(ArcheryPlaythroughTest, TheSummaryHasTheWonScoreAndTheAdsShownFromTheEndO
                                                  std::tuple{"2", "level 3, won 2, lost 0, score 200, best score 200,", "0"},
                                                  std::tuple{"3", "level 4, won 3, lost 0, score 300, best score 300,", "1"}}) {
         SCOPED_TRACE(std::string("--levels ") + levels);
-        Testing::TemporaryFolder data;
-        const Result result = Run({"--headless", "--autoplay", "--levels", levels, "--data-dir", data.Path().string()});
+        Testing::TemporaryFolder freshData;
+        const Result result =
+            Run({"--headless", "--autoplay", "--levels", levels, "--data-dir", freshData.Path().string()});
         ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
         EXPECT_TRUE(result.Out.starts_with(summary)) << "the coins in flight at Continue count:\n" << result.Out;
         std::smatch match;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"FramesTooLarge", {"--headless", "--frames", "99999999999999999999"}, "--frames"},
                       BadArguments{"DataDirWithoutValue", {"--headless", "--frames", "1", "--data-dir"}, "--data-dir"},
                       BadArguments{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Moon"}, "'Moon'"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ArcheryRunnerTest, HelpPrintsUsage) {
     const Result result = Run({"--help"});

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                              AutoplayMode::Play},
                       NoShot{"OutOfADragsReach", AutopilotTest::Button("Far", {0, 2.5f, 200}), AutoplayMode::Play},
                       NoShot{"Idle", AutopilotTest::Button("Near", {0, 2.5f, 20}), AutoplayMode::Idle}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -22,9 +22,9 @@ protected:
 
     fs::path Content() const { return scratch.Path() / "content"; }
     // A run of the scene ("Won" or "Lost") with its own data folder unless one is given.
-    Result Play(const std::string& scene, std::vector<std::string> arguments, const fs::path& data) {
-        arguments.insert(arguments.end(),
-                         {"--headless", "--content", Content().string(), "--scene", scene, "--data-dir", data.string()});
+    Result Play(const std::string& scene, std::vector<std::string> arguments, const fs::path& dataDir) {
+        arguments.insert(arguments.end(), {"--headless", "--content", Content().string(), "--scene", scene,
+                                           "--data-dir", dataDir.string()});
         return Run(arguments);
     }
     // The summary without the wall time, which differs between equal runs.
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelsCase{"TwoLosses", "Lost", {"--autoplay=idle", "--levels", "2"}, "level 1, won 0, lost 2, score 0, best score 0, frames 245,", ""},
         LevelsCase{"AWinFromAChosenLevel", "Won", {"--autoplay", "--levels=1", "--level=5"}, "level 6, won 1, lost 0,", "6"},
         LevelsCase{"ALossAtAChosenLevel", "Lost", {"--autoplay", "--levels=1", "--level=5"}, "level 5, won 0, lost 1,", ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AutoplayRunTest, AChosenLevelLeavesTheStoredOneAloneUnlessTheRunAdvances) {
     WriteFile(DataDir() / "settings.json", R"({"ints": {"Level": 2}})");
@@ -84,14 +84,14 @@ TEST_F(AutoplayRunTest, LevelsThatCannotBeCompletedEndAtTheFrameCapAsAFailure) {
     for (const Case& c : {Case{{"--levels", "1"}, "level 1, won 0, lost 0,", "limit of "},  // nobody taps start
                           Case{{"--levels", "3", "--frames", "300", "--autoplay=idle"}, "level 3, won 2, lost 0,",
                                "limit of 300 frames after 2 of 3 levels"}}) {
-        Testing::TemporaryFolder data;
-        const Result result = Play("Won", c.Arguments, data.Path());
+        Testing::TemporaryFolder freshData;
+        const Result result = Play("Won", c.Arguments, freshData.Path());
         EXPECT_TRUE(result.Exited(1)) << result.Describe() << "\n" << result.Err;
         EXPECT_TRUE(result.Out.starts_with(c.Summary)) << result.Out;
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     }
-    Testing::TemporaryFolder data;
-    const Result uncapped = Play("Won", {"--levels", "1"}, data.Path());
+    Testing::TemporaryFolder freshData;
+    const Result uncapped = Play("Won", {"--levels", "1"}, freshData.Path());
     EXPECT_NE(uncapped.Out.find("frames " + cap + ","), std::string::npos) << uncapped.Out;
 }
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"line 2", "not JSON"}},
         DamagedRecording{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {"line 1"}},
         DamagedRecording{"AFolder", "", {"not a regular file"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AutoplayRunTest, ARecordingThatCannotBeWrittenStopsTheRunAtOnce) {
     const fs::path file = scratch.Path() / "no such folder" / "run.jsonl";

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const CommandLine& c) {
                      EXPECT_EQ(c.RecordFile, std::filesystem::path("out dir/run.jsonl")) << "a path, taken as it is";
                  }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct Refused {
     const char* Name;
@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"ReportWithAStartingLevel", {"--difficulty-report=out", "--levels=2", "--level=3"}, "takes only"},
                       Refused{"ScreenshotAfterTheLastFrame", {"--headless", "--frames=10", "--screenshot=a.png", "--at-frame=11"},
                               "--at-frame 11 is past the last frame (--frames 10)"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

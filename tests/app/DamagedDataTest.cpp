@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSettings{"ArrayAtTheTopLevel", R"([{"ints": {"Level": 7}}])", "top level is not a JSON object", DEFAULTS},
         DamagedSettings{"InvalidUtf8EscapeInAKey", R"({"ints": {"\udc00Level": 7}})", "not valid JSON", DEFAULTS},
         DamagedSettings{"EmptyFile", "", "not valid JSON", DEFAULTS}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ArcheryRunnerTest, AFifoAsTheSettingsFileIsSetAsideWithoutWaitingForAWriter) {
     const fs::path file = DataDir() / "settings.json";
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "level 7, won 0, lost 0, score 0, best score 0, frames 10,"},
                       UnusableFolder{"ReadOnly", ReadOnlyFolder, "it is not writable",
                                      "level 7, won 0, lost 0, score 0, best score 0, frames 10,", true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ArcheryRunnerTest, AFolderAnotherInstanceHoldsIsReadButNotWritten) {
     const std::string stored = R"({"ints": {"Level": 4, "BestScore": 9}})";

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"level 25: the novice wins 30 %, outside 35..70 % from level 25 on",
                   "level 26: the novice wins 30 %", "level 27: the novice wins 30 %",
                   "level 30: the novice wins 80 %, outside"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(DifficultyReportTest, ReadsTheWinnerAndTheSecondsFromARunsSummary) {
     const auto won = DifficultyReport::ParseSummary(

@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         FifoCase{"Screenshot", {"--frames", "2", "--screenshot", "FIFO", "--at-frame", "1"}, 2,
                  "--screenshot cannot write FIFO: not a regular file"},
         FifoCase{"Replay", {"--levels", "1", "--replay", "FIFO"}, 1, "cannot read the recording FIFO: not a regular file"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

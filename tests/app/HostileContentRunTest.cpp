@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         SceneWith(ImageObject("textures/Empty.png")));
                        },
                        {"textures/Empty.png", "not a readable PNG image"}}),
-    [](const ::testing::TestParamInfo<HostileContent>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<HostileContent>& test) { return std::string(test.param.Name); });
 
 TEST_F(ArcheryRunnerTest, AnImageWhoseFirstDataChunkIsEmptyIsPlayed) {
     const fs::path content = scratch.Path() / "content";

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown key \"pressure\""},
         DamagedLine{"ButtonOnAMove", R"({"frame": 6, "event": "MouseMove", "button": 0, "x": 1, "y": 2})",
                     "unknown key \"button\""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(PointerLogTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
     Testing::TemporaryFolder folder;

@@ -10,7 +10,7 @@
 // shows the picture: regions and tolerances, not golden images.
 class ScreenshotRegions {
 public:
-    explicit ScreenshotRegions(const Engine::Texture2D& image) : image(image) {}
+    explicit ScreenshotRegions(const Engine::Texture2D& screenshot) : image(screenshot) {}
 
     // Pixels of the rectangle that satisfy the test.
     int Count(int left, int top, int right, int bottom, const std::function<bool(Engine::Color32)>& test) const {

@@ -35,6 +35,6 @@ TEST_P(SilentDisplayTest, TheWindowRunEndsWithAMessageNamingTheDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, SilentDisplayTest,
                          ::testing::Values(SilentXServer::Transport::Local, SilentXServer::Transport::Tcp),
-                         [](const auto& info) { return info.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
+                         [](const auto& test) { return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
 
 }  // namespace

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](FinishedRun& run) { run.Runner->GetTransform().SetParent(nullptr); }},
                       Difference{"InactiveObjectAdded",
                                  [](FinishedRun& run) { run.World.CreateObject("Hidden")->SetActive(false); }}),
-    [](const ::testing::TestParamInfo<Difference>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<Difference>& test) { return std::string(test.param.Name); });
 
 TEST(StateHashTest, TextIsSixteenLowerCaseHexadecimalDigits) {
     EXPECT_EQ(StateHash::Text(0xabull), "00000000000000ab");

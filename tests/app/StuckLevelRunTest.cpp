@@ -63,6 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"templates/Player.json", R"("speed": 10)", R"("speed": 0)"},
                    {"templates/Bot.json", R"("speed": 8)", R"("speed": 0)"}},
                   R"(level 1 ("Level 1") cannot end: )", "none of its 3 runners has come closer to a finish line"}),
-    [](const ::testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<StuckCase>& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -179,7 +179,7 @@ struct AccessorData {
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, Model& model) : gltf(gltf), model(model) {}
+    Converter(const tinygltf::Model& source, Model& target) : gltf(source), model(target) {}
 
     void Run() {
         ReadSurfaces();

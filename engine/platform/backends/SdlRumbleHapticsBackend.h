@@ -20,7 +20,7 @@ public:
         std::uint32_t Milliseconds;
     };
 
-    explicit SdlRumbleHapticsBackend(Log& log) : log(log) {}
+    explicit SdlRumbleHapticsBackend(Log& sharedLog) : log(sharedLog) {}
     ~SdlRumbleHapticsBackend() override;
     SdlRumbleHapticsBackend(const SdlRumbleHapticsBackend&) = delete;
     SdlRumbleHapticsBackend& operator=(const SdlRumbleHapticsBackend&) = delete;

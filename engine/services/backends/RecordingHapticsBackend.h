@@ -20,7 +20,7 @@ public:
     };
 
     // The clock is the world's; the world outlives its systems and so their backends.
-    explicit RecordingHapticsBackend(const Time& clock) : clock(clock) {}
+    explicit RecordingHapticsBackend(const Time& worldClock) : clock(worldClock) {}
 
     void Initialize() override { ++initializeCount; }
     void Release() override { ++releaseCount; }

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWav{"NoSamples", Wav({}, ""), "holds no samples"},
                       BadWav{"TruncatedData", Truncated(), "\"data\" chunk at byte"},
                       BadWav{"NoFormat", std::string("RIFF\x04\0\0\0WAVE", 12), "no \"fmt \" chunk"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // Sounds within the file bounds (PCM, 1 to 192000 Hz, at most 16 MiB) whose size in the mix
 // format ranges from bytes to gigabytes, and extensible headers, through the content loader.
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"extensible sub-format that is not PCM"}},
         SoundFile{"ExtensibleWithoutItsExtension", {.Encoding = EXTENSIBLE, .Extension = false}, 10, 0,
                   {"16 bytes, shorter than the 40 that hold its sub-format"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(AudioClipTest, AClipMadeInCodeIsHeldToTheSameBounds) {
     EXPECT_EQ(Engine::AudioClip(std::vector<std::int16_t>(380), 1, 1).MixBytes(), 380ull * 44100 * 4);

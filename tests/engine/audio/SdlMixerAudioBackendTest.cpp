@@ -24,9 +24,9 @@ namespace {
 // Sets an environment variable for the test's duration.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        setenv(name, value.c_str(), 1);
+    ScopedEnvironment(const char* variable, const std::string& value) : name(variable) {
+        if (const char* old = std::getenv(variable)) previous = old;
+        setenv(variable, value.c_str(), 1);
     }
     ~ScopedEnvironment() {
         if (previous)
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, SdlMixerAudioBackendConversionTest,
                                            Conversion{999, 1}, Conversion{1000, 2}, Conversion{4000, 1},
                                            Conversion{22050, 1}, Conversion{22050, 2}, Conversion{44100, 2},
                                            Conversion{48000, 1}, Conversion{192000, 2}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.Frequency) + (info.param.Channels == 1 ? "HzMono" : "HzStereo");
+                         [](const auto& test) {
+                             return std::to_string(test.param.Frequency) + (test.param.Channels == 1 ? "HzMono" : "HzStereo");
                          });
 
 // The largest clip at the lowest rate: 380 s at 1 Hz, 67 MB in the mix format. The backend holds

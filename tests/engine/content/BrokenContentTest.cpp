@@ -214,7 +214,7 @@ TEST_P(BrokenContentTest, GivesOneClearErrorAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest, ::testing::ValuesIn(BROKEN_CASES),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<BrokenCase>& test) { return std::string(test.param.Name); });
 
 class ConfigurationCheckTest : public ContentFixture {};
 

@@ -161,16 +161,16 @@ TEST_F(ContentWatcherTest, AChangedDataAssetIsReadAgainIntoTheSameAssetUnlessThe
         {R"({"type": "ContentProbe"})", "night", "assets/Palette.json"},
         {R"({"name": "Palette"})", "night", "no data asset now"},
     };
-    for (const Case& test : cases) {
-        Write("assets/Palette.json", test.Text);
+    for (const Case& testCase : cases) {
+        Write("assets/Palette.json", testCase.Text);
         watcher->Poll();
-        ASSERT_TRUE(palette) << test.Text;
-        EXPECT_EQ(palette->Title, test.Title) << test.Text;
-        EXPECT_EQ(palette->Colors.size(), 2u) << test.Text;
-        if (test.Warning)
-            EXPECT_TRUE(this->test.LogLines().Contains(Engine::LogLevel::Warning, test.Warning)) << test.Text;
+        ASSERT_TRUE(palette) << testCase.Text;
+        EXPECT_EQ(palette->Title, testCase.Title) << testCase.Text;
+        EXPECT_EQ(palette->Colors.size(), 2u) << testCase.Text;
+        if (testCase.Warning)
+            EXPECT_TRUE(this->test.LogLines().Contains(Engine::LogLevel::Warning, testCase.Warning)) << testCase.Text;
         else
-            EXPECT_EQ(this->test.LogLines().Count(Engine::LogLevel::Warning), 0u) << test.Text;
+            EXPECT_EQ(this->test.LogLines().Count(Engine::LogLevel::Warning), 0u) << testCase.Text;
         this->test.LogLines().Clear();
     }
     // The load, the first poll (the file is newer than the watcher) and the one good version.

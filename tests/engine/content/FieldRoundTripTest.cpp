@@ -220,7 +220,7 @@ TEST_P(FieldReadingTest, ReadsTheAcceptedForms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, FieldReadingTest, ::testing::ValuesIn(READ_CASES),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.Name); });
 
 struct WrongValueCase {
     const char* Name;
@@ -266,7 +266,7 @@ TEST_P(WrongValueTest, NamesTheFieldAndTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, WrongValueTest, ::testing::ValuesIn(WRONG_VALUES),
-                         [](const ::testing::TestParamInfo<WrongValueCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<WrongValueCase>& test) { return std::string(test.param.Name); });
 
 }  // namespace
 

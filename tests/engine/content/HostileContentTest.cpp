@@ -209,7 +209,7 @@ TEST_P(HostileContentTest, IsAClearErrorThatStopsAtTheBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, HostileContentTest, ::testing::ValuesIn(HOSTILE_CASES),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& test) { return std::string(test.param.Name); });
 
 class ContentBoundsTest : public ContentFixture {
 protected:

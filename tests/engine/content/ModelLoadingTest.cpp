@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.Json["extras"] = deep;
                   },
                   "the JSON chunk: objects and lists nest more than 128 levels deep"}),
-    [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<Malformed>& test) { return std::string(test.param.Name); });
 
 TEST_F(ModelLoadingTest, BrokenContainersAreRefusedBeforeTheirDocumentIsRead) {
     const std::string good = SmallModel().Bytes();

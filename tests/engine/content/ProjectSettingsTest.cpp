@@ -91,7 +91,7 @@ TEST_P(BadProjectTest, NamesTheKeyAtFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BadProjectTest, ::testing::ValuesIn(BAD_PROJECTS),
-                         [](const ::testing::TestParamInfo<ProjectCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<ProjectCase>& test) { return std::string(test.param.Name); });
 
 TEST(ProjectSettingsTest, CollisionPairsAreSymmetric) {
     Engine::ProjectSettings project = Engine::ProjectSettingsFile::Parse(

@@ -77,8 +77,8 @@ TEST_P(DestroyedAncestorTest, AbsentHandlesNameTheLastPathAfterTheObjectAndItsPa
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsUp, DestroyedAncestorTest, ::testing::Values(0, 1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "Panel" : info.param == 1 ? "Door" : "Level");
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return std::string(test.param == 0 ? "Panel" : test.param == 1 ? "Door" : "Level");
                          });
 
 TEST_F(ObjectLifeTest, AComponentDestroyedOnItsOwnIsNamedWithItsLiveObject) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, OutputFileRefusalTest,
     ::testing::Values(NotAFile{"FifoWithoutAReader", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
                       NotAFile{"Folder", [](const fs::path& path) { fs::create_directories(path); }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(OutputFileTest, AFifoWithAReaderIsRefusedAndGetsNothing) {
     Testing::TemporaryFolder folder;

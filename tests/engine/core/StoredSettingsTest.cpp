@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableFolderCase{"AFile", "file", "it is not a folder"},
                       UnusableFolderCase{"UnderAFile", "file/data", "it cannot be created"},
                       UnusableFolderCase{"Proc", "/proc", "lock file /proc/settings.lock cannot be opened"}),
-    [](const ::testing::TestParamInfo<UnusableFolderCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<UnusableFolderCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(StoredSettingsTest, ASecondStoreOnAHeldFolderReadsButNeverWrites) {
     StoredSettings first(log, folder);
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"LoneSurrogateInAKey", R"({"ints": {"\ud800": 1}})", "not valid JSON"},
                       CorruptCase{"InvalidUtf8InAString", "{\"strings\": {\"Name\": \"\xff\"}}", "not valid JSON"},
                       CorruptCase{"TopLevelString", R"("Level")", "top level is not a JSON object"}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<CorruptCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(StoredSettingsTest, UnusableEntriesAreDroppedAndTheRestIsKeptAndWrittenBack) {
     const std::string original =

@@ -18,7 +18,7 @@ namespace {
 // Writes its number into a shared list on every per-frame hook.
 class Numbered : public Engine::Behaviour {
 public:
-    Numbered(int number, std::vector<int>& updates) : number(number), updates(updates) {}
+    Numbered(int assignedNumber, std::vector<int>& updateLog) : number(assignedNumber), updates(updateLog) {}
     void Update() override { updates.push_back(number); }
 
 private:
@@ -155,7 +155,7 @@ TEST_P(SelfUnloadTest, ADestroyHookThatUnloadsItsOwnSceneTakesTheSceneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, SelfUnloadTest,
                          ::testing::Values(SelfUnloadCase{"ByUnload", true}, SelfUnloadCase{"ByDestroy", false}),
-                         [](const ::testing::TestParamInfo<SelfUnloadCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<SelfUnloadCase>& test) { return std::string(test.param.Name); });
 
 // Destroy hooks that keep making objects while the world ends: teardown still frees everything.
 class Respawner : public Engine::Behaviour {

@@ -21,7 +21,7 @@ namespace {
 // Writes "<name>.<hook>" into a shared journal for every hook it receives.
 class Recorder : public Engine::Behaviour {
 public:
-    explicit Recorder(std::vector<std::string>& journal) : journal(journal) {}
+    explicit Recorder(std::vector<std::string>& sharedJournal) : journal(sharedJournal) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

@@ -72,7 +72,7 @@ ENGINE_REGISTER_TYPE(LifecycleShape);
 // walking its list would: under the address sanitizer a freed component read here fails.
 class RecordingSystem : public Engine::WorldSystem {
 public:
-    explicit RecordingSystem(Record& record) : record(record) {
+    explicit RecordingSystem(Record& sharedRecord) : record(sharedRecord) {
         Manage<LifecycleProbe>();
         Manage<LifecycleShape>();
     }
@@ -409,7 +409,7 @@ const Case CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, LifecycleOrderTest, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.Name); });
 
 // A dispatch that unloads the scene of what it walks and makes a new object: the hooks run at
 // once, the walk still reads every component it started with, and the systems hear of the
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, DispatchTest,
                          ::testing::Values(DispatchCase{"Direct", false, Then(DISPATCH_WALK, {"freed A", "freed B"})},
                                            DispatchCase{"FromRender", true,
                                                         Then(DISPATCH_WALK, {"frame end", "freed A", "freed B"})}),
-                         [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<DispatchCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SystemFixture, AddingASystemWhileSystemsDispatchIsRefused) {
     Probe("A");
@@ -530,7 +530,8 @@ TEST_F(SystemFixture, GetSystemFindsTheFirstOfATypeOrItsSubtypesAndSeesLaterAddi
 template <int N>
 class DepartingSystem : public Engine::WorldSystem {
 public:
-    DepartingSystem(Engine::World& world, std::vector<std::string>& journal) : world(world), journal(journal) {}
+    DepartingSystem(Engine::World& ownerWorld, std::vector<std::string>& sharedJournal)
+        : world(ownerWorld), journal(sharedJournal) {}
     ~DepartingSystem() override {
         journal.push_back(std::to_string(N) + " sees " + std::to_string(world.GetSystem<DepartingSystem<0>>() != nullptr) +
                           std::to_string(world.GetSystem<DepartingSystem<1>>() != nullptr) +

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HeldFingersTest,
                          ::testing::Values(FingerCount{1, 1}, FingerCount{10, 10}, FingerCount{16, 16},
                                            FingerCount{17, 16}, FingerCount{18, 16}, FingerCount{1000, 16},
                                            FingerCount{100000, 16}),
-                         [](const auto& info) { return std::to_string(info.param.Fingers); });
+                         [](const auto& test) { return std::to_string(test.param.Fingers); });
 
 TEST_F(PointerInputTest, QueriesOutsideTheirRangeThrowNamingTheIndex) {
     script->TouchDown(AtFrame(1), 0, {1, 1});

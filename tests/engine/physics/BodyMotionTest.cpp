@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImpactCase{"FallingOntoAFloor", {0, 3, 0}, {0, 0, 0}, {0, -0.5f, 0}, {10, 1, 10}, {0, 1, 0}, {0, 0, 0}},
                       ImpactCase{"FlyingIntoAWallAlongX", {0, 0, 0}, {8, 0, 0}, {3, 0, 0}, {1, 4, 4}, {-1, 0, 0}, {2.5f, 0, 0}},
                       ImpactCase{"FlyingIntoAWallAlongMinusZ", {0, 0, 0}, {0, 0, -8}, {0, 0, -3}, {4, 4, 1}, {0, 0, 1}, {0, 0, -2.5f}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A mass of zero or less would make the body immovable in the simulation; it becomes the least mass instead.
 class TooSmallMassTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
@@ -113,7 +113,7 @@ TEST_P(TooSmallMassTest, BecomesTheLeastMassAndTheBodyStillFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, TooSmallMassTest, ::testing::Values(0.0f, -1.0f, Engine::RigidBody::MIN_MASS / 2),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& test) { return std::to_string(test.index); });
 
 TEST_F(BodyMotionTest, KinematicMovePositionTravelsInOneStepAndPushesADynamicBody) {
     auto pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"Deactivated", [](Engine::World&, Engine::SceneObject& z) { z.SetActive(false); }},
         LeaveCase{"Destroyed", [](Engine::World& w, Engine::SceneObject& z) { w.Destroy(z); }},
         LeaveCase{"ColliderDestroyed", [](Engine::World& w, Engine::SceneObject& z) { w.Destroy(*z.GetComponent<Engine::BoxCollider>()); }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A behaviour that destroys the zone from the zone's own enter hook: the runner is told its
 // exit once, before the zone is freed.
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerCarriedByABody,
                                            CarriedTriggerCase{"DynamicIntoSolid", false, true},
                                            CarriedTriggerCase{"KinematicIntoTrigger", true, false},
                                            CarriedTriggerCase{"KinematicIntoSolid", true, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ContactTest, LinecastFindsTheFirstHitHonoursTheMaskAndSkipsIgnoreRaycast) {
     auto near = Box("Near", {0, 0, 5}, {2, 2, 1});

@@ -76,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                         crate.GetTransform().SetPosition({0, 5, 0});
                     },
                     4.5f, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

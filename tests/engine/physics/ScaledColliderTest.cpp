@@ -44,7 +44,7 @@ TEST_P(ScaledColliderTest, AZoneThatGrowsAndShrinksTakesInAndLetsOutABodyBesideI
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledColliderTest,
                          ::testing::Values(ScaleCase{"Uniform", {2.5f, 2.5f, 2.5f}},
                                            ScaleCase{"AlongOneAxis", {2.5f, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ScaledColliderTest, AZoneThatGrowsAlongOneAxisReachesOnlyAlongIt) {
     auto zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchedCapsuleCase{"YStretchedAlongX", Axis::Y, {3, 1, 1}, {0, 0, 1.2f}},
                       StretchedCapsuleCase{"XStretchedAlongY", Axis::X, {1, 3, 1}, {0, 0, 1.2f}},
                       StretchedCapsuleCase{"ZStretchedAlongX", Axis::Z, {3, 1, 1}, {0, 1.2f, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
     Box("Left", {-1, 0, 0}, {1, 1, 4});

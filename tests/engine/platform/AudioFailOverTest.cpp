@@ -57,7 +57,7 @@ TEST_P(AudioFailOverTest, AWorldAskingForADeviceThatIsNotThereGoesSilentWithOneW
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioFailOverTest, ::testing::Values("dummy", "no-such-driver"),
-                         [](const auto& info) { return std::string(info.param[0] == 'd' ? "Dummy" : "Unknown"); });
+                         [](const auto& test) { return std::string(test.param[0] == 'd' ? "Dummy" : "Unknown"); });
 
 TEST(AudioFailOverTest, AWorldThatAsksForNoDeviceIsSilentWithoutAWord) {
     TestWorld test(TestWorld::Systems::None);

@@ -65,7 +65,7 @@ TEST_P(X11DisplayProbeTest, AnyReplyToTheConnectionSetupCountsAsAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, X11DisplayProbeTest,
                          ::testing::Values(SilentXServer::Transport::Local, SilentXServer::Transport::Tcp),
-                         [](const auto& info) { return info.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
+                         [](const auto& test) { return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
 
 // Clients left waiting fill the queue of a server that accepts none; one more would wait for ever.
 TEST(X11DisplayProbeFullQueueTest, ALocalDisplayWithAFullQueueIsNamedAtOnce) {

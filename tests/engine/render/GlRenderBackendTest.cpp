@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MeshRenderer& r, Engine::SceneObject&) { r.GetSceneObject().SetActive(true); }},
         HiddenCase{"ParentInactive", [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(false); },
                    [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(true); }}),
-    [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<HiddenCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(GlRenderTest, TheGradientShaderRunsFromBottomToTopColourUnlit) {
     const Engine::Camera& camera = AddCamera({0, 0, -2});

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         GradientCase{"AlphaBlendsOnItsOwnKeys", Gradient({{RED, 0.0f}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}), 0.25f,
                      {1.0f, 0.0f, 0.0f, 0.25f}},
         GradientCase{"NoKeysIsOpaqueWhite", Gradient({}, {}), 0.4f, Color::White()}),
-    [](const ::testing::TestParamInfo<GradientCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<GradientCase>& test) { return test.param.Name; });
 
 TEST(GradientTest, DefaultHasWhiteKeysAtBothEnds) {
     const Gradient gradient;

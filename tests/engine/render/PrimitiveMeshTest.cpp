@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{MeshRenderer::Primitive::Cylinder, "Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       Shape{MeshRenderer::Primitive::Plane, "Plane", {-5, 0, -5}, {5, 0, 5}},
                       Shape{MeshRenderer::Primitive::Quad, "Quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<Shape>& test) { return std::string(test.param.Name); });
 
 TEST(PrimitiveMeshFacingTest, ThePlaneFacesUpAndTheQuadFacesBack) {
     EXPECT_EQ(PrimitiveMesh::Of(MeshRenderer::Primitive::Plane).Vertices[0].Normal, Vector3::Up());

@@ -281,7 +281,7 @@ TEST_F(RenderSystemTest, TheFrameCarriesTheLightTheSceneAndTheCamera) {
 
 class CountingSource : public Engine::IOverlaySource {
 public:
-    explicit CountingSource(std::vector<int>& order, int id) : order(order), id(id) {}
+    explicit CountingSource(std::vector<int>& drawOrder, int sourceId) : order(drawOrder), id(sourceId) {}
     void FillOverlay(Engine::OverlayDrawList& list, Engine::Vector2 screen) override {
         order.push_back(id);
         EXPECT_EQ(screen, (Engine::Vector2{200, 100}));

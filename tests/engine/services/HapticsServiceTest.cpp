@@ -19,7 +19,7 @@ using Engine::RecordingHapticsBackend;
 // has freed it.
 class ReleaseCountingBackend : public RecordingHapticsBackend {
 public:
-    ReleaseCountingBackend(const Engine::Time& time, int& releases) : RecordingHapticsBackend(time), releases(releases) {}
+    ReleaseCountingBackend(const Engine::Time& time, int& releaseCount) : RecordingHapticsBackend(time), releases(releaseCount) {}
     void Release() override {
         RecordingHapticsBackend::Release();
         ++releases;

@@ -181,7 +181,7 @@ TEST_F(InterstitialAdsServiceTest, RejectsSettingsThatMakeNoSense) {
     const Engine::Time& clock = test.World().Time();
     auto throwsNaming = [&](SimulatedInterstitialBackend::Options options, const char* field) {
         try {
-            SimulatedInterstitialBackend backend(clock, options);
+            SimulatedInterstitialBackend simulated(clock, options);
             ADD_FAILURE() << "accepted a bad " << field;
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
@@ -191,10 +191,10 @@ TEST_F(InterstitialAdsServiceTest, RejectsSettingsThatMakeNoSense) {
     throwsNaming({.FailureRate = 1.5f}, "FailureRate");
     throwsNaming({.FailureRate = -0.1f}, "FailureRate");
 
-    SimulatedInterstitialBackend backend(clock);
-    EXPECT_THROW(backend.SetFailureRate(2), std::invalid_argument);
-    EXPECT_THROW(backend.SetLoadLatencySeconds(-0.5f), std::invalid_argument);
-    EXPECT_FLOAT_EQ(backend.FailureRate(), 0);
+    SimulatedInterstitialBackend simulated(clock);
+    EXPECT_THROW(simulated.SetFailureRate(2), std::invalid_argument);
+    EXPECT_THROW(simulated.SetLoadLatencySeconds(-0.5f), std::invalid_argument);
+    EXPECT_FLOAT_EQ(simulated.FailureRate(), 0);
 }
 
 TEST_F(InterstitialAdsServiceTest, TheSimulatedBackendNeverReportsADiscardedLoad) {

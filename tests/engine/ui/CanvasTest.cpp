@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{"SquareHalfway", {1080, 1080}, 0.5f, 0.75f},
                                            ScaleCase{"MatchBeyondOneIsHeight", {1080, 1080}, 3.0f, 0.5625f},
                                            ScaleCase{"DoubleTheReference", {2160, 3840}, 0.3f, 2.0f}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<ScaleCase>& test) { return test.param.Name; });
 
 TEST_F(CanvasTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
     canvas.ScreenMatchMode = Engine::Canvas::ScaleMode::Expand;

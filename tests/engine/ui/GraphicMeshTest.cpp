@@ -24,9 +24,10 @@ public:
     int Builds = 0;
 
 protected:
-    void PopulateMesh(std::vector<UiVertex>& vertices, Engine::Vector2 size, Engine::Vector2 pixelsPerUnit) override {
+    void PopulateMesh(std::vector<UiVertex>& meshVertices, Engine::Vector2 size,
+                      Engine::Vector2 pixelsPerUnit) override {
         ++Builds;
-        Image::PopulateMesh(vertices, size, pixelsPerUnit);
+        Image::PopulateMesh(meshVertices, size, pixelsPerUnit);
     }
 };
 

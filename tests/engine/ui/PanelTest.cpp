@@ -251,22 +251,22 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{"Opening", [](PanelTest&, RecordingPanel& p) { p.Open(); }, PanelState::Opening,
                    PanelState::WaitingToClose},
         ToggleCase{"Opened",
-                   [](PanelTest& t, RecordingPanel& p) {
+                   [](PanelTest& fixture, RecordingPanel& p) {
                        p.Open();
-                       t.Frames(2);
+                       fixture.Frames(2);
                    },
                    PanelState::Opened, PanelState::Closing},
         ToggleCase{"Closing",
-                   [](PanelTest& t, RecordingPanel& p) {
+                   [](PanelTest& fixture, RecordingPanel& p) {
                        p.Open();
-                       t.Frames(2);
+                       fixture.Frames(2);
                        p.Close();
                    },
                    PanelState::Closing, PanelState::WaitingToOpen},
         ToggleCase{"WaitingToOpen",
-                   [](PanelTest& t, RecordingPanel& p) {
+                   [](PanelTest& fixture, RecordingPanel& p) {
                        p.Open();
-                       t.Frames(2);
+                       fixture.Frames(2);
                        p.Close();
                        p.Open();
                    },
@@ -278,13 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    PanelState::WaitingToClose, PanelState::Opening},
         ToggleCase{"BeingDragged",
-                   [](PanelTest& t, RecordingPanel& p) {
+                   [](PanelTest& fixture, RecordingPanel& p) {
                        p.Open();
-                       t.Frames(2);
-                       t.Press({10, 10});
+                       fixture.Frames(2);
+                       fixture.Press({10, 10});
                    },
                    PanelState::BeingDragged, PanelState::Closing}),
-    [](const ::testing::TestParamInfo<ToggleCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<ToggleCase>& test) { return test.param.Name; });
 
 }  // namespace
 

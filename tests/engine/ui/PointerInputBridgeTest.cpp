@@ -155,8 +155,8 @@ TEST_P(PointerInputBridgeTest, AFingerThatReplacesALiftedOneInTheSameFramePresse
 
 INSTANTIATE_TEST_SUITE_P(BothInstallOrders, PointerInputBridgeTest,
                          ::testing::Values(InstallOrder::InputServiceFirst, InstallOrder::UiFirst),
-                         [](const ::testing::TestParamInfo<InstallOrder>& info) {
-                             return info.param == InstallOrder::InputServiceFirst ? "InputServiceFirst" : "UiFirst";
+                         [](const ::testing::TestParamInfo<InstallOrder>& test) {
+                             return test.param == InstallOrder::InputServiceFirst ? "InputServiceFirst" : "UiFirst";
                          });
 
 }  // namespace

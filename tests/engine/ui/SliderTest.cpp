@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SliderValueTest,
                                            ValueCase{"WholeNumbersRound", 0, 10, true, 3.6f, 4.0f},
                                            ValueCase{"WholeNumbersClampFirst", 0, 10, true, 12.4f, 10.0f},
                                            ValueCase{"AReversedRangeClampsTheSame", 10, 0, false, 12.0f, 10.0f}),
-                         [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<ValueCase>& test) { return test.param.Name; });
 
 TEST_F(SliderTest, NotifiesOnlyWhenTheValueChanges) {
     slider.SetValue(0.5f);

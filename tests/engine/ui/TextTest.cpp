@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"LoneContinuationByte", "A\x80", U"A\uFFFD"},
                       Utf8Case{"FourByteSequenceCutShort", "\xF0\x9D\x94", U"\uFFFD\uFFFD\uFFFD"},
                       Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<Utf8Case>& test) { return std::string(test.param.Name); });
 
 }  // namespace
 

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"Downhill", {0, 4, 0}, {-6, 0, 8}, 2.0f},
                       LaunchCase{"Uphill", {0, 0, 0}, {3, 1.8f, 12}, 2.0f},
                       LaunchCase{"Bot", {2, 0.5f, 0}, {2, 1.5f, 20}, 1.2f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(KinematicEquationsTest, DestinationAboveTheApexGivesNaNInsteadOfThrowing) {
     LaunchData data;

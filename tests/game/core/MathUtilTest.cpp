@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectionCase{"Opposite", {0, 3, 0}, {0, -0.5f, 0}, -1.0f},
                       ProjectionCase{"SixtyDegrees", {1, 0, 0}, {0.5f, 0.8660254f, 0}, 0.5f},
                       ProjectionCase{"ZeroVector", {0, 0, 0}, {1, 2, 0}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"VerticalStretchRight", AnchorPreset::VerticalStretchRight, {1, 0}, {1, 1},
                    PivotPreset::MiddleRight},
         AnchorCase{"FullRectStretch", AnchorPreset::FullRectStretch, {0, 0}, {1, 1}, PivotPreset::MiddleCenter}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct PivotCase {
     const char* Name;
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, PivotPresetTest,
                                            PivotCase{"BottomLeft", PivotPreset::BottomLeft, {0, 0}},
                                            PivotCase{"BottomCenter", PivotPreset::BottomCenter, {0.5f, 0}},
                                            PivotCase{"BottomRight", PivotPreset::BottomRight, {1, 0}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 class RectLayoutResetTest : public ::testing::Test, protected RectLayoutTest {};
 

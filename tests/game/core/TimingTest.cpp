@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameFreezeTest,
                          ::testing::Values(FrameFreezeCase{"Three", 3, 1.0f}, FrameFreezeCase{"Zero", 0, 1.0f},
                                            FrameFreezeCase{"Negative", -2, 1.0f},
                                            FrameFreezeCase{"TwoFromHalfScale", 2, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(TimingTest, TimedFreezeCountsRealTimeAndEndsAtOneWhateverTheScaleBefore) {
     time().SetTimeScale(0.5f);

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"OtherClipMeanwhile", 0.0f, 0.5f, false, 0.2, true},
                       IntervalCase{"SameClipInOneFrame", 0.0f, 0.0f, true, 0.0, false},
                       IntervalCase{"OtherClipInOneFrame", 0.0f, 0.0f, false, 0.0, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AudioManagerTest, IntervalsCountRealTimeSoAStoppedGameClockHoldsNothingBack) {
     Start(0.0f, 0.5f);

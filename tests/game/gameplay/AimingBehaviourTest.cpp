@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonQualifies,
                                            QualificationCase{"BotTaggedAndInactive", "Bot", false, false},
                                            QualificationCase{"UntaggedAndInactive", "Untagged", false, true},
                                            QualificationCase{"UntaggedAndActive", "Untagged", true, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // Every step the aim lands on a new point within the scatter radius of the button.
 TEST_F(AimingBehaviourTest, TheAimScattersAroundTheButtonEveryStep) {

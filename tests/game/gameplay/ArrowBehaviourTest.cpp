@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      range.Zone("Door", TARGET, {1, 1, 0.2f}, "Default", "Door", &parent->GetTransform());
                      return Ref<SceneObject>();
                  }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct GoneCase {
     const char* Name;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      range.Zone("Bot", TARGET, {1, 1, 0.2f}, "Bot");
                      return Ref<SceneObject>();
                  }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ArrowBehaviourTest, StuckOnADoorItMovesWithTheDoor) {
     const Ref<SceneObject> hinge = World().CreateObject("Hinge");

@@ -94,7 +94,7 @@ TEST_P(ShotTimer, OnlyFramesInWhichTheAimMovedCount) {
 INSTANTIATE_TEST_SUITE_P(Frames, ShotTimer,
                          ::testing::Values(TimerCase{"MovingEveryFrame", "MMMMMMMMMMMM", "...x...x...x"},
                                            TimerCase{"StillFramesDoNotCount", "MSMSSMMSMMMM", "......x....x"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // The aim keeps moving all through a push back (a second), enough for four shots; none comes
 // until the bot is on its feet again.
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Timings, ReactionDelay,
                                            ReactionCase{"HalfASecond", R"({"reactionDelay": 0.5})", ".....x...x..."},
                                            ReactionCase{"ASlowCadence", R"({"timeLauch": 1.6, "reactionDelay": 1})",
                                                         "..........x.."}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // The other zone holds a button that is off: the bot's aim lands on it every step, the bot shoots
 // until an arrow switches it on, and then the aim rests and the shooting stops.
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Places, BigBallStrikes,
                          ::testing::Values(BallCase{"OutsideAHitZone", false, false, false},
                                            BallCase{"InsideAHitZone", true, false, true},
                                            BallCase{"InsideAHitZoneWhilePushedBack", true, true, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 struct EndCase {
     const char* Name;
@@ -280,7 +280,7 @@ TEST_P(LevelEndsDuringAKnockDown, OnlyAWinKeepsTheBotDown) {
 INSTANTIATE_TEST_SUITE_P(Ends, LevelEndsDuringAKnockDown,
                          ::testing::Values(EndCase{"Won", true, "Disappointed", false},
                                            EndCase{"Lost", false, "Dance", true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // A bot cleared with its level while down is not recovered later: nothing reaches the freed bot.
 TEST_F(EnemyBehaviourTest, ABotClearedWhileDownIsNotRecoveredAfterwards) {
@@ -323,7 +323,7 @@ TEST_P(OwnTargetZone, InsideItTheBotAimsAtItsOwnButtonsAndOutsideAtTheOthers) {
 INSTANTIATE_TEST_SUITE_P(Layers, OwnTargetZone,
                          ::testing::Values(ZoneCase{"StopZone", "Untagged"}, ZoneCase{"ShotZone", "Untagged"},
                                            ZoneCase{"PushBack", "FastZone"}),
-                         [](const auto& info) { return std::string(info.param.Layer); });
+                         [](const auto& test) { return std::string(test.param.Layer); });
 
 // Indicator 0 in red, following 1 - (distance to the finish) / (distance at the start).
 TEST_F(EnemyBehaviourTest, ReportsItsRaceProgressOnIndicatorZeroInRed) {

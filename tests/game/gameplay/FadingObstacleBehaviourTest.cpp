@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, FadingObstacleBehaviourTest,
                                            FadeCase{"Flask", &ObstacleCourse::Flask, true},
                                            FadeCase{"Treadmill", &ObstacleCourse::Treadmill, true},
                                            FadeCase{"GlassPaneNever", &ObstacleCourse::Glass, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace
 

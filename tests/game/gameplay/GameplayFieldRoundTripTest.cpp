@@ -133,6 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Components, GameplayFieldRoundTrip,
                                            ComponentCase{"TargetButtonBehaviour", &Add<TargetButtonBehaviour>},
                                            ComponentCase{"EnemyBehaviour", &Add<EnemyBehaviour>},
                                            ComponentCase{"PlayerBehaviour", &Add<PlayerBehaviour>}),
-                         [](const auto& info) { return std::string(info.param.Type); });
+                         [](const auto& test) { return std::string(test.param.Type); });
 
 }  // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, SpeedZoneTest,
                                                          R"(, "speed": 8, "acceleration": 3)", 8.0f, 11.0f},
                                            SpeedZoneCase{"SlowConfigured", "SlowZone",
                                                          R"(, "speed": 8, "acceleration": 3)", 8.0f, 5.0f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(MovePlayerBehaviourTest, AStopZoneHaltsTheRunnerUntilItsObjectMovesAwayThenItRunsOnAtItsSpeed) {
     Load(RunnerObject("Runner", 0.0f) + ", " + ZoneObject("Gate", "StopZone", 5.0f));
@@ -173,7 +173,7 @@ TEST_P(FinishTest, EnteringTheFinishTriggerEndsTheLevelAndTheRunnerIsNoLongerDri
 
 INSTANTIATE_TEST_SUITE_P(Layers, FinishTest,
                          ::testing::Values(FinishCase{"Finish", State::Won}, FinishCase{"FinishBot", State::Lost}),
-                         [](const auto& info) { return std::string(info.param.Layer); });
+                         [](const auto& test) { return std::string(test.param.Layer); });
 
 TEST_F(MovePlayerBehaviourTest, AfterAWinTheModelTurnsToFaceBackAlongTheTrackAndDancesWithoutItsEquipment) {
     Load(RunnerObject("Runner", 0.0f) + ", " + ZoneObject("Line", "Finish", 3.0f));

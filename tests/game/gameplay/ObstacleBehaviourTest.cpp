@@ -79,7 +79,7 @@ TEST_P(OneWayObstacleTest, ReactsToTheFirstArrowOnlyAndItsButtonVanishesWithIt) 
 INSTANTIATE_TEST_SUITE_P(Obstacles, OneWayObstacleTest,
                          ::testing::Values(OneWayCase{"Flask", &ObstacleCourse::Flask},
                                            OneWayCase{"GlassPane", &ObstacleCourse::Glass}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // Levels that must not load: each names the file, the object, the component and the field.
 struct RefusedCase {
@@ -147,7 +147,7 @@ TEST_P(RefusedObstacleTest, TheLevelIsRefusedAtLoadNamingFileObjectComponentAndF
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedObstacleTest, ::testing::ValuesIn(REFUSED_CASES),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace
 

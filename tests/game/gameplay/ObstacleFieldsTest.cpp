@@ -41,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ObstacleFieldsTest,
                                            ObstacleType{"LogsOnRopesBehaviour", true},
                                            ObstacleType{"ObstaclesDoor180Behaviour", true},
                                            ObstacleType{"TreadmillBehaviour", true}),
-                         [](const ::testing::TestParamInfo<ObstacleType>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<ObstacleType>& test) { return std::string(test.param.Name); });
 
 }  // namespace

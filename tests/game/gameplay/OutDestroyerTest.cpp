@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, OutDestroyerTest,
                                            FallCase{"HighAboveStays", 0, 5.0f, false},
                                            FallCase{"TheWorldHeightCountsNotTheLocalOne", -150.0f, -60.0f, true},
                                            FallCase{"ALowParentDoesNotCountWhenTheObjectIsAbove", -250.0f, 100.0f, false}),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& test) { return test.param.Name; });
 
 TEST(OutDestroyerFallTest, AnObjectFallingPastTheBoundGoesInTheFrameItCrossesIt) {
     Testing::TestWorld test;

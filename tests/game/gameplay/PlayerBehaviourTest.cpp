@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"ExactlyThreeAheadIgnoredWithItsSidewaysPart", {1.0f, -1.5f}, {0.0f, 2.5f, 12.0f}, 1.0f},
                       DragCase{"JustBeyondThreeAhead", {1.0f, -1.4f}, {3.0f, 2.5f, 3.6f}, 0.39051f},
                       DragCase{"BehindTheBowIgnored", {-2.0f, -3.0f}, {0.0f, 2.5f, 12.0f}, 1.0f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct PreviewCase {
     const char* Name;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"({"name": "Wall", "transform": {"position": [0, 5, 8.4]},
                                       "components": [{"type": "BoxCollider", "size": [20, 20, 0.1]}]})",
                                   11, {0.0f, 4.312778f, 8.35f}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(PlayerBehaviourTest, APressShowsThePreviewAndPutsTheTargetBackAndAReleaseShootsAndHidesIt) {
     LoadCourse();
@@ -313,7 +313,7 @@ TEST_P(EndOfLevelTest, TheEndHidesThePreviewPlaysTheGestureAndTakesNoMoreInput) 
 INSTANTIATE_TEST_SUITE_P(Outcomes, EndOfLevelTest,
                          ::testing::Values(EndCase{"Won", &LevelManager::WinLevel, "Dance"},
                                            EndCase{"Lost", &LevelManager::LoseLevel, "Disappointed"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // Records the big balls that strike the player.
 class StrikeCounter : public Engine::Behaviour {
@@ -445,7 +445,7 @@ TEST_P(KnockDownOutcomeTest, TheRecoveryRestartsTheRunUnlessTheLevelWasWon) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, KnockDownOutcomeTest,
                          ::testing::Values(OutcomeCase{"Won", &LevelManager::WinLevel, true},
                                            OutcomeCase{"Lost", &LevelManager::LoseLevel, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // The whole way from the pointer: 200 pixels up at 100 dots per inch is 2 inches of drag.
 TEST_F(PlayerBehaviourTest, ADragOnTheInputPanelAimsAndTheReleaseShoots) {

@@ -30,17 +30,17 @@ const char* StateName(State state) {
 // Subscribes to all ten events and writes "<event>:<state>:<level>" as each is raised.
 class EventRecorder {
 public:
-    explicit EventRecorder(LevelManager& manager) : manager(manager) {
-        Follow(manager.OnLevelInit, "OnLevelInit");
-        Follow(manager.OnLevelAwake, "OnLevelAwake");
-        Follow(manager.OnLevelStart, "OnLevelStart");
-        Follow(manager.OnLevelPause, "OnLevelPause");
-        Follow(manager.OnLevelResume, "OnLevelResume");
-        Follow(manager.OnLevelWin, "OnLevelWin");
-        Follow(manager.OnLevelLose, "OnLevelLose");
-        Follow(manager.OnLevelComplete, "OnLevelComplete");
-        Follow(manager.OnLevelChange, "OnLevelChange");
-        Follow(manager.OnProgressChange, "OnProgressChange");
+    explicit EventRecorder(LevelManager& observed) : manager(observed) {
+        Follow(observed.OnLevelInit, "OnLevelInit");
+        Follow(observed.OnLevelAwake, "OnLevelAwake");
+        Follow(observed.OnLevelStart, "OnLevelStart");
+        Follow(observed.OnLevelPause, "OnLevelPause");
+        Follow(observed.OnLevelResume, "OnLevelResume");
+        Follow(observed.OnLevelWin, "OnLevelWin");
+        Follow(observed.OnLevelLose, "OnLevelLose");
+        Follow(observed.OnLevelComplete, "OnLevelComplete");
+        Follow(observed.OnLevelChange, "OnLevelChange");
+        Follow(observed.OnProgressChange, "OnProgressChange");
     }
     std::vector<std::string> Lines;
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"GoToLevelBelowOneIsIgnored", {}, {LevelTo(0), LevelTo(-4)}, {}, State::NotPlaying, 1},
         FlowCase{"GoToTheSameLevelStillAnnouncesIt", {}, {LevelTo(1)}, {"OnLevelChange:NotPlaying:1"},
                  State::NotPlaying, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LevelManagerTest, AnOnLevelCompleteHandlerCanAskForTheAdvanceOfThisCompletion) {
     test.Frames(1);

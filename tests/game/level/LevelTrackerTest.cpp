@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressTest,
                                            ProgressCase{"BelowZero", -0.2f, 0.0f},
                                            ProgressCase{"Infinite", std::numeric_limits<float>::infinity(), 1.0f},
                                            ProgressCase{"NotANumber", std::nanf(""), 0.0f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LevelTrackerTest, TheSameProgressWrittenAgainIsAnnouncedAgain) {
     tracker.SetProgress(0.5f);

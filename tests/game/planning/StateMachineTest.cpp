@@ -15,8 +15,9 @@ namespace {
 // Writes every hook it receives to a shared journal; an update may run an action on the machine.
 class JournalState final : public IState {
 public:
-    JournalState(std::string name, std::vector<std::string>& journal, std::function<void()> onUpdate = {})
-        : name(std::move(name)), journal(journal), onUpdate(std::move(onUpdate)) {}
+    JournalState(std::string stateName, std::vector<std::string>& sharedJournal,
+                 std::function<void()> updateAction = {})
+        : name(std::move(stateName)), journal(sharedJournal), onUpdate(std::move(updateAction)) {}
     ~JournalState() override { journal.push_back(name + " freed"); }
 
     void Enter() override { journal.push_back(name + " enter"); }

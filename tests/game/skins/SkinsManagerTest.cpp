@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, SkinBlendTimeScale,
                          ::testing::Values(TimeScaleCase{"Slowed", 0.5f, 4, "lerp:0.05"},
                                            TimeScaleCase{"Hurried", 2.0f, 1, "lerp:0.05"},
                                            TimeScaleCase{"Frozen", 0.0f, 6, "lerp:0.00"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // Restarting from what is on screen would jump back; the blend starts from the old target.
 TEST_F(SkinsManagerTest, AChangeDuringABlendRestartsFromThePreviousTarget) {

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ThresholdCase{"FurtherUp", {500, 0}, {500, 11}, {"swipe up", "end (5.00, 0.11)"}},
         ThresholdCase{"ExactlyDown", {500, 10}, {500, 0}, {"end (5.00, 0.00)", "tap (5.00, 0.00)"}},
         ThresholdCase{"FurtherDown", {500, 11}, {500, 0}, {"swipe down", "end (5.00, 0.00)"}}),
-    [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<ThresholdCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(InputPanelTest, OneSwipePerContactEvenWhenItTurnsBackPastItsStart) {
     script->MouseDown(Next(), {500, 800});

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, ProgressStyleTest,
                          ::testing::Values(StyleCase{"Stage", true, false, false},
                                            StyleCase{"Fill", false, true, false},
                                            StyleCase{"Race", false, false, true}),
-                         [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.Style); });
+                         [](const ::testing::TestParamInfo<StyleCase>& test) { return std::string(test.param.Style); });
 
 TEST(LevelProgressPanelInstanceTest, IsAbsentUntilAPanelIsCreated) {
     Testing::TestWorld test;
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DevelopmentNext", true, NEXT_BUTTON, 6, State::Playing},
                       StepCase{"ReleasePrevious", false, PREVIOUS_BUTTON, 5, State::NotPlaying},
                       StepCase{"ReleaseNext", false, NEXT_BUTTON, 5, State::NotPlaying}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.Name); });
 
 TEST(DevelopmentBuildTest, AWorldFollowsTheBuildUntilItIsSwitched) {
     Testing::TestWorld test;
