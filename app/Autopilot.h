@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class Component;
 class Panel;
 class ScriptedPointerSource;
 class Transform;
@@ -99,5 +100,6 @@ private:
     double nextShotAt = 0;
     Player player;
     Engine::Ref<TargetButtonBehaviour> aimedAt;
-    std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;  // reused by NextTarget
+    // Reused by every look at the scene (buttons to tap, targets), so looks allocate nothing.
+    std::vector<Engine::Component*> found;
 };
