@@ -13,6 +13,11 @@ packages+=(fonts-dejavu-core)
 packages+=(x11-utils)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
+# Models are glTF files read with tinygltf (engine/content/backends).
+packages+=(libtinygltf-dev)
+# The model test runs the glTF validator in Node (tests/models); Node may come from elsewhere than Debian.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

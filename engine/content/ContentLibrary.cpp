@@ -6,6 +6,7 @@
 #include "engine/content/JsonSyntax.h"
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
+#include "engine/content/backends/GltfModelReader.h"
 #include "engine/core/ReferenceMapper.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/RegularFile.h"
@@ -15,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -161,38 +163,39 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
     return entry;
 }
 
-ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+template <class Decode>
+ContentLibrary::Entry& ContentLibrary::LoadDecoded(std::string_view path, const ContentLocation& where,
+                                                   std::string_view extension, const char* kind, std::size_t maxBytes,
+                                                   Decode&& decode) {
     AssetPath::Check(path, where);
-    if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
+    if (!EndsWith(path, extension)) throw ContentError(where, "\"" + std::string(path) + "\" is not " + kind);
     if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, Texture2D::MAX_PNG_BYTES);
-    std::unique_ptr<Texture2D> texture;
+    const std::string bytes = ReadFile(path, where, maxBytes);
+    std::unique_ptr<Object> asset;
     try {
-        texture = Texture2D::DecodePng(bytes, Stem(path));
+        asset = decode(bytes, Stem(path));
     } catch (const std::runtime_error& failure) {
         throw CannotLoad(path, where, failure.what());
     }
     Entry& entry = Begin(path);
-    entry.Asset = std::move(texture);
+    entry.Asset = std::move(asset);
     entry.Loading = false;
     return entry;
 }
 
+ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+    return LoadDecoded(path, where, ".png", "a PNG texture", Texture2D::MAX_PNG_BYTES,
+                       [](std::string_view bytes, std::string name) { return Texture2D::DecodePng(bytes, std::move(name)); });
+}
+
 ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const ContentLocation& where) {
-    AssetPath::Check(path, where);
-    if (!EndsWith(path, ".wav")) throw ContentError(where, "\"" + std::string(path) + "\" is not a WAV sound");
-    if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, AudioClip::MAX_WAV_BYTES);
-    std::unique_ptr<AudioClip> clip;
-    try {
-        clip = AudioClip::DecodeWav(bytes, Stem(path));
-    } catch (const std::runtime_error& failure) {
-        throw CannotLoad(path, where, failure.what());
-    }
-    Entry& entry = Begin(path);
-    entry.Asset = std::move(clip);
-    entry.Loading = false;
-    return entry;
+    return LoadDecoded(path, where, ".wav", "a WAV sound", AudioClip::MAX_WAV_BYTES,
+                       [](std::string_view bytes, std::string name) { return AudioClip::DecodeWav(bytes, std::move(name)); });
+}
+
+ContentLibrary::Entry& ContentLibrary::LoadGlb(std::string_view path, const ContentLocation& where) {
+    return LoadDecoded(path, where, ".glb", "a glTF binary model (.glb)", GltfModelReader::MAX_GLB_BYTES,
+                       [](std::string_view bytes, std::string name) { return GltfModelReader::Read(bytes, std::move(name)); });
 }
 
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
@@ -361,6 +364,13 @@ Ref<Sprite> ContentLibrary::LoadSprite(std::string_view path) {
     return Transaction([&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
 }
 
+Ref<Model> ContentLibrary::LoadModel(std::string_view path) {
+    return Transaction([&] {
+        Entry& entry = LoadGlb(path, ContentLocation::InFile(DisplayName(path)));
+        return Ref<Model>(static_cast<Model*>(entry.Asset.get()));
+    });
+}
+
 Scene& ContentLibrary::LoadScene(std::string_view path) {
     Scene* loaded = Transaction([&] {
         const ContentLocation where = ContentLocation::InFile(DisplayName(path));
@@ -434,6 +444,12 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
             Entry& entry = LoadWav(path, where);
             if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
             throw ContentError(where, "\"" + std::string(path) + "\" is a sound, not a " + wanted);
+        }
+        if (EndsWith(path, ".glb")) {
+            if (!type.empty()) throw ContentError(where, "a model has no components");
+            Entry& entry = LoadGlb(path, where);
+            if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
+            throw ContentError(where, "\"" + std::string(path) + "\" is a model, not a " + wanted);
         }
         Entry& entry = LoadJson(path, where, false);
         if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);

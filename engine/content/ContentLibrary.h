@@ -24,6 +24,7 @@ class ProjectSettings;
 class Scene;
 class SceneObject;
 class AudioClip;
+class Model;
 class Sprite;
 class Texture2D;
 class World;
@@ -97,6 +98,8 @@ public:
     Ref<AudioClip> LoadAudioClip(std::string_view path);
     // A sprite asset file, or the whole of a PNG texture.
     Ref<Sprite> LoadSprite(std::string_view path);
+    // A glTF binary model (models/*.glb).
+    Ref<Model> LoadModel(std::string_view path);
 
     // Adds a world scene named after the file, makes it active and creates its objects
     // in one load scope: every creation hook, then every enable hook, and first-frame
@@ -119,7 +122,7 @@ private:
 
     struct Entry {
         Ref<SceneObject> Template;
-        std::unique_ptr<Object> Asset;       // a data asset, a texture or a sound
+        std::unique_ptr<Object> Asset;       // a data asset, a texture, a sound or a model
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
         int Height = 0;  // levels of a template's tree
@@ -133,8 +136,14 @@ private:
     // The entry of a JSON file, loading it if needed. An instance needs the template
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
+    // A file that a decoder turns into an asset: checked, read within `maxBytes` and decoded by
+    // `decode(bytes, name)`, which throws std::runtime_error stating the problem.
+    template <class Decode>
+    Entry& LoadDecoded(std::string_view path, const ContentLocation& where, std::string_view extension, const char* kind,
+                       std::size_t maxBytes, Decode&& decode);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
     Entry& LoadWav(std::string_view path, const ContentLocation& where);
+    Entry& LoadGlb(std::string_view path, const ContentLocation& where);
     // The bytes of a content file, read without blocking on anything but a regular file.
     std::string ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const;
     // The problem placed at `where`, saying which file it is about when `where` is another.
