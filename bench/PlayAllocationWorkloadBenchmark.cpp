@@ -10,6 +10,7 @@
 //
 //   PlayAllocationWorkloadBenchmark [--render] [LEVEL...]   (default: levels 1 5 10 12, headless)
 #include "CountingAllocator.h"
+#include "OffscreenDrawing.h"
 #include "../tests/support/MallocCounter.h"
 
 #include "app/Autopilot.h"
@@ -21,10 +22,6 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/platform/PlatformSystems.h"
-#include "engine/platform/backends/GlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/backends/GlRenderBackend.h"
-#include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
 
@@ -82,15 +79,7 @@ Counts Now() {
     return {cpp, MallocCounter::Count() - cpp};
 }
 
-struct Drawing {
-    Drawing()
-        : window({.Width = WIDTH, .Height = HEIGHT, .Title = "PlayAllocationWorkloadBenchmark", .Visible = false,
-                  .Vsync = false}) {}
-    Engine::GlWindow window;
-    Engine::GlRenderBackend* backend = nullptr;
-};
-
-void PlayLevel(int level, Drawing* drawing) {
+void PlayLevel(int level, OffscreenDrawing* drawing) {
     LoggedErrorCounter errors;
     Engine::World world;
     world.Log().SetDefaultSinkEnabled(false);
@@ -98,14 +87,7 @@ void PlayLevel(int level, Drawing* drawing) {
     Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
     content.LoadProject();
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
-    if (drawing) {
-        auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
-        drawing->backend = made.get();
-        platform.Render.SetBackend(std::move(made));
-        platform.Render.SetViewport(drawing->window.DrawableWidth(), drawing->window.DrawableHeight());
-        platform.Ui.SetScreenSize({static_cast<float>(drawing->window.DrawableWidth()),
-                                   static_cast<float>(drawing->window.DrawableHeight())});
-    }
+    if (drawing) drawing->Attach(platform);
     StartingLevel::Set(world, level);
     auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
     Engine::ScriptedPointerSource& script = *source;
@@ -126,10 +108,7 @@ void PlayLevel(int level, Drawing* drawing) {
         const long completedBefore = completions;
         autopilot.BeforeFrame();
         world.Step(HeadlessRunner::FRAME_TIME);
-        if (drawing) {
-            drawing->window.SwapBuffers();
-            drawing->backend->Finish();
-        }
+        if (drawing) drawing->Present();
         const Counts after = Now();
         const Counts spent{after.Cpp - before.Cpp, after.C - before.C};
         const State state = manager.LevelState();
@@ -191,8 +170,8 @@ int main(int argc, char** argv) {
     if (levels.empty()) levels = {1, 5, 10, 12};
     if (render) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
-        std::optional<Drawing> drawing;
-        if (render) drawing.emplace();
+        std::optional<OffscreenDrawing> drawing;
+        if (render) drawing.emplace("PlayAllocationWorkloadBenchmark", WIDTH, HEIGHT);
         for (const int level : levels) PlayLevel(level, drawing ? &*drawing : nullptr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "PlayAllocationWorkloadBenchmark: %s\n", error.what());
