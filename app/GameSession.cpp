@@ -17,6 +17,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/platform/PlatformSystems.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/StartingLevel.h"
@@ -32,6 +33,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     std::vector<PointerLog::Entry> replay;
     if (options.ReplayFile) replay = PointerLog::Read(*options.ReplayFile);
 
+    RegisterGameTypes();
     world = std::make_unique<Engine::World>(Engine::WorldOptions{options.DataFolder});
     world->Log().AddSink(errors);
     content = std::make_unique<Engine::ContentLibrary>(*world, options.ContentFolder);

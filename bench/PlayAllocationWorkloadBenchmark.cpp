@@ -22,6 +22,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/platform/PlatformSystems.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
 
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
         else levels.push_back(std::atoi(argv[i]));
     }
     if (levels.empty()) levels = {1, 5, 10, 12};
+    RegisterGameTypes();
     if (render) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
         std::optional<OffscreenDrawing> drawing;

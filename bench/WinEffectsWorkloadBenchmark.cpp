@@ -22,6 +22,7 @@
 #include "engine/platform/PlatformSystems.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
@@ -168,6 +169,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameTypes();
     const bool render = argc > 1 && std::strcmp(argv[1], "--render") == 0;
     if (render) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {

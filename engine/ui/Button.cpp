@@ -1,10 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
-
-ENGINE_REGISTER_TYPE(Engine::Button);
 
 namespace Engine {
 

@@ -3,14 +3,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProjectSettings.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(Engine::Canvas);
 
 namespace Engine {
 

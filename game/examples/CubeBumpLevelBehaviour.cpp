@@ -5,16 +5,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/core/Require.h"
 #include "game/feedback/TargetManager.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/LevelProgressPanel.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Examples::CubeBumpLevelBehaviour);
-ENGINE_REGISTER_METHOD(Varidezeroz::Examples::CubeBumpLevelBehaviour, SetIndicator);
 
 namespace Varidezeroz::Examples {
 

@@ -2,19 +2,16 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Debug.h"
-#include "game/feedback/CameraManager.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardMachine.h"
-#include "game/generation/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/PopUpManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(EffectsManager);
 
 using Varidezeroz::Core::Require;
 using Varidezeroz::Experimental::Debug;

@@ -5,15 +5,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardEntityComponents.h"
-#include "game/generation/Require.h"
 #include "game/level/ScoreManager.h"
-
-ENGINE_REGISTER_TYPE(RewardMachine);
 
 using Varidezeroz::Core::Require;
 

@@ -5,17 +5,14 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(DoorTargetFromSideBehaviour);
 
 using Varidezeroz::Core::Require;
 

@@ -4,15 +4,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(LogsOnRopesBehaviour);
 
 using Varidezeroz::Core::Require;
 

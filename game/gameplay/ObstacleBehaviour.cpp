@@ -3,19 +3,14 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 #include <vector>
-
-ENGINE_REGISTER_TYPE(ObstacleBehaviour);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, Action);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, ActivationStopZone);
 
 using Varidezeroz::Core::Require;
 

@@ -6,7 +6,6 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -14,10 +13,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/LevelProgressPanel.h"
@@ -25,19 +24,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(PlayerBehaviour);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputStart);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputEnd);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputMove);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Dead);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Dance);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Disappointed);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Launch);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, DrawPath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, ShowPath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, HidePath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, SetProgress);
 
 using Varidezeroz::Core::Require;
 

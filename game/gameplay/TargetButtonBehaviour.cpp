@@ -2,16 +2,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(TargetButtonBehaviour);
-ENGINE_REGISTER_METHOD(TargetButtonBehaviour, Action);
-ENGINE_REGISTER_METHOD(TargetButtonBehaviour, SetColor);
+#include "game/core/Require.h"
 
 using Varidezeroz::Core::Require;
 

@@ -2,14 +2,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/StartingLevel.h"
 
 #include <climits>
 #include <optional>
-
-ENGINE_REGISTER_TYPE(LevelManager);
 
 void LevelManager::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("GoToNextLevelOnLevelWin", GoToNextLevelOnLevelWin);

@@ -3,7 +3,6 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/planning/GoapPlanner.h"
 
@@ -11,8 +10,6 @@
 #include <string>
 
 namespace Varidezeroz::Experimental {
-
-ENGINE_REGISTER_TYPE(GoapAgentBehaviour);
 
 void GoapAgentBehaviour::Awake() { state = WorldStateEntry::ToState(worldState).Canonical(); }
 

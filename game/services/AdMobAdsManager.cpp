@@ -2,15 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(AdMobAdsManager);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, RequestAndLoadInterstitialAd);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, ShowInterstitialAd);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, DestroyInterstitialAd);
 
 void AdMobAdsManager::OnEnable() {
     AdsService();  // a scene without the service is reported when it loads, not at the first level start

@@ -1,13 +1,9 @@
 #include "game/ui/DebugConsoleActivation.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/debug/LogConsole.h"
 #include "game/core/DelayedCalls.h"
 #include "game/ui/DebugToolToggle.h"
-
-ENGINE_REGISTER_TYPE(DebugConsoleActivation);
-ENGINE_REGISTER_METHOD(DebugConsoleActivation, ToggleActive);
 
 void DebugConsoleActivation::OnPointerDown(const Engine::PointerEventData&) {
     DebugToolToggle::Press(*this, activationHoldProcess,

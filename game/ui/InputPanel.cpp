@@ -1,11 +1,8 @@
 #include "game/ui/InputPanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputService.h"
 #include "engine/input/Touch.h"
-
-ENGINE_REGISTER_TYPE(InputPanel);
 
 namespace {
 

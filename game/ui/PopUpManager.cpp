@@ -3,16 +3,13 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/feedback/CameraManager.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/TextPopUp.h"
-
-ENGINE_REGISTER_TYPE(PopUpManager);
 
 using Varidezeroz::Core::Require;
 

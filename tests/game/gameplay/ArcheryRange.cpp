@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "engine/core/LogLevel.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "support/TestWorld.h"
 
