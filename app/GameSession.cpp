@@ -21,6 +21,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/StartingLevel.h"
+#include "game/services/AdMobAdsManager.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
     }
     Engine::PlatformSystems::Options systems;
     systems.AudioDevice = options.AudioDevice;
+    // Only a run with a display shows frames, so only it draws the debug tools.
+    systems.DrawDebugTools = static_cast<bool>(display);
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
     playsSound = platform.SilentAudio == nullptr;
     if (options.Level) StartingLevel::Set(*world, *options.Level);
@@ -139,10 +142,12 @@ GameSession::Result GameSession::Finish() {
     if (tally) {
         const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world);
         const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance(*world);
+        const Engine::Ref<AdMobAdsManager> ads = AdMobAdsManager::Instance(*world);
         totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
-                  tally->Won(),          tally->Lost(),          totals.Frames};
-        result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}", totals.Level, totals.Won,
-                                     totals.Lost, totals.Score, totals.BestScore, time);
+                  tally->Won(),          tally->Lost(),          totals.Frames,
+                  ads ? ads->AdsShown() : 0};
+        result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}, ads {}", totals.Level,
+                                     totals.Won, totals.Lost, totals.Score, totals.BestScore, time, totals.AdsShown);
         result.LevelsCompleted = tally->Completed();
     } else {
         result.Summary = time;

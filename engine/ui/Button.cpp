@@ -11,7 +11,9 @@ Color Button::CurrentTint() const {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-    if (Interactable) ++pressCount;
+    if (!Interactable) return;
+    ++pressCount;
+    OnPress.Raise();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
@@ -32,6 +34,7 @@ void Button::Reflect(FieldVisitor& v) {
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
     v.Field("OnClick", OnClick);
+    v.Field("OnPress", OnPress);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +26,7 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     if (!(reference.x > 0 && reference.y > 0))
         throw std::invalid_argument("Canvas " + Describe() + ": the reference resolution must be positive, got " +
                                     reference.ToString());
+    if (ScreenMatchMode == ScaleMode::Expand) return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
     const float widthScale = std::log2(screenSize.x / reference.x);
     const float heightScale = std::log2(screenSize.y / reference.y);
     return std::exp2(Mathf::Lerp(widthScale, heightScale, MatchWidthOrHeight));
@@ -43,6 +45,7 @@ void Canvas::OnDisable() { UiSystem::Of(GetWorld()).RemoveCanvas(*this); }
 
 void Canvas::Reflect(FieldVisitor& v) {
     v.Field("ReferenceResolution", ReferenceResolution);
+    v.Enum("ScreenMatchMode", ScreenMatchMode, {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
     v.Field("MatchWidthOrHeight", MatchWidthOrHeight);
     v.Field("SortingOrder", SortingOrder);
 }

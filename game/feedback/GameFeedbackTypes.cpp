@@ -23,6 +23,7 @@
 #include "game/feedback/TransformRotationShifter.h"
 #include "game/feedback/TransformScaleShifter.h"
 #include "game/feedback/TransformShifter.h"
+#include "game/feedback/WinCameraBehaviour.h"
 
 void RegisterGameFeedbackTypes(Engine::TypeRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
@@ -44,6 +45,7 @@ void RegisterGameFeedbackTypes(Engine::TypeRegistry& registry) {
     registry.Register<ConfettiTriggerBehaviour>("ConfettiTriggerBehaviour");
     registry.RegisterMethod<&ConfettiTriggerBehaviour::Play>("Play");
     registry.Register<EffectsManager>("EffectsManager");
+    registry.RegisterMethod<&EffectsManager::EndCelebration>("EndCelebration");
     registry.Register<HapticFeedbackBehaviour>("HapticFeedbackBehaviour");
     registry.RegisterMethod<&HapticFeedbackBehaviour::Play>("Play");
     registry.Register<HapticManager>("HapticManager");
@@ -73,5 +75,7 @@ void RegisterGameFeedbackTypes(Engine::TypeRegistry& registry) {
     registry.Register<TransformRotationShifter>("TransformRotationShifter");
     registry.Register<TransformScaleShifter>("TransformScaleShifter");
     registry.Register<TransformShifter>("TransformShifter");
+    registry.Register<WinCameraBehaviour>("WinCameraBehaviour");
+    registry.RegisterMethod<&WinCameraBehaviour::FrameTheWin>("FrameTheWin");
     registry.RegisterMethod<&TransformShifter::Shift>("Shift");
 }

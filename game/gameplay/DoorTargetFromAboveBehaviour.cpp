@@ -38,14 +38,12 @@ void DoorTargetFromAboveBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, value));
 }
 
-void DoorTargetFromAboveBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void DoorTargetFromAboveBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
     v.Field("door", door);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void DoorTargetFromAboveBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("isOpen", isOpen);
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
     v.Field("doorPosition", doorPosition);

@@ -42,14 +42,12 @@ void DoorTargetFromSideBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void DoorTargetFromSideBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void DoorTargetFromSideBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
     v.Field("doors", doors);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void DoorTargetFromSideBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("isOpen", isOpen);
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
 }

@@ -28,17 +28,15 @@ void FlaskWithStonesBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void FlaskWithStonesBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void FlaskWithStonesBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("renderer", renderer);
     v.Field("collider", collider);
     v.Field("stopZone", stopZone);
     v.Field("parts", parts);
     v.Field("balls", balls);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void FlaskWithStonesBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
 }
 

@@ -24,8 +24,7 @@ void GlassBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void GlassBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void GlassBehaviour::ReflectObstacle(Engine::FieldVisitor& v) {
     v.Field("renderer", renderer);
     v.Field("stopZone", stopZone);
     v.Field("parts", parts);

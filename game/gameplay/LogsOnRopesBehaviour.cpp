@@ -46,17 +46,15 @@ void LogsOnRopesBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void LogsOnRopesBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
-    v.Field("renderers", renderers);
+void LogsOnRopesBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
-    v.Field("transperent", transperent);
     v.Field("ball0", ball0);
     v.Field("ball1", ball1);
     v.Field("startPosBall0", startPosBall0);
     v.Field("startPosBall1", startPosBall1);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void LogsOnRopesBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
     v.Field("isOpen", isOpen);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/ObstacleBehaviour.h"
 
 #include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,11 @@ void ObstacleBehaviour::Shatter(Engine::Renderer& whole, const std::vector<Engin
 
 Engine::Vector3 ObstacleBehaviour::StopZonePosition(const Engine::Vector3& recorded, bool open) {
     return open ? recorded + Engine::Vector3(0, -STOP_ZONE_DROP, 0) : recorded;
+}
+
+void ObstacleBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("targetButton", targetButton);
+    ReflectObstacle(v);
 }
 
 void ObstacleBehaviour::CheckConfiguration(Engine::ConfigurationCheck& check) const {

@@ -34,9 +34,16 @@ void TargetButtonBehaviour::Action() {
 }
 
 void TargetButtonBehaviour::SetColor() {
-    const Engine::Color color = isActive ? Red : Green;
+    const Engine::Color state = isActive ? Red : Green;
+    const Engine::Color color = highlighted ? Engine::Color::Lerp(state, Engine::Color::White(), HIGHLIGHT_LIGHTENING) : state;
     for (const Engine::Ref<Engine::Renderer>& part : parts)
         Require(part, *this, "parts").Material().SetColor("_BaseColor", color);
+}
+
+void TargetButtonBehaviour::SetHighlighted(bool value) {
+    if (highlighted == value) return;
+    highlighted = value;
+    SetColor();
 }
 
 void TargetButtonBehaviour::Reflect(Engine::FieldVisitor& v) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "game/level/LevelManager.h"
@@ -26,16 +27,25 @@ void AdMobAdsManager::RequestAndLoadInterstitialAd() {
 }
 
 void AdMobAdsManager::ShowInterstitialAd() {
-    if (!interstitialAd.IsLoaded()) {
+    if (!interstitialAd.IsLoaded() || !MayShowNow()) {
         RequestAndLoadInterstitialAd();
         return;
     }
     const int frequency = androidSettings.InterstitialFrequency();
-    if (frequency >= 1 && showedAdsCount % frequency == 0)
+    if (frequency >= 1 && showedAdsCount % frequency == 0) {
         interstitialAd.Show();
-    else
+        ++adsShown;
+        lastShownAt = GetWorld().Time().GameTime();
+    } else {
         RequestAndLoadInterstitialAd();
+    }
     ++showedAdsCount;
+}
+
+bool AdMobAdsManager::MayShowNow() const {
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
+    if (levelManager && levelManager->Level() < androidSettings.FirstAdLevel()) return false;
+    return !lastShownAt || GetWorld().Time().GameTime() - *lastShownAt >= androidSettings.AdCooldownSeconds();
 }
 
 void AdMobAdsManager::DestroyInterstitialAd() {

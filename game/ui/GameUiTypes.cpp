@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
+#include "game/ui/AimHint.h"
 #include "game/ui/CameraManager.h"
-#include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
@@ -24,12 +24,12 @@
 #include "game/ui/TextPopUpSettings.h"
 #include "game/ui/TextPopUpTrigger.h"
 #include "game/ui/WinPanel.h"
+#include "game/ui/WorldLabel.h"
 
 void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<AdvancedContentSizeFitter>("AdvancedContentSizeFitter");
+    registry.Register<AimHint>("AimHint");
     registry.Register<CameraManager>("CameraManager");
-    registry.Register<DebugConsoleActivation>("DebugConsoleActivation");
-    registry.RegisterMethod<&DebugConsoleActivation::ToggleActive>("ToggleActive");
     registry.Register<FillProgressSlider>("FillProgressSlider");
     registry.Register<InputManager>("InputManager");
     registry.Register<InputPanel>("InputPanel");
@@ -67,4 +67,5 @@ void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<TextPopUpTrigger>("TextPopUpTrigger");
     registry.RegisterMethod<&TextPopUpTrigger::Show>("Show");
     registry.Register<WinPanel>("WinPanel");
+    registry.Register<WorldLabel>("WorldLabel");
 }

@@ -40,4 +40,11 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
     else popUp->Show(text);
 }
 
+void PopUpManager::ClearPopUps() {
+    const Engine::RectTransform* parent = container.TryGet();
+    if (!parent) return;
+    for (Engine::Transform* child : parent->GetTransform().Children())
+        if (child->GetSceneObject().GetComponent<TextPopUp>()) GetWorld().Destroy(child->GetSceneObject());
+}
+
 void PopUpManager::Reflect(Engine::FieldVisitor& v) { v.Field("container", container); }

@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The game's own scene and levels, played headless through the autopilot from a fresh data
@@ -30,6 +31,22 @@ TEST_F(ArcheryPlaythroughTest, TheAutopilotWinsEveryOneOfTheTwelveLevels) {
     EXPECT_EQ(result.Err, SkinChangeLines(2, 13));
     EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 13"), std::string::npos)
         << ReadFile(DataDir() / "settings.json");
+}
+
+TEST_F(ArcheryPlaythroughTest, TheSummaryHasTheWonScoreAndTheAdsShownFromTheEndOfTheThirdLevel) {
+    const std::regex ads(R"(, ads (\d+)\n)");
+    for (const auto& [levels, summary, shown] : {std::tuple{"1", "level 2, won 1, lost 0, score 100, best score 100,", "0"},
+                                                 std::tuple{"2", "level 3, won 2, lost 0, score 200, best score 200,", "0"},
+                                                 std::tuple{"3", "level 4, won 3, lost 0, score 300, best score 300,", "1"}}) {
+        SCOPED_TRACE(std::string("--levels ") + levels);
+        Testing::TemporaryFolder data;
+        const Result result = Run({"--headless", "--autoplay", "--levels", levels, "--data-dir", data.Path().string()});
+        ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+        EXPECT_TRUE(result.Out.starts_with(summary)) << "the coins in flight at Continue count:\n" << result.Out;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(result.Out, match, ads)) << result.Out;
+        EXPECT_EQ(match[1].str(), shown) << result.Out;
+    }
 }
 
 TEST_F(ArcheryPlaythroughTest, APlayerWhoNeverShootsLosesTheFirstLevelToABot) {

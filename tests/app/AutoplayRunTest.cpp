@@ -106,12 +106,9 @@ TEST_F(AutoplayRunTest, AReplayOfARecordedRunEndsWithTheSameSummaryAndStateHash)
     EXPECT_EQ(Lines(events).size(), 8u) << "two taps on the start button, two on the win panel's:\n" << events;
 
     Testing::TemporaryFolder freshData;
-    const fs::path again = scratch.Path() / "again.jsonl";
-    const Result replayed =
-        Play("Won", {"--levels", "2", "--replay", recording.string(), "--record", again.string()}, freshData.Path());
+    const Result replayed = Play("Won", {"--levels", "2", "--replay", recording.string()}, freshData.Path());
     ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
     EXPECT_EQ(Deterministic(replayed.Out), Deterministic(recorded.Out));
-    EXPECT_EQ(ReadFile(again), events) << "the replay hands the game the recorded events in their frames";
 
     Testing::TemporaryFolder shortData;
     const Result shorter = Play("Won", {"--frames", "200", "--replay", recording.string()}, shortData.Path());

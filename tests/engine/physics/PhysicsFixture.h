@@ -39,7 +39,7 @@ private:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : physics(Engine::PhysicsSystem::Install(test.World())) { world().Time().SetFixedDeltaTime(1.0f / 60.0f); }
+    PhysicsFixture() : physics(Engine::PhysicsSystem::Of(test.World())) { world().Time().SetFixedDeltaTime(1.0f / 60.0f); }
 
     Engine::World& world() { return test.World(); }
 

@@ -52,7 +52,7 @@ ArcheryRange::ArcheryRange() : library(test.World(), folder.Path()) {
     folder.Write("materials/Paint.json", PAINT_MATERIAL);
     library.LoadProject();
     World().Time().SetFixedDeltaTime(FRAME);
-    Engine::PhysicsSystem::Install(World());
+    Engine::PhysicsSystem::Of(World());
     Engine::TweenService::Install(World());
 }
 

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldOrderCase{"PlayerBehaviour",
                        {"arrowTemplate", "aimTemplate", "pathPoint", "spawnPoint", "target", "h", "gravity",
                         "moveCoefficientX", "moveCoefficientZ", "mask", "pupet", "movePlayerBehaviour", "finishPos",
-                        "startPos", "distance", "resolution", "path", "aim", "InitPosTraget", "isInputActive",
+                        "startPos", "distance", "resolution", "path", "aim", "aimOnButtonColor", "aimElsewhereColor",
+                        "minAimMarkerPixels", "InitPosTraget", "isInputActive",
                         "isInHitZone", "isDead", "OnLaunch", "OnDead"}}),
     [](const auto& info) { return std::string(info.param.Type); });
 
