@@ -8,3 +8,5 @@ jobs="${ARCHERY_JOBS:-$(nproc)}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs" --timeout 300
+# The levels' difficulty, measured against the curve the game aims for (exits non-zero when it misses).
+"build/$preset/archery-runner" --difficulty-report "build/$preset/difficulty" --levels 30 --runs 10
