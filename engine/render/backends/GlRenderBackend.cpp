@@ -113,7 +113,8 @@ struct GlRenderBackend::State {
     void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
     const Mesh& MeshOf(const Model& source, int index);
     void DeleteMeshes(std::vector<Mesh>& meshes);
-    void DrawModels(const RenderFrame& frame, FrameStats& stats);
+    // The parts on opaque surfaces, or those on blended ones.
+    void DrawModels(const RenderFrame& frame, FrameStats& stats, bool blended);
     void Upload(StreamBuffer& buffer, const void* data, std::size_t bytes);
     GLuint TextureFor(const Texture2D* texture);
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
@@ -309,7 +310,7 @@ void GlRenderBackend::State::SetModelPlacement(const Program& program, const Ren
     if (program.NormalMatrix >= 0) gl.UniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
 }
 
-void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats) {
+void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats, bool blended) {
     if (frame.Models.empty()) return;
     SetSceneUniforms(model, frame);
     static const Model::Surface PLAIN;
@@ -321,6 +322,7 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
         gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
         for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
             const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
+            if (surface.Transparent != blended) continue;
             const Color base = surface.BaseColor * draw.Tint;
             gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
             gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
@@ -604,7 +606,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
-        s.DrawModels(frame, stats);
+        s.DrawModels(frame, stats, false);
         if (frame.Sky) {
             // After the opaque geometry, at the far plane: only what it left uncovered is filled.
             gl.DepthMask(GL_FALSE);
@@ -621,6 +623,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
+        // Blended model surfaces go first: over everything opaque, under the sorted transparent pass.
+        s.DrawModels(frame, stats, true);
         gl.Disable(GL_CULL_FACE);
         s.SetSceneUniforms(s.world, frame);
         std::size_t meshSlot = 0;
