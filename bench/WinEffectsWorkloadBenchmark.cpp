@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
@@ -189,6 +190,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameTypes();
     const bool render = argc > 1 && std::strcmp(argv[1], "--render") == 0;
     if (render) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {

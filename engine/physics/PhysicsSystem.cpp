@@ -14,7 +14,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Rope.h"
 #include "engine/physics/ShapeChecks.h"
-#include "engine/physics/backends/BulletPhysicsBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,9 +96,9 @@ PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<IPhysicsBackend> back
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem& PhysicsSystem::Install(World& world) {
-    if (auto* existing = world.GetSystem<PhysicsSystem>()) return *existing;
-    auto system = std::make_unique<PhysicsSystem>(world, std::make_unique<BulletPhysicsBackend>());
+PhysicsSystem& PhysicsSystem::Install(World& world, std::unique_ptr<IPhysicsBackend> backend) {
+    if (world.GetSystem<PhysicsSystem>()) throw std::logic_error("This world already has a physics system");
+    auto system = std::make_unique<PhysicsSystem>(world, std::move(backend));
     PhysicsSystem& installed = *system;
     world.AddSystem(std::move(system));
     return installed;

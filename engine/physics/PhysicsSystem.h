@@ -42,8 +42,9 @@ public:
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
-    // Adds the service on Bullet to the world unless it has one; returns the world's service.
-    static PhysicsSystem& Install(World& world);
+    // Adds the service on the backend to the world; a world that has one already refuses a
+    // second (std::logic_error), since its bodies live in the first one's simulation.
+    static PhysicsSystem& Install(World& world, std::unique_ptr<IPhysicsBackend> backend);
     // The world's service; throws std::logic_error when none is installed.
     static PhysicsSystem& Of(World& world);
 

@@ -2,15 +2,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/skins/SkinsManager.h"
 #include "game/skins/SkinsTagManager.h"
 
 #include <algorithm>
 #include <array>
-
-ENGINE_REGISTER_TYPE(Skin);
 
 namespace {
 

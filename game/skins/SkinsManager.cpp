@@ -4,12 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(SkinsManager);
 
 namespace {
 

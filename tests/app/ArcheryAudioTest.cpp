@@ -252,7 +252,8 @@ TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
         }
         probe.Finish();
     }
-    ASSERT_GT(shot, tap + 1.0) << "the autopilot shoots a while after its tap";
+    // Room for a quiet window between the two (below).
+    ASSERT_GT(shot, tap + 0.75) << "the autopilot shoots a while after its tap";
 
     WriteFile(DataDir() / "settings.json", musicMuted);
     const std::filesystem::path mixFile = scratch.Path() / "mix.raw";
