@@ -207,8 +207,18 @@ TEST_F(GlRenderTest, AnAlphaOnlyOverlayBatchTakesCoverageFromTheTextureAndColour
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 + 2, HEIGHT / 2), {0, 1, 0, 1}), TOLERANCE);
 
     text.AlphaOnly = false;  // now the black texels count
-    const Picture plain = Draw();
-    EXPECT_LE(ColorDistance(plain.At(WIDTH / 4, HEIGHT / 2), Color::Black()), TOLERANCE);
+    const Picture textured = Draw();
+    EXPECT_LE(ColorDistance(textured.At(WIDTH / 4, HEIGHT / 2), Color::Black()), TOLERANCE);
+
+    // An untextured quad joins the atlas's batch and shows its colour alone, even over clear texels.
+    ScreenQuad plain;
+    plain.Tint = {255, 0, 255, 255};
+    Render().AddOverlaySource(plain);
+    const Picture merged = Draw();
+    EXPECT_EQ(Render().Stats().DrawCalls, 2) << "the box and one overlay batch";
+    EXPECT_LE(ColorDistance(merged.At(WIDTH / 4, HEIGHT / 2), {1, 0, 1, 1}), TOLERANCE);
+    EXPECT_LE(ColorDistance(merged.At(WIDTH * 3 / 4, HEIGHT / 4), {1, 0, 1, 1}), TOLERANCE);
+    Render().RemoveOverlaySource(plain);
     Render().RemoveOverlaySource(text);
     const Picture without = Draw();
     EXPECT_LE(ColorDistance(without.At(WIDTH / 4, HEIGHT / 2), {0, 0, 1, 1}), TOLERANCE);

@@ -56,7 +56,7 @@ TEST_F(TextTest, IsDrawnOnTheFontsAlphaOnlyAtlasInItsColour) {
     ASSERT_EQ(list.Vertices().size(), 12u) << "a quad per glyph";
     ASSERT_EQ(list.Batches().size(), 1u);
     EXPECT_EQ(list.Batches()[0].Texture, &UiFont().Atlas());
-    EXPECT_TRUE(list.Batches()[0].AlphaOnly);
+    EXPECT_EQ(list.Vertices()[0].Shading, Engine::UiShading::Coverage);
     EXPECT_EQ(list.Vertices()[0].Color, Engine::Color32(0, 0, 255, 255));
     EXPECT_TRUE(Draw().Batches().size() == 1 && MeshProbe::Area(drawn.Vertices()) > 0.0f);
 }

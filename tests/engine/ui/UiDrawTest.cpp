@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <span>
 #include <string>
 #include <vector>
@@ -183,7 +185,10 @@ TEST_F(UiDrawTest, ASteadyFrameAllocatesNothing) {
                   for (int i = 0; i < 10; ++i) Draw();
               }),
               0);
-    EXPECT_EQ(drawn.Batches().size(), 3u) << "images, the text on the atlas, images again";
+    EXPECT_EQ(drawn.Batches().size(), 1u) << "plain images join the batch of the text on the atlas";
+    EXPECT_EQ(drawn.Vertices().front().Shading, Engine::UiShading::Plain);
+    EXPECT_TRUE(std::any_of(drawn.Vertices().begin(), drawn.Vertices().end(),
+                            [](const Engine::UiVertex& vertex) { return vertex.Shading == Engine::UiShading::Coverage; }));
 }
 
 // A score counting up: its text changes every frame and its rectangle follows the text's width.
