@@ -185,14 +185,14 @@ bool Font::Impl::Place(int width, int height, int& x, int& y) {
 // Doubles the atlas; the glyphs keep their pixels, so only texture coordinates change.
 void Font::Impl::Grow() {
     std::unique_ptr<Texture2D> larger = NewAtlas(atlas->Width() * 2);
-    std::vector<Color32> pixels = larger->GetPixels32();
+    std::vector<Color32> grownPixels = larger->GetPixels32();
     const auto oldSide = static_cast<std::size_t>(atlas->Width());
     const auto newSide = static_cast<std::size_t>(larger->Width());
     const std::vector<Color32>& old = atlas->GetPixels32();
     for (std::size_t row = 0; row < oldSide; ++row)
         std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row * oldSide), oldSide,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(row * newSide));
-    larger->SetPixels32(std::move(pixels));
+                    grownPixels.begin() + static_cast<std::ptrdiff_t>(row * newSide));
+    larger->SetPixels32(std::move(grownPixels));
     larger->Apply();
     atlas = std::move(larger);
     ++generation;
