@@ -133,18 +133,18 @@ void Autopilot::FollowPlayer() {
 
 bool Autopilot::FindPlayer() {
     if (player.Behaviour) return CanSteer();
-    const Engine::Ref<PlayerBehaviour> found = world.FindObjectOfType<PlayerBehaviour>();
-    if (!found) return false;
-    const ReflectedFields fields(*found.Get());
+    const Engine::Ref<PlayerBehaviour> located = world.FindObjectOfType<PlayerBehaviour>();
+    if (!located) return false;
+    const ReflectedFields fields(*located.Get());
     player = Player{};
-    player.Behaviour = found;
+    player.Behaviour = located;
     player.Target = Engine::Ref<Engine::Transform>(dynamic_cast<Engine::Transform*>(fields.Reference("target")));
     player.SpawnPoint =
         Engine::Ref<Engine::Transform>(dynamic_cast<Engine::Transform*>(fields.Reference("spawnPoint")));
     player.MoveCoefficientX = fields.Float("moveCoefficientX");
     player.MoveCoefficientZ = fields.Float("moveCoefficientZ");
     player.Gravity = fields.Float("gravity");
-    player.LastPosition = found->GetTransform().Position();
+    player.LastPosition = located->GetTransform().Position();
     return CanSteer();
 }
 
