@@ -33,16 +33,16 @@ void LevelProvider::Reflect(Engine::FieldVisitor& visitor) {
 
 Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select(int level) {
     LevelProvider& owner = RequiredProvider();
-    const std::vector<Engine::Ref<Engine::SceneObject>>& levels = owner.levels;
-    if (owner.nonRandomProgression && level > static_cast<int>(levels.size())) {
-        if (levels.empty())
+    const std::vector<Engine::Ref<Engine::SceneObject>>& ownerLevels = owner.levels;
+    if (owner.nonRandomProgression && level > static_cast<int>(ownerLevels.size())) {
+        if (ownerLevels.empty())
             throw std::out_of_range("'" + owner.Describe() + "': nothing to choose for level " + std::to_string(level) +
                                     ": levels is empty");
-        const std::size_t index = static_cast<std::size_t>(level - 1) % levels.size();
-        if (!levels[index])
+        const std::size_t index = static_cast<std::size_t>(level - 1) % ownerLevels.size();
+        if (!ownerLevels[index])
             throw Engine::MissingReferenceError("'" + owner.Describe() + "': levels[" + std::to_string(index) +
                                                 "] is not set");
-        return levels[index];
+        return ownerLevels[index];
     }
     if (const auto found = owner.map.find(level); found != owner.map.end()) return found->second;
     if (level < 1) return {};
@@ -53,7 +53,7 @@ Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select(int level)
     Engine::Random& random = owner.GetWorld().Random();
     Varidezeroz::Core::PrivateRandomSequence sequence(random, randomState);
     return Varidezeroz::Core::DistanceBasedChoice::FillUpTo(
-        level, {levels, "levels", owner.specialLevels, "specialLevels"}, owner.occurrency, owner.map, random,
+        level, {ownerLevels, "levels", owner.specialLevels, "specialLevels"}, owner.occurrency, owner.map, random,
         Varidezeroz::Core::DistanceBasedChoice::Rule::Levels, owner);
 }
 
