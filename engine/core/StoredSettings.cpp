@@ -1,13 +1,14 @@
 #include "engine/core/StoredSettings.h"
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/backends/PersistentStorage.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -61,7 +62,7 @@ bool IsUtf8(std::string_view text) {
 bool SameValue(const SettingValue& a, const SettingValue& b) {
     if (const float* x = std::get_if<float>(&a)) {
         const float* y = std::get_if<float>(&b);
-        return y != nullptr && std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+        return y != nullptr && FloatBits(*x) == FloatBits(*y);
     }
     return a == b;
 }
@@ -279,6 +280,7 @@ std::string WriteAtomically(const fs::path& folder, const std::string& text, uns
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    FlushPersistentStorage();
     return {};
 }
 
@@ -505,6 +507,12 @@ void StoredSettings::ClaimFolder() {
                                 folder->string(), problem));
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // Off in the browser: each tab holds its own copy of the folder in memory, so a lock there
+    // would only ever see its own tab (and emscripten's flock always succeeds).
+    RemoveLeftTemporaryFiles(*folder);
+    return;
+#endif
     if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
         RemoveLeftTemporaryFiles(*folder);
         return;
