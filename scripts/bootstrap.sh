@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; packages named
+# as arguments are installed as well (scripts/build-web.sh adds the browser's).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
@@ -11,6 +12,7 @@ packages+=(libsdl2-mixer-dev)
 packages+=(fonts-dejavu-core)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
