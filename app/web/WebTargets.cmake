@@ -28,7 +28,7 @@ list(TRANSFORM WEB_PACKAGE PREPEND --preload-file= OUTPUT_VARIABLE WEB_PRELOAD)
 target_link_options(archery-runner PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js ${WEB_PRELOAD})
 add_dependencies(archery-runner web-font)
 set_target_properties(archery-runner PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CONTENT_FILES};${WEB_FONT}")
-foreach(file index.html page.css page.js service-worker.js manifest.webmanifest)
+foreach(file index.html page.css page.js service-worker.js manifest.webmanifest icon-192.png icon-512.png)
   configure_file(${WEB_DIR}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 

@@ -31,6 +31,7 @@ const ArcheryPage = {
       FS.syncfs(false, error => {
         syncing = false;
         if (error) console.error('Stored settings: the browser did not keep them: ' + error);
+        else console.info('Stored settings kept by the browser');
         if (syncAgain) { syncAgain = false; flushStorage(); }
       });
     };
