@@ -6,7 +6,8 @@ set(WEB_DIR ${PROJECT_SOURCE_DIR}/app/web)
 # SDL's browser audio calls emscripten's autoResumeAudioContext, which starts the sound at the
 # first touch, click or key (browsers keep it muted until then), and dynCall; they are named in
 # a file because a $ does not survive the build tool's quoting.
-set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+# EXIT_RUNTIME: the end of a run (std::exit once its levels are done) reaches the page's onExit.
+set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
     -sEXPORTED_RUNTIME_METHODS=[callMain] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library-functions.json)
 file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 
@@ -43,17 +44,16 @@ add_executable(archery-playable app/main.cpp)
 target_link_libraries(archery-playable PRIVATE archery_app archery_warnings)
 target_compile_definitions(archery-playable PRIVATE ARCHERY_CONTENT_DIR="/content")
 list(TRANSFORM WEB_PACKAGE PREPEND --embed-file= OUTPUT_VARIABLE WEB_EMBED)
-target_link_options(archery-playable PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -sSINGLE_FILE=1 -Oz ${WEB_EMBED})
+target_link_options(archery-playable PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -Oz ${WEB_EMBED})
 add_dependencies(archery-playable web-font)
-# The script goes into the page by our own step: emscripten 3.1.6's own HTML output step fails
-# on Debian (its HTML minifier is called with a malformed command line).
 set_target_properties(archery-playable PROPERTIES OUTPUT_NAME playable SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/playable-parts
-                      LINK_DEPENDS "${CONTENT_FILES};${WEB_FONT}")
+                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/playable-parts LINK_DEPENDS
+                      "${CONTENT_FILES};${WEB_FONT};${PROJECT_BINARY_DIR}/playable-shell.html;${WEB_DIR}/make-playable.js")
+find_program(NODE node REQUIRED)
 add_custom_command(TARGET archery-playable POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSHELL=${PROJECT_BINARY_DIR}/playable-shell.html
-          -DSCRIPT=${PROJECT_BINARY_DIR}/playable-parts/playable.js -DOUTPUT=${PROJECT_BINARY_DIR}/playable.html
-          -P ${PROJECT_SOURCE_DIR}/cmake/InlineScript.cmake
+  COMMAND ${NODE} ${WEB_DIR}/make-playable.js ${PROJECT_BINARY_DIR}/playable-shell.html
+          ${PROJECT_BINARY_DIR}/playable-parts/playable.js ${PROJECT_BINARY_DIR}/playable-parts/playable.wasm
+          ${PROJECT_BINARY_DIR}/playable.html
   VERBATIM)
 
 # Headless in Node: the real file system (for --data-dir, --record and the content folder).
