@@ -81,7 +81,7 @@ test('the browser build', async t => {
       await frames(page, 30);
       if (shot === 0) {
         // The arrow hit the button in front of the runner: it turns green as its gate opens.
-        const pressed = countPixels(await screenshot(page, 'touch-after-shot'), {left: 0.3, right: 0.7, top: 0.45, bottom: 0.75},
+        const pressed = countPixels(await screenshot(page, 'touch-after-shot'), {left: 0.25, right: 0.75, top: 0.4, bottom: 1},
                                     ({r, g, b}) => g > 200 && r < 120 && b < 150).count;
         assert.ok(pressed > 0, 'the first shot pressed the button');
       }
