@@ -53,7 +53,7 @@ void Autopilot::BeforeFrame() {
         case Gesture::Tap: Up(); waitFrames = TAP_SETTLE_FRAMES; return;
         case Gesture::Drag: ContinueDrag(); return;
         case Gesture::Hold:
-            if (LevelManager::Instance()->LevelState() != State::Playing) Up();
+            if (LevelManager::Instance(world)->LevelState() != State::Playing) Up();
             return;
         case Gesture::None: break;
     }
@@ -62,7 +62,7 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (TapFlowPanel()) return;
-    if (mode != AutoplayMode::Play || LevelManager::Instance()->LevelState() != State::Playing) return;
+    if (mode != AutoplayMode::Play || LevelManager::Instance(world)->LevelState() != State::Playing) return;
     // Looking for a target walks the scene, so a look that finds none waits a little, as a person would.
     const bool pressed = IsExampleGame() ? BeginHold() : BeginDrag();
     if (!pressed) waitFrames = LOOK_AGAIN_FRAMES;
@@ -89,7 +89,7 @@ bool Autopilot::TapFlowPanel() {
         return true;
     }
     Engine::Panel* panel = nullptr;
-    switch (LevelManager::Instance()->LevelState()) {
+    switch (LevelManager::Instance(world)->LevelState()) {
         case State::NotPlaying: panel = panels.Get<StartPanel>().TryGet(); break;
         case State::Won: panel = panels.Get<WinPanel>().TryGet(); break;
         case State::Lost: panel = panels.Get<LosePanel>().TryGet(); break;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/OutputFile.h"
 #include "game/level/LevelTracker.h"
 
 #include <charconv>
@@ -25,7 +26,7 @@ std::int64_t ParseFrames(const std::string& text) {
 
 int ParseLevel(const std::string& text) {
     const std::int64_t value = ParseWholeNumber("--level", text);
-    if (value < 1 || value > LevelTracker::MAX_LEVEL)
+    if (!LevelTracker::IsPlayable(value))
         throw CommandLine::Error("--level needs a level from 1 to " + std::to_string(LevelTracker::MAX_LEVEL) +
                                  ", got " + text);
     return static_cast<int>(value);
@@ -73,6 +74,14 @@ AutoplayMode ParseAutoplay(const std::optional<std::string>& value) {
 std::filesystem::path ParseFile(const std::string& option, const std::string& text) {
     if (text.empty()) throw CommandLine::Error(option + " needs a file");
     return text;
+}
+
+// Refused before anything runs, as a recording to replay is: opening a FIFO nobody reads would
+// wait for ever, and the screenshot is written only at its frame.
+void CheckOutput(const char* option, const std::optional<std::filesystem::path>& file) {
+    if (!file) return;
+    if (const std::string problem = Engine::OutputFile::Problem(*file); !problem.empty())
+        throw CommandLine::Error(std::string(option) + " cannot write " + file->string() + ": " + problem);
 }
 
 template <class T>
@@ -164,6 +173,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw Error("--headless needs --frames N, --levels N or --screenshot FILE --at-frame N");
     if (result.ReplayFile && result.Autoplay != AutoplayMode::Off)
         throw Error("--replay plays the recorded input; it cannot be used with --autoplay");
+    CheckOutput("--record", result.RecordFile);
+    CheckOutput("--screenshot", result.ScreenshotFile);
     return result;
 }
 

@@ -26,7 +26,8 @@ public:
     // times what a level takes, so a run that cannot finish (nobody taps, a stuck runner) ends.
     static constexpr std::int64_t FRAMES_PER_LEVEL_CAP = 3 * 60 * 60;
 
-    // Accepts "--option value" and "--option=value"; throws Error.
+    // Accepts "--option value" and "--option=value"; throws Error, also when the file of --record
+    // or --screenshot is there and is not a regular file.
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static std::string Usage(const std::string& program);
 

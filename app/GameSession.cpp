@@ -54,7 +54,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     LoadScene();
     // The game's scenes carry the level and score managers; a scene without levels (the
     // planner's miner) runs for its frames and sums up only those.
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world)) {
         tally = std::make_unique<LevelTally>(*levelManager);
     } else if (options.Levels || options.Autoplay != AutoplayMode::Off) {
         throw std::runtime_error("the scene '" + options.Scene + "' has no level manager, so " +
@@ -135,8 +135,8 @@ GameSession::Result GameSession::Finish() {
     const std::string time = fmt::format("frames {}, simulated {:.2f} s, wall {:.2f} s", totals.Frames,
                                          world->Time().UnscaledTime(), wall.count());
     if (tally) {
-        const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
-        const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance();
+        const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world);
+        const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance(*world);
         totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
                   tally->Won(),          tally->Lost(),          totals.Frames};
         result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}", totals.Level, totals.Won,

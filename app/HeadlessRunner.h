@@ -17,8 +17,9 @@ public:
 
     explicit HeadlessRunner(Options options);
 
-    // Throws std::runtime_error as GameSession does, and for a screenshot when no GL context can
-    // be had or the run ended before its frame.
+    // Throws std::runtime_error as GameSession does, for a screenshot when no GL context can be had
+    // or the run ended before its frame, and, when levels are asked for, at a level that can no
+    // longer end (StuckLevelCheck), after quitting as usual.
     Result Run();
 
 private:

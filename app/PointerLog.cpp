@@ -1,5 +1,6 @@
 #include "app/PointerLog.h"
 
+#include "engine/core/JsonErrorText.h"
 #include "engine/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
@@ -104,7 +105,7 @@ PointerLog::Entry ParseLine(std::string_view line) {
     try {
         object = Json::parse(line.begin(), line.end(), flat);
     } catch (const Json::exception& error) {
-        throw std::runtime_error(std::string("not JSON: ") + error.what());
+        throw std::runtime_error("not JSON: " + Engine::JsonErrorText::Of(error, line));
     }
     if (!object.is_object()) throw std::runtime_error("not a JSON object, but " + std::string(object.type_name()));
     LineReader reader(object);

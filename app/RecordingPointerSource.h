@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/OutputFile.h"
 #include "engine/input/PointerSource.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -15,10 +16,13 @@ class World;
 // world frame it arrives in, so a replay hands the game the same events in the same frames.
 class RecordingPointerSource final : public Engine::PointerSource {
 public:
-    // Throws std::runtime_error naming the file when it cannot be written. The world outlives
+    // Throws std::runtime_error naming the file when it cannot be written, at once when it is
+    // not a regular file (a FIFO nobody reads is not waited on). The world outlives
     // the source (it is the world's input service that owns it).
     RecordingPointerSource(std::unique_ptr<Engine::PointerSource> inner, const Engine::World& world,
                            std::filesystem::path file);
+    // Writes what is still buffered, so a run that failed keeps its recording up to there.
+    ~RecordingPointerSource() override;
 
     void Poll(double realTime, std::vector<Engine::PointerEvent>& due) override;
     float ReportedDpi() const override { return inner->ReportedDpi(); }
@@ -28,8 +32,13 @@ public:
     void Finish();
 
 private:
+    void WritePending();
+
     std::unique_ptr<Engine::PointerSource> inner;
     const Engine::World& world;
     std::filesystem::path file;
-    std::ofstream out;
+    Engine::OutputFile out;
+    // Lines not yet written, and the first write failure, reported by Finish.
+    std::string pending;
+    std::string failure;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 bool SkinReloadHandler::Reload(std::string_view path) {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(library.GetWorld());
     if (!manager) return false;
     const auto named = [&](const Engine::Object* asset) { return asset && library.AssetPathOf(*asset) == path; };
     const std::vector<Engine::Ref<Skin>>& skins = manager->Skins();

@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(ContentFuzzer StoredSettingsFuzzer PngFuzzer)
-declare -A corpus=([ContentFuzzer]=content [StoredSettingsFuzzer]=settings [PngFuzzer]=png)
+[ ${#targets[@]} -eq 0 ] && targets=(ContentFuzzer StoredSettingsFuzzer PngFuzzer WavFuzzer GlbFuzzer)
+declare -A corpus=([ContentFuzzer]=content [StoredSettingsFuzzer]=settings [PngFuzzer]=png [WavFuzzer]=wav [GlbFuzzer]=glb)
 
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

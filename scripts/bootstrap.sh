@@ -10,8 +10,15 @@ packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
 packages+=(libsdl2-mixer-dev)
 # The UI draws its texts in DejaVu Sans (engine/ui/Font.h names the file).
 packages+=(fonts-dejavu-core)
+# scripts/run-game.sh asks the X display whether it answers with xdpyinfo.
+packages+=(x11-utils)
 # The log console and the statistics overlay are drawn with Dear ImGui.
 packages+=(libimgui-dev)
+# Models are glTF files read with tinygltf (engine/content/backends).
+packages+=(libtinygltf-dev)
+# The model test runs the glTF validator in Node (tests/models); Node may come from elsewhere than Debian.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 packages+=("$@")
 
 missing=()

@@ -7,22 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# An X server's socket or port, or the Wayland compositor's socket, answers.
+# The Wayland compositor's socket exists, or the X server answers: a socket that exists or a port
+# that accepts is not enough, since a hung server accepts and never answers (xdpyinfo would wait
+# for it for ever, hence the time limit).
 display_reachable() {
   if [ -n "${WAYLAND_DISPLAY:-}" ]; then
     local socket="$WAYLAND_DISPLAY"
     [[ "$socket" == /* ]] || socket="${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$socket"
     [ -S "$socket" ] && return 0
   fi
-  if [ -n "${DISPLAY:-}" ]; then
-    local host="${DISPLAY%%:*}" number="${DISPLAY#*:}"
-    number="${number%%.*}"
-    if [ -z "$host" ] || [ "$host" = unix ]; then
-      [ -S "/tmp/.X11-unix/X$number" ] && return 0
-    fi
-    [ -n "$host" ] && [ "$host" != unix ] && timeout 2 bash -c ": > /dev/tcp/$host/$((6000 + number))" 2>/dev/null && return 0
-  fi
-  return 1
+  [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1
 }
 
 scripts/bootstrap.sh

@@ -6,6 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
+
+#include <cmath>
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +31,9 @@ AnimatorState TargetOf(std::size_t trigger) {
 }
 
 bool IsLocomotion(AnimatorState state) { return state == AnimatorState::Stand || state == AnimatorState::Run; }
+bool Loops(AnimatorState state) {
+    return state == AnimatorState::Stand || state == AnimatorState::Run || state == AnimatorState::Dance;
+}
 bool IsGettingUp(AnimatorState state) { return state == AnimatorState::PushBack || state == AnimatorState::StandUp; }
 
 }  // namespace
@@ -73,9 +81,27 @@ void Animator::FindPart(std::size_t index) {
     rest.Rotation = found->LocalRotation();
 }
 
+void Animator::SetClipName(AnimatorState target, std::string name) {
+    clipNames[static_cast<std::size_t>(target)] = std::move(name);
+    if (HasStarted()) FindClips();
+}
+
+void Animator::FindClips() {
+    const Model* source = model ? model->GetModel().TryGet() : nullptr;
+    for (std::size_t i = 0; i < STATE_COUNT; ++i) clips[i] = source ? source->FindClip(clipNames[i]) : nullptr;
+}
+
 void Animator::Start() {
     for (std::size_t i = 0; i < parts.size(); ++i) FindPart(i);
     shown = CharacterPose::Of(state, stateTime, runCycle);
+    model = GetSceneObject().GetComponentInChildren<ModelInstance>(true);
+    const Model* source = model ? model->GetModel().TryGet() : nullptr;
+    if (!source) return;
+    restPoses = source->RestPoses();
+    clipPoses = restPoses;
+    fadeFromPoses = restPoses;
+    shownPoses = restPoses;
+    FindClips();
 }
 
 void Animator::Update() {
@@ -93,6 +119,26 @@ void Animator::Update() {
         shown = target;
     }
     Apply(shown);
+    if (model) ApplyClip();
+}
+
+void Animator::ApplyClip() {
+    std::copy(restPoses.begin(), restPoses.end(), clipPoses.begin());
+    if (const AnimationClip* clip = clips[static_cast<std::size_t>(state)]) {
+        float time = stateTime;
+        if (state == AnimatorState::Run && runCycle > 0.0f) time *= clip->Length() / runCycle;
+        if (Loops(state) && clip->Length() > 0.0f) time = std::fmod(time, clip->Length());
+        clip->Sample(time, clipPoses);
+    }
+    const float weight = fading && crossFadeTime > 0.0f ? std::min(fadeTime / crossFadeTime, 1.0f) : 1.0f;
+    for (std::size_t i = 0; i < shownPoses.size(); ++i) {
+        shownPoses[i] = weight < 1.0f ? LocalPose::Blend(fadeFromPoses[i], clipPoses[i], weight) : clipPoses[i];
+        Transform* node = model->Node(static_cast<int>(i)).TryGet();
+        if (!node) continue;
+        node->SetLocalPosition(shownPoses[i].Translation);
+        node->SetLocalRotation(shownPoses[i].Rotation);
+        node->SetLocalScale(shownPoses[i].Scale);
+    }
 }
 
 void Animator::TakePendingTriggers() {
@@ -110,6 +156,7 @@ void Animator::Enter(AnimatorState next) {
     stateTime = 0.0f;
     fadeTime = 0.0f;
     fadeFrom = shown;
+    std::copy(shownPoses.begin(), shownPoses.end(), fadeFromPoses.begin());
     fading = crossFadeTime > 0.0f;
 }
 
@@ -131,6 +178,12 @@ void Animator::Reflect(FieldVisitor& v) {
     v.Field("armRPart", partPaths[static_cast<std::size_t>(BodyPart::ArmR)]);
     v.Field("legLPart", partPaths[static_cast<std::size_t>(BodyPart::LegL)]);
     v.Field("legRPart", partPaths[static_cast<std::size_t>(BodyPart::LegR)]);
+    v.Field("standClip", clipNames[static_cast<std::size_t>(AnimatorState::Stand)]);
+    v.Field("runClip", clipNames[static_cast<std::size_t>(AnimatorState::Run)]);
+    v.Field("pushBackClip", clipNames[static_cast<std::size_t>(AnimatorState::PushBack)]);
+    v.Field("standUpClip", clipNames[static_cast<std::size_t>(AnimatorState::StandUp)]);
+    v.Field("danceClip", clipNames[static_cast<std::size_t>(AnimatorState::Dance)]);
+    v.Field("disappointedClip", clipNames[static_cast<std::size_t>(AnimatorState::Disappointed)]);
 }
 
 }  // namespace Engine

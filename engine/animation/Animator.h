@@ -6,6 +6,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/LocalPose.h"
 
 #include <array>
 #include <cstddef>
@@ -15,6 +16,8 @@
 
 namespace Engine {
 
+class AnimationClip;
+class ModelInstance;
 class Transform;
 
 // Plays procedural poses on the parts of a blocky character, switched by named triggers.
@@ -29,6 +32,12 @@ class Transform;
 // trigger for the state already playing does not restart it; a trigger the state does not take
 // is dropped, never kept for later. A state change cross-fades from the pose shown at that
 // moment. Time is game time; a disabled animator holds its pose.
+//
+// When a ModelInstance stands at or below the animator's object, the animator also plays the
+// model's clip for each state on the instance's nodes (by default "Idle", "Run", "KnockDown",
+// "StandUp", "Dance" and "Lose"), with the same cross-fades: idle, run and dance loop (the run
+// clip stretched to one run cycle), the others hold their last key. A state whose clip the model
+// lacks leaves the nodes at their rest pose.
 class Animator final : public Behaviour {
 public:
     static constexpr std::size_t TRIGGER_COUNT = 6;
@@ -53,6 +62,9 @@ public:
     float RunCycle() const { return runCycle; }
     void SetRunCycle(float seconds) { runCycle = seconds; }
     const std::string& PartPath(BodyPart part) const { return partPaths[static_cast<std::size_t>(part)]; }
+    // The model clip a state plays.
+    const std::string& ClipName(AnimatorState state) const { return clipNames[static_cast<std::size_t>(state)]; }
+    void SetClipName(AnimatorState state, std::string name);
     // Takes the part's current placement as its rest pose when already started.
     void SetPartPath(BodyPart part, std::string path);
 
@@ -72,6 +84,9 @@ private:
     void TakePendingTriggers();
     void Enter(AnimatorState next);
     void Apply(const CharacterPose& pose);
+    void FindClips();
+    // The model pose of the current state, cross-faded, onto the instance's nodes.
+    void ApplyClip();
 
     std::array<std::string, CharacterPose::PART_COUNT> partPaths{"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
     float crossFadeTime = 0.15f;
@@ -87,6 +102,16 @@ private:
     bool fading = false;
     CharacterPose fadeFrom;
     CharacterPose shown;
+
+    static constexpr std::size_t STATE_COUNT = 6;
+    std::array<std::string, STATE_COUNT> clipNames{"Idle", "Run", "KnockDown", "StandUp", "Dance", "Lose"};
+    Ref<ModelInstance> model;
+    std::array<const AnimationClip*, STATE_COUNT> clips{};
+    // Per node of the model; sized once when the animator starts.
+    std::vector<LocalPose> restPoses;
+    std::vector<LocalPose> clipPoses;
+    std::vector<LocalPose> fadeFromPoses;
+    std::vector<LocalPose> shownPoses;
 };
 
 }  // namespace Engine

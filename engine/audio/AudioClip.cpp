@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cstring>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -24,12 +25,30 @@ struct WavFormat {
     int BitsPerSample = 0;
 };
 
+constexpr std::uint16_t PCM = 1;
+constexpr std::uint16_t EXTENSIBLE = 0xFFFE;
+// An extensible header names its encoding by a GUID: the old format code in its first two bytes,
+// then these fourteen, the same for every format that has a code.
+constexpr std::string_view FORMAT_GUID_TAIL("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+
+std::uint16_t ReadEncoding(std::string_view chunk) {
+    const std::uint16_t encoding = ReadU16(chunk, 0);
+    if (encoding != EXTENSIBLE) return encoding;
+    // Size, valid bits and channel mask come before the sub-format GUID at byte 24.
+    if (chunk.size() < 40)
+        throw std::runtime_error("not a readable WAV file: the \"fmt \" chunk of an extensible WAV file is " +
+                                 std::to_string(chunk.size()) + " bytes, shorter than the 40 that hold its sub-format");
+    const std::string_view subFormat = chunk.substr(24, 16);
+    if (subFormat.substr(2) != FORMAT_GUID_TAIL)
+        throw std::runtime_error("the WAV file is encoded in an extensible sub-format that is not PCM; only PCM is read");
+    return ReadU16(subFormat, 0);
+}
+
 WavFormat ReadFormat(std::string_view chunk) {
     if (chunk.size() < 16) throw std::runtime_error("not a readable WAV file: the \"fmt \" chunk is shorter than 16 bytes");
-    const std::uint16_t encoding = ReadU16(chunk, 0);
-    // 0xFFFE (extensible) carries the same PCM layout with a longer header.
-    if (encoding != 1 && encoding != 0xFFFE)
+    if (const std::uint16_t encoding = ReadEncoding(chunk); encoding != PCM)
         throw std::runtime_error("the WAV file is encoded as format " + std::to_string(encoding) +
+                                 (ReadU16(chunk, 0) == EXTENSIBLE ? " (in an extensible header)" : "") +
                                  "; only PCM (format 1) is read");
     WavFormat format{ReadU16(chunk, 2), static_cast<int>(ReadU32(chunk, 4)), ReadU16(chunk, 14)};
     if (format.Channels != 1 && format.Channels != 2)
@@ -43,10 +62,32 @@ WavFormat ReadFormat(std::string_view chunk) {
     return format;
 }
 
+// Why a sound of this size may not be held or played, or nothing when it may.
+std::string SizeProblem(std::uint64_t frames, int channels, int frequency) {
+    const std::uint64_t sampleBytes = frames * static_cast<std::uint64_t>(channels) * sizeof(std::int16_t);
+    if (sampleBytes > AudioClip::MAX_SAMPLE_BYTES)
+        return "its " + std::to_string(frames) + " frames take " + std::to_string(sampleBytes) +
+               " bytes as 16-bit samples, more than the " + std::to_string(AudioClip::MAX_SAMPLE_BYTES >> 20) +
+               " MiB a sound may hold";
+    const std::uint64_t mixBytes = AudioClip::MixBytes(frames, frequency);
+    if (mixBytes > AudioClip::MAX_MIX_BYTES) {
+        std::ostringstream seconds;
+        seconds << std::fixed << std::setprecision(frames % static_cast<std::uint64_t>(frequency) ? 1 : 0)
+                << static_cast<double>(frames) / frequency;
+        return "it plays for " + seconds.str() + " s (" + std::to_string(frames) + " frames at " +
+               std::to_string(frequency) + " Hz), which converted to 16-bit stereo at " +
+               std::to_string(AudioClip::MIX_FREQUENCY) + " Hz to play takes " + std::to_string(mixBytes) +
+               " bytes, more than the " + std::to_string(AudioClip::MAX_MIX_BYTES >> 20) + " MiB a sound may take";
+    }
+    return {};
+}
+
 std::vector<std::int16_t> ReadSamples(std::string_view data, const WavFormat& format) {
     const std::size_t bytesPerFrame = static_cast<std::size_t>(format.Channels * format.BitsPerSample / 8);
     const std::size_t frames = data.size() / bytesPerFrame;
     if (frames == 0) throw std::runtime_error("the WAV file holds no samples");
+    if (const std::string problem = SizeProblem(frames, format.Channels, format.Frequency); !problem.empty())
+        throw std::runtime_error("the WAV file's sound is too long: " + problem);
     std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(format.Channels));
     if (format.BitsPerSample == 16) {
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(ReadU16(data, i * 2));
@@ -69,6 +110,16 @@ AudioClip::AudioClip(std::vector<std::int16_t> clipSamples, int clipChannels, in
                                     std::to_string(frequency));
     if (samples.size() % static_cast<std::size_t>(channels) != 0)
         throw std::invalid_argument("The samples of a two-channel audio clip come in pairs; got an odd count");
+    if (const std::string problem = SizeProblem(Frames(), channels, frequency); !problem.empty())
+        throw std::invalid_argument("An audio clip is too long: " + problem);
+}
+
+std::uint64_t AudioClip::MixBytes(std::uint64_t frames, int frequency) {
+    const auto rate = static_cast<std::uint64_t>(frequency);
+    // Whole seconds and the rest apart, so that no product overflows.
+    const std::uint64_t mixFrames =
+        frames / rate * MIX_FREQUENCY + ((frames % rate) * MIX_FREQUENCY + rate - 1) / rate;
+    return mixFrames * MIX_CHANNELS * sizeof(std::int16_t);
 }
 
 std::unique_ptr<AudioClip> AudioClip::DecodeWav(std::string_view bytes, std::string name) {

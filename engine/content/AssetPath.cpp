@@ -42,7 +42,7 @@ bool AssetPath::NamesFile(std::string_view reference) {
     auto endsWith = [file](std::string_view suffix) {
         return file.size() > suffix.size() && file.substr(file.size() - suffix.size()) == suffix;
     };
-    return endsWith(".json") || endsWith(".png") || endsWith(".wav");
+    return endsWith(".json") || endsWith(".png") || endsWith(".wav") || endsWith(".glb");
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/content/JsonSyntax.h"
 #include "engine/content/ProjectSettingsFile.h"
 #include "engine/content/ReferenceTarget.h"
+#include "engine/content/backends/GltfModelReader.h"
 #include "engine/core/ReferenceMapper.h"
 #include "engine/core/ReferenceSlot.h"
 #include "engine/core/RegularFile.h"
@@ -15,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -125,6 +127,8 @@ ContentLibrary::Entry& ContentLibrary::Begin(std::string_view path) {
 ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const ContentLocation& where, bool needComplete) {
     AssetPath::Check(path, where);
     if (!EndsWith(path, ".json")) throw ContentError(where, "\"" + std::string(path) + "\" is not a JSON content file");
+    // An instance copies the template into the file loading now, which must be reloaded with it.
+    if (needComplete && !loadingStack.empty()) entries.find(loadingStack.back())->second.Instanced.emplace(path);
     if (auto found = entries.find(path); found != entries.end()) {
         if (found->second.Loading && needComplete) {
             std::string cycle;
@@ -159,38 +163,39 @@ ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const Con
     return entry;
 }
 
-ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+template <class Decode>
+ContentLibrary::Entry& ContentLibrary::LoadDecoded(std::string_view path, const ContentLocation& where,
+                                                   std::string_view extension, const char* kind, std::size_t maxBytes,
+                                                   Decode&& decode) {
     AssetPath::Check(path, where);
-    if (!EndsWith(path, ".png")) throw ContentError(where, "\"" + std::string(path) + "\" is not a PNG texture");
+    if (!EndsWith(path, extension)) throw ContentError(where, "\"" + std::string(path) + "\" is not " + kind);
     if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, Texture2D::MAX_PNG_BYTES);
-    std::unique_ptr<Texture2D> texture;
+    const std::string bytes = ReadFile(path, where, maxBytes);
+    std::unique_ptr<Object> asset;
     try {
-        texture = Texture2D::DecodePng(bytes, Stem(path));
+        asset = decode(bytes, Stem(path));
     } catch (const std::runtime_error& failure) {
         throw CannotLoad(path, where, failure.what());
     }
     Entry& entry = Begin(path);
-    entry.Asset = std::move(texture);
+    entry.Asset = std::move(asset);
     entry.Loading = false;
     return entry;
 }
 
+ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
+    return LoadDecoded(path, where, ".png", "a PNG texture", Texture2D::MAX_PNG_BYTES,
+                       [](std::string_view bytes, std::string name) { return Texture2D::DecodePng(bytes, std::move(name)); });
+}
+
 ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const ContentLocation& where) {
-    AssetPath::Check(path, where);
-    if (!EndsWith(path, ".wav")) throw ContentError(where, "\"" + std::string(path) + "\" is not a WAV sound");
-    if (auto found = entries.find(path); found != entries.end()) return found->second;
-    const std::string bytes = ReadFile(path, where, AudioClip::MAX_WAV_BYTES);
-    std::unique_ptr<AudioClip> clip;
-    try {
-        clip = AudioClip::DecodeWav(bytes, Stem(path));
-    } catch (const std::runtime_error& failure) {
-        throw CannotLoad(path, where, failure.what());
-    }
-    Entry& entry = Begin(path);
-    entry.Asset = std::move(clip);
-    entry.Loading = false;
-    return entry;
+    return LoadDecoded(path, where, ".wav", "a WAV sound", AudioClip::MAX_WAV_BYTES,
+                       [](std::string_view bytes, std::string name) { return AudioClip::DecodeWav(bytes, std::move(name)); });
+}
+
+ContentLibrary::Entry& ContentLibrary::LoadGlb(std::string_view path, const ContentLocation& where) {
+    return LoadDecoded(path, where, ".glb", "a glTF binary model (.glb)", GltfModelReader::MAX_GLB_BYTES,
+                       [](std::string_view bytes, std::string name) { return GltfModelReader::Read(bytes, std::move(name)); });
 }
 
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
@@ -284,6 +289,32 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
     return true;
 }
 
+std::vector<std::string> ContentLibrary::TemplateReloadOrder(const std::vector<std::string>& changed) const {
+    std::set<std::string, std::less<>> chosen;
+    for (const std::string& path : changed)
+        if (const auto found = entries.find(path); found != entries.end() && found->second.Template) chosen.insert(path);
+    // Dependents of dependents too: a level copies the bot, which copies its bow.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [path, entry] : entries)
+            if (entry.Template && !chosen.contains(path) &&
+                std::any_of(entry.Instanced.begin(), entry.Instanced.end(),
+                            [&](const std::string& used) { return chosen.contains(used); }))
+                grew = chosen.insert(path).second;
+    }
+    // Depth first, each template after what it instances; loads refuse cycles, so there are none.
+    std::vector<std::string> order;
+    std::set<std::string, std::less<>> placed;
+    const std::function<void(const std::string&)> place = [&](const std::string& path) {
+        if (!placed.insert(path).second) return;
+        for (const std::string& used : entries.find(path)->second.Instanced)
+            if (chosen.contains(used)) place(used);
+        order.push_back(path);
+    };
+    for (const std::string& path : chosen) place(path);
+    return order;
+}
+
 bool ContentLibrary::ReloadAsset(std::string_view path) {
     const auto found = entries.find(path);
     if (found == entries.end() || found->second.Loading || found->second.Template) return false;
@@ -333,6 +364,13 @@ Ref<Sprite> ContentLibrary::LoadSprite(std::string_view path) {
     return Transaction([&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
 }
 
+Ref<Model> ContentLibrary::LoadModel(std::string_view path) {
+    return Transaction([&] {
+        Entry& entry = LoadGlb(path, ContentLocation::InFile(DisplayName(path)));
+        return Ref<Model>(static_cast<Model*>(entry.Asset.get()));
+    });
+}
+
 Scene& ContentLibrary::LoadScene(std::string_view path) {
     Scene* loaded = Transaction([&] {
         const ContentLocation where = ContentLocation::InFile(DisplayName(path));
@@ -375,6 +413,7 @@ std::string ContentLibrary::AssetPathOf(const Object& object) const {
         if (&root->GetTransform() == &object) return path + ":Transform";
         // A root component is named by its type, so it must be the first of that type.
         for (const auto& component : root->Components()) {
+            if (component->IsBeingDestroyed()) continue;
             const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*component));
             if (!type || !type->IsInstance(object)) continue;
             if (component.get() == &object) return path + ":" + type->Name;
@@ -405,6 +444,12 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
             Entry& entry = LoadWav(path, where);
             if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
             throw ContentError(where, "\"" + std::string(path) + "\" is a sound, not a " + wanted);
+        }
+        if (EndsWith(path, ".glb")) {
+            if (!type.empty()) throw ContentError(where, "a model has no components");
+            Entry& entry = LoadGlb(path, where);
+            if (slot.Accepts(*entry.Asset)) return entry.Asset.get();
+            throw ContentError(where, "\"" + std::string(path) + "\" is a model, not a " + wanted);
         }
         Entry& entry = LoadJson(path, where, false);
         if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,7 @@ class ProjectSettings;
 class Scene;
 class SceneObject;
 class AudioClip;
+class Model;
 class Sprite;
 class Texture2D;
 class World;
@@ -70,6 +72,11 @@ public:
     // template whose children or components other content or a loaded scene refers to (the
     // player's arrow template, named by its component), since the reload would free them.
     bool ReloadTemplate(std::string_view path);
+    // The order in which to reload changed files as one change: the loaded templates among them,
+    // with every loaded template that instances one of them (its copies of the old version would
+    // otherwise stay), each after the templates it instances, so that it copies their new
+    // versions. Files that are no loaded template are left out.
+    std::vector<std::string> TemplateReloadOrder(const std::vector<std::string>& changed) const;
     // Reads a loaded data asset's file again into the same asset, so whatever holds it sees the
     // new values; fields the new file leaves out keep the values they had. True when the file is
     // a loaded data asset; false, reading nothing, otherwise. The new version is read into a
@@ -91,6 +98,8 @@ public:
     Ref<AudioClip> LoadAudioClip(std::string_view path);
     // A sprite asset file, or the whole of a PNG texture.
     Ref<Sprite> LoadSprite(std::string_view path);
+    // A glTF binary model (models/*.glb).
+    Ref<Model> LoadModel(std::string_view path);
 
     // Adds a world scene named after the file, makes it active and creates its objects
     // in one load scope: every creation hook, then every enable hook, and first-frame
@@ -113,10 +122,11 @@ private:
 
     struct Entry {
         Ref<SceneObject> Template;
-        std::unique_ptr<Object> Asset;       // a data asset, a texture or a sound
+        std::unique_ptr<Object> Asset;       // a data asset, a texture, a sound or a model
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
         int Height = 0;  // levels of a template's tree
+        std::set<std::string, std::less<>> Instanced;  // the templates a template's tree copies
     };
 
     // Runs a top-level load; on failure removes every file it loaded.
@@ -126,8 +136,14 @@ private:
     // The entry of a JSON file, loading it if needed. An instance needs the template
     // complete, so meeting it while it loads is a cycle.
     Entry& LoadJson(std::string_view path, const ContentLocation& where, bool needComplete);
+    // A file that a decoder turns into an asset: checked, read within `maxBytes` and decoded by
+    // `decode(bytes, name)`, which throws std::runtime_error stating the problem.
+    template <class Decode>
+    Entry& LoadDecoded(std::string_view path, const ContentLocation& where, std::string_view extension, const char* kind,
+                       std::size_t maxBytes, Decode&& decode);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
     Entry& LoadWav(std::string_view path, const ContentLocation& where);
+    Entry& LoadGlb(std::string_view path, const ContentLocation& where);
     // The bytes of a content file, read without blocking on anything but a regular file.
     std::string ReadFile(std::string_view path, const ContentLocation& where, std::size_t maxBytes) const;
     // The problem placed at `where`, saying which file it is about when `where` is another.

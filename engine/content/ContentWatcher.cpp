@@ -45,22 +45,43 @@ std::vector<std::string> ContentWatcher::Poll() {
         if (before == stamps.end() || before->second != stamp) changed.push_back(path);
     }
     stamps = std::move(now);
-    for (const std::string& path : changed) Reload(path);
+    Reload(changed);
     return changed;
 }
 
-void ContentWatcher::Reload(const std::string& path) {
-    Log& log = library.GetWorld().Log();
+namespace {
+
+// One file's reload: a version that does not load is logged, and the game goes on with the previous one.
+template <class F>
+void Guarded(Log& log, F&& reload) {
     try {
-        for (IContentReloadHandler* handler : handlers)
-            if (handler->Reload(path)) {
-                log.Info("reloaded " + library.DisplayName(path));
-                return;
-            }
-        if (library.ReloadTemplate(path) || library.ReloadAsset(path)) log.Info("reloaded " + library.DisplayName(path));
+        reload();
     } catch (const std::exception& error) {
         log.Warning(std::string(error.what()) + "; the previous version stays");
     }
+}
+
+}  // namespace
+
+void ContentWatcher::Reload(const std::vector<std::string>& changed) {
+    Log& log = library.GetWorld().Log();
+    const auto reloaded = [&](const std::string& path) { log.Info("reloaded " + library.DisplayName(path)); };
+    std::vector<std::string> unclaimed;
+    for (const std::string& path : changed)
+        Guarded(log, [&] {
+            for (IContentReloadHandler* handler : handlers)
+                if (handler->Reload(path)) return reloaded(path);
+            unclaimed.push_back(path);
+        });
+    // The templates as one change: each after those it instances, and with those instancing it.
+    for (const std::string& path : library.TemplateReloadOrder(unclaimed))
+        Guarded(log, [&] {
+            if (library.ReloadTemplate(path)) reloaded(path);
+        });
+    for (const std::string& path : unclaimed)
+        Guarded(log, [&] {
+            if (library.ReloadAsset(path)) reloaded(path);
+        });
 }
 
 void ContentWatcher::AfterUpdate(World& world) {

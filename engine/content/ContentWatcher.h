@@ -17,7 +17,9 @@ class IContentReloadHandler;
 // second of real time it compares the modification time and size of every JSON file under the
 // folder with what it saw before. A changed file goes to the handlers in the order they were
 // added, then to the library, which reads a loaded template or data asset again in place
-// (ContentLibrary::ReloadTemplate, ReloadAsset); files it never loaded are left alone. A file that no
+// (ContentLibrary::ReloadTemplate, ReloadAsset); files it never loaded are left alone. The files
+// changed since the last look are one change: the templates reload each after the templates they
+// instance, together with every loaded template that instances a changed one. A file that no
 // longer loads keeps its previous version, and the load error is logged as a warning, so
 // editing content never stops the game. Polling needs nothing of the platform and costs a
 // directory walk a second over the few dozen files of a game.
@@ -46,7 +48,7 @@ private:
     using Stamps = std::map<std::string, Stamp>;
 
     Stamps Scan() const;
-    void Reload(const std::string& path);
+    void Reload(const std::vector<std::string>& changed);
 
     ContentLibrary& library;
     std::vector<IContentReloadHandler*> handlers;

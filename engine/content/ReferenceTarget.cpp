@@ -18,7 +18,7 @@ Object& ReferenceTarget::Choose(SceneObject& object, std::string_view componentT
     if (componentType.empty()) {
         if (slot.Accepts(object)) return object;
         for (const auto& component : object.Components())
-            if (slot.Accepts(*component)) return *component;
+            if (!component->IsBeingDestroyed() && slot.Accepts(*component)) return *component;
         throw ContentError(where, quoted + " has no component that is a " + wanted);
     }
     if (componentType == "Transform") {
@@ -27,8 +27,9 @@ Object& ReferenceTarget::Choose(SceneObject& object, std::string_view componentT
     }
     const TypeInfo* type = TypeRegistry::Instance().Find(componentType);
     if (!type) throw ContentError(where, "unknown component type \"" + std::string(componentType) + "\" in " + quoted);
+    // Components a reload replaced in this frame stay listed until the frame frees them.
     for (const auto& component : object.Components()) {
-        if (!type->IsInstance(*component)) continue;
+        if (component->IsBeingDestroyed() || !type->IsInstance(*component)) continue;
         if (!slot.Accepts(*component))
             throw ContentError(where, quoted + " is a " + TypeDisplayName(typeid(*component)) + ", not a " + wanted);
         return *component;

@@ -137,7 +137,7 @@ ObjectCloner::~ObjectCloner() { SpareTables() = std::move(tables); }
 std::size_t ObjectCloner::CheckClonable(const SceneObject& original) const {
     std::size_t count = 1 + original.Components().size();
     for (const auto& component : original.Components()) {
-        if (component.get() == &original.GetTransform()) continue;
+        if (component.get() == &original.GetTransform() || component->IsBeingDestroyed()) continue;
         const TypeInfo* type = component->RegisteredType();
         const Component& unregistered = *component;
         if (!type || !type->Create)
@@ -162,7 +162,9 @@ SceneObject& ObjectCloner::CopyTree(const SceneObject& original, Transform* pare
     tables->counterparts.Insert(&original, &copy);
     tables->counterparts.Insert(&from, &to);
     for (const auto& component : original.Components()) {
-        if (component.get() == &from) continue;
+        // A component destroyed in this frame (a template reloaded in place) stays listed until the
+        // frame frees it; a copy made meanwhile must not bring it back to life.
+        if (component.get() == &from || component->IsBeingDestroyed()) continue;
         std::unique_ptr<Object> created = component->RegisteredType()->Create();
         std::unique_ptr<Component> made(static_cast<Component*>(created.release()));
         Component& attached = copy.Attach(std::move(made));

@@ -16,7 +16,7 @@ struct Quaternion;
 struct Vector3;
 
 // Copies an object tree through reflection: names, tags, layers, active switches,
-// local placement and every configured field. References into the copied tree
+// local placement and every configured field, leaving out components already destroyed. References into the copied tree
 // point at the copy's counterparts; references elsewhere are kept. The copy's
 // creation and enable hooks run before Clone returns.
 class ObjectCloner {

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/core/SettingsJson.h"
+
 #include <cstddef>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace Engine {
 
+class AtomicFileWriter;
+class FolderLock;
 class Log;
 
 // The persistent key-value store: integers, floats and strings by key, one type per key.
@@ -20,7 +22,8 @@ class Log;
 // Non-finite floats are written as the strings "NaN", "Infinity" and "-Infinity".
 //
 // The store claims its folder for its lifetime with an advisory lock (flock) on
-// <folder>/settings.lock; a second store on a claimed folder reads the file but saves nothing.
+// <folder>/settings.lock; a second store on a claimed folder reads the file but saves nothing,
+// and so does one whose lock file is not a regular file.
 // Writes are atomic: a temporary file of a name no other writer uses, fsync, rename, fsync of the
 // folder. A file that cannot be read is moved aside whole (settings.json.corrupt-<UTC time>, never
 // replacing an earlier one) and the store starts empty; a readable file with some unusable entries
@@ -80,8 +83,7 @@ public:
     static std::optional<std::filesystem::path> DefaultFolder();
 
 private:
-    using Value = std::variant<int, float, std::string>;
-    using ValueMap = std::map<std::string, Value, std::less<>>;
+    using Value = SettingsJson::Value;
 
     void Set(std::string_view key, Value value);
     void MarkDirty();
@@ -93,16 +95,16 @@ private:
 
     Log& log;
     std::optional<std::filesystem::path> folder;
-    ValueMap values;
+    SettingsJson::ValueMap values;
     bool persistent = false;
     bool dirty = false;
     float dirtySeconds = 0.0f;
     // Repeated failures for the same reason warn once.
     std::string lastSaveError;
-    // The open lock file while this store holds the folder, else -1.
-    int lockFd = -1;
-    // Makes each temporary file name of this process unique.
-    unsigned temporaryCount = 0;
+    // Held for the store's lifetime once it claimed the folder.
+    std::unique_ptr<FolderLock> lock;
+    // Set when the store has a folder.
+    std::unique_ptr<AtomicFileWriter> writer;
 };
 
 }  // namespace Engine

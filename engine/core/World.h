@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SingletonRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that static accessors (singletons, the shared random generator) use:
-    // the most recently constructed one that still exists.
+    // The world that static accessors (singletons, the shared random generator) use for code
+    // outside any world: the most recently constructed one that still exists. Code inside a
+    // world asks its own (Component::GetWorld), so that worlds alive at once stay apart.
     static World& Current();
     static bool HasCurrent();
 
@@ -154,12 +156,16 @@ public:
     }
 
     // Per-world state of a scene singleton type, keyed by a per-type address.
-    struct SingletonRecord {
-        Ref<Component> Instance;
-        bool HasHolder = false;
-        bool ShuttingDown = false;
-    };
+    using SingletonRecord = Engine::SingletonRecord;
     SingletonRecord& Singleton(const void* typeKey);
+    // A T of this world's own, made on first use and freed after the world's objects and systems:
+    // the per-world state of code that holds no object of its own, such as an event any
+    // component of the world may raise. Allocates only on first use.
+    template <class T>
+    T& Local() {
+        return *static_cast<T*>(FindLocal(&LOCAL_KEY<T>, &MakeLocal<T>));
+    }
+    using LocalValue = std::unique_ptr<void, void (*)(void*)>;
 
     // Rises whenever a transform's world placement or an object's layer changes, so a system
     // that mirrors them can tell at once that nothing changed since it last synced.
@@ -189,6 +195,13 @@ private:
         return dynamic_cast<T*>(&system);
     }
     void* FindSystem(const void* key, void* (*cast)(WorldSystem&)) const;
+    template <class T>
+    static constexpr char LOCAL_KEY = 0;
+    template <class T>
+    static LocalValue MakeLocal() {
+        return LocalValue(new T(), [](void* value) { delete static_cast<T*>(value); });
+    }
+    void* FindLocal(const void* key, LocalValue (*make)());
 
     Object* InstantiateCounterpart(const Component& component, Transform* parent);
     SceneObject& Own(std::unique_ptr<SceneObject> object);

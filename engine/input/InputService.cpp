@@ -13,8 +13,6 @@ namespace Engine {
 
 namespace {
 
-// Phones track ten fingers; reserving that keeps a busy frame from allocating.
-constexpr std::size_t TYPICAL_TOUCHES = 10;
 constexpr std::size_t TYPICAL_EVENTS_PER_FRAME = 32;
 
 void CheckButton(int button) {
@@ -27,10 +25,11 @@ void CheckButton(int button) {
 
 InputService::InputService(Log& log) : log(log) {
     due.reserve(TYPICAL_EVENTS_PER_FRAME);
-    touches.reserve(TYPICAL_TOUCHES);
+    // The whole bound up front: touching never allocates.
+    touches.reserve(MAX_TOUCHES);
 }
 
-InputService::~InputService() = default;
+InputService::~InputService() { ReportFaultCounts(); }
 
 InputService& InputService::Install(World& world) {
     if (auto* existing = world.GetSystem<InputService>()) return *existing;
@@ -46,6 +45,7 @@ InputService& InputService::Of(World& world) {
 }
 
 void InputService::SetSource(std::unique_ptr<PointerSource> newSource) {
+    ReportFaultCounts();
     source = std::move(newSource);
     densityWarned = false;
 }
@@ -106,6 +106,12 @@ void InputService::BeginFrame() {
     pointerWentUp = false;
 }
 
+template <class Describe>
+void InputService::Fault(FaultTally& tally, const Describe& describe) {
+    // A recording of millions of faulty events must not print millions of lines.
+    if (tally.Count++ == 0) log.Warning(describe() + " (the first of its kind; the rest are counted)");
+}
+
 void InputService::Apply(const PointerEvent& event) {
     switch (event.EventKind) {
         case PointerEvent::Kind::MouseMove: mousePosition = event.Position; return;
@@ -113,10 +119,19 @@ void InputService::Apply(const PointerEvent& event) {
         case PointerEvent::Kind::MouseUp: ApplyMouseButton(event, false); return;
         case PointerEvent::Kind::TouchDown: {
             if (Touch* held = FindTouch(event.FingerId)) {
-                log.Warning("Input: finger " + std::to_string(event.FingerId) +
-                            " went down while it was already down; taken as a move");
+                Fault(repeatedDowns, [&] {
+                    return "Input: finger " + std::to_string(event.FingerId) +
+                           " went down while it was already down; taken as a move";
+                });
                 held->Position = event.Position;
                 if (held->Phase == TouchPhase::Stationary) held->Phase = TouchPhase::Moved;
+                return;
+            }
+            if (touches.size() >= static_cast<std::size_t>(MAX_TOUCHES)) {
+                Fault(touchesBeyondTheMost, [&] {
+                    return "Input: finger " + std::to_string(event.FingerId) + " went down while " +
+                           std::to_string(MAX_TOUCHES) + " touches, the most tracked at once, were down; dropped it";
+                });
                 return;
             }
             touches.push_back(Touch{event.FingerId, event.Position, TouchPhase::Began});
@@ -128,8 +143,10 @@ void InputService::Apply(const PointerEvent& event) {
             const bool up = event.EventKind == PointerEvent::Kind::TouchUp;
             Touch* touch = FindTouch(event.FingerId);
             if (!touch) {
-                log.Warning("Input: finger " + std::to_string(event.FingerId) + (up ? " was lifted" : " moved") +
-                            " but is not down; ignored");
+                Fault(up ? liftsNotDown : movesNotDown, [&] {
+                    return "Input: finger " + std::to_string(event.FingerId) + (up ? " was lifted" : " moved") +
+                           " but is not down; ignored";
+                });
                 return;
             }
             touch->Position = event.Position;
@@ -147,7 +164,9 @@ void InputService::Apply(const PointerEvent& event) {
 void InputService::ApplyMouseButton(const PointerEvent& event, bool down) {
     mousePosition = event.Position;
     if (event.Button < 0 || event.Button >= MOUSE_BUTTON_COUNT) {
-        log.Warning("Input: mouse button " + std::to_string(event.Button) + " is not one of 0..2; ignored");
+        Fault(unknownButtons, [&] {
+            return "Input: mouse button " + std::to_string(event.Button) + " is not one of 0..2; ignored";
+        });
         return;
     }
     const auto button = static_cast<std::size_t>(event.Button);
@@ -157,6 +176,14 @@ void InputService::ApplyMouseButton(const PointerEvent& event, bool down) {
     if (button == 0) (down ? pointerWentDown : pointerWentUp) = true;
 }
 
+void InputService::ReportFaultCounts() {
+    for (FaultTally* tally : {&repeatedDowns, &touchesBeyondTheMost, &movesNotDown, &liftsNotDown, &unknownButtons}) {
+        if (tally->Count > 1) log.Warning("Input: " + std::to_string(tally->Count) + " " + tally->Kind + " in all");
+        tally->Count = 0;
+    }
+}
+
+// Walks at most MAX_TOUCHES touches.
 Touch* InputService::FindTouch(int fingerId) {
     for (Touch& touch : touches)
         if (touch.FingerId == fingerId && touch.Phase != TouchPhase::Ended) return &touch;

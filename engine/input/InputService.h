@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // baseline density of phone screens, at which one density-independent pixel is one pixel.
     static constexpr float FALLBACK_DPI = 160.0f;
     static constexpr int MOUSE_BUTTON_COUNT = 3;
+    // The most touches tracked at once, a lifted one counting until its frame ends. Android's
+    // input framework carries at most 16 pointers in a motion event (its MAX_POINTERS), above
+    // what phones and tablets track (10 to 11 fingers); only a damaged or hostile recording puts
+    // down more. A finger beyond it is dropped with its moves and lift, so every lookup walks at
+    // most this many touches and a frame costs the same however many fingers a recording holds.
+    static constexpr int MAX_TOUCHES = 16;
 
     explicit InputService(Log& log);
     ~InputService() override;
@@ -46,6 +53,9 @@ public:
     static InputService& Of(World& world);
 
     // Without a source nothing happens: no touches, the mouse at the origin, no button down.
+    // Faulty events of the source (a finger lifted that is not down, one beyond MAX_TOUCHES, ...)
+    // are warned about once each kind, in full; how many of each came in all is said when the
+    // source is replaced or the service goes.
     void SetSource(std::unique_ptr<PointerSource> source);
     PointerSource* Source() const { return source.get(); }
 
@@ -76,11 +86,21 @@ public:
     void Input(World& world) override;
 
 private:
+    // One kind of faulty event: the first is told in full, the rest only counted.
+    struct FaultTally {
+        const char* Kind;
+        std::uint64_t Count = 0;
+    };
+
     void BeginFrame();
     void Apply(const PointerEvent& event);
     void ApplyMouseButton(const PointerEvent& event, bool down);
     Touch* FindTouch(int fingerId);
     void WarnAboutDensity();
+    // `describe` makes the first one's message, so the rest cost a count.
+    template <class Describe>
+    void Fault(FaultTally& tally, const Describe& describe);
+    void ReportFaultCounts();
 
     Log& log;
     std::unique_ptr<PointerSource> source;
@@ -93,6 +113,11 @@ private:
     bool pointerWentDown = false;
     bool pointerWentUp = false;
     bool densityWarned = false;
+    FaultTally repeatedDowns{"touches that went down while already down"};
+    FaultTally touchesBeyondTheMost{"touches beyond the most tracked at once, dropped"};
+    FaultTally movesNotDown{"moves of fingers that were not down, ignored"};
+    FaultTally liftsNotDown{"lifts of fingers that were not down, ignored"};
+    FaultTally unknownButtons{"events of mouse buttons other than 0..2, ignored"};
 };
 
 }  // namespace Engine

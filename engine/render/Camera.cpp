@@ -1,10 +1,12 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -26,8 +28,15 @@ Matrix4x4 Camera::ViewMatrix() const {
     return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.Inverse();
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (MinHorizontalFieldOfView <= 0.0f || aspect <= 0.0f) return FieldOfView;
+    const float halfHorizontal = MinHorizontalFieldOfView * 0.5f * Mathf::PI / 180.0f;
+    const float needed = 2.0f * std::atan(std::tan(halfHorizontal) / aspect) * 180.0f / Mathf::PI;
+    return std::max(FieldOfView, needed);
+}
+
 Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
-    if (!Orthographic) return Matrix4x4::Perspective(FieldOfView, aspect, NearClipPlane, FarClipPlane);
+    if (!Orthographic) return Matrix4x4::Perspective(VerticalFieldOfView(aspect), aspect, NearClipPlane, FarClipPlane);
     const float halfWidth = OrthographicSize * aspect;
     return Matrix4x4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, NearClipPlane, FarClipPlane);
 }
@@ -44,7 +53,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& point, float screenWidth, floa
 
 void Camera::Reflect(FieldVisitor& visitor) {
     visitor.Field("BackgroundColor", BackgroundColor);
+    visitor.Field("Sky", Sky);
+    visitor.Field("SkyBottomColor", SkyBottomColor);
+    visitor.Field("SkyTopColor", SkyTopColor);
     visitor.Field("FieldOfView", FieldOfView);
+    visitor.Field("MinHorizontalFieldOfView", MinHorizontalFieldOfView);
     visitor.Field("NearClipPlane", NearClipPlane);
     visitor.Field("FarClipPlane", FarClipPlane);
     visitor.Field("Orthographic", Orthographic);

@@ -12,8 +12,18 @@ namespace Engine {
 class Camera : public Behaviour {
 public:
     Color BackgroundColor = Color::Black();
+    // Where nothing is drawn: a vertical gradient from the bottom of the screen to its top
+    // instead of the background colour.
+    bool Sky = false;
+    Color SkyBottomColor = Color::Black();
+    Color SkyTopColor = Color::Black();
     // Vertical, in degrees; perspective only.
     float FieldOfView = 60.0f;
+    // The least horizontal field of view in degrees, kept on screens narrower than it would
+    // otherwise give by widening the vertical one; 0 for none. Perspective only.
+    float MinHorizontalFieldOfView = 0.0f;
+    // The vertical field of view drawn with on a screen of the given width over height.
+    float VerticalFieldOfView(float aspect) const;
     float NearClipPlane = 0.1f;
     float FarClipPlane = 1000.0f;
     bool Orthographic = false;

@@ -10,8 +10,12 @@ namespace Engine {
 class Light : public Behaviour {
 public:
     enum class Kind { Directional, Point };
+    // Directional lights only: a shadow map over the part of the scene in view; soft ones are
+    // filtered over the neighbouring texels.
+    enum class ShadowKind { None, Hard, Soft };
 
     Kind Type = Kind::Directional;
+    ShadowKind Shadows = ShadowKind::None;
     float Intensity = 1.0f;
     // World units; point lights only.
     float Range = 10.0f;

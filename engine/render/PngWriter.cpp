@@ -5,9 +5,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/core/OutputFile.h"
+
 #include <stdexcept>
 
 namespace Engine {
@@ -34,11 +33,13 @@ std::string PngWriter::Encode(int width, int height, const std::vector<std::uint
 
 void PngWriter::Write(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
     const std::string bytes = Encode(width, height, rgba);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot write the image " + file.string() + ": " + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("Cannot write the image " + file.string() + ": " + std::strerror(errno));
+    try {
+        OutputFile out = OutputFile::Create(file);
+        out.Write(bytes);
+        out.Close();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("Cannot write the image " + file.string() + ": " + error.what());
+    }
 }
 
 }  // namespace Engine

@@ -4,8 +4,12 @@ namespace Engine {
 
 void RenderFrame::Clear() {
     HasCamera = false;
+    Shadows = false;
+    Sky = false;
     Opaque.clear();
     TransparentMeshes.clear();
+    Models.clear();
+    JointMatrices.clear();
     WorldVertices.clear();
     Geometries.clear();
     Transparent.clear();

@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class Model;
 class OverlayDrawList;
 class Texture2D;
 
@@ -38,6 +39,21 @@ struct RenderFrame {
         // Lit: base and emission colour. Gradient: top and bottom colour.
         Color ColorA;
         Color ColorB;
+    };
+
+    // One mesh of a model, lit like a MeshInstance, each submesh with its surface's colours.
+    struct ModelMesh {
+        const Engine::Model* Source = nullptr;
+        int Mesh = 0;
+        // Rigid meshes: the object's placement; skinned meshes move by their joints instead.
+        Matrix4x4 Model;
+        float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        bool Mirrored = false;
+        // Multiplies every surface's base colour.
+        Color Tint = Color::White();
+        // Into JointMatrices; none for a rigid mesh.
+        std::uint32_t FirstJoint = 0;
+        std::uint32_t JointCount = 0;
     };
 
     // A corner of world-space triangles drawn unlit: sprites, trails, particles.
@@ -70,11 +86,19 @@ struct RenderFrame {
     Matrix4x4 View;
     Matrix4x4 Projection;
     Color Background = Color::Black();
+    // Drawn where the opaque geometry left the background, from the screen's bottom to its top.
+    bool Sky = false;
+    Color SkyBottom;
+    Color SkyTop;
 
     // The direction the light travels, in world space, and its colour times its intensity;
     // black without a directional light.
     Vector3 LightDirection{0.0f, -1.0f, 0.0f};
     Color LightColor = Color::Black();
+    // From the world to the shadow map's clip space; only with shadows.
+    bool Shadows = false;
+    bool SoftShadows = false;
+    Matrix4x4 ShadowViewProjection;
     Color Ambient = Color::Black();
     bool Fog = false;
     SceneSettings::FogMode FogMode = SceneSettings::FogMode::Linear;
@@ -86,6 +110,9 @@ struct RenderFrame {
     // Grouped by shading, mesh and winding, so runs of equal kinds draw as one.
     std::vector<MeshInstance> Opaque;
     std::vector<MeshInstance> TransparentMeshes;
+    // Drawn with the opaque meshes.
+    std::vector<ModelMesh> Models;
+    std::vector<Matrix4x4> JointMatrices;
     std::vector<WorldVertex> WorldVertices;
     std::vector<Geometry> Geometries;
     std::vector<TransparentItem> Transparent;

@@ -11,6 +11,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelMeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PngWriter.h"
@@ -84,10 +86,33 @@ bool SphereVisible(const Frustum& frustum, const Vector3& center, float radius) 
     return true;
 }
 
+// The largest stretch of a model matrix along any axis, to scale bounding radii.
+float LargestScale(const Matrix4x4& model) {
+    return std::max({static_cast<Vector3>(model.GetColumn(0)).Magnitude(), static_cast<Vector3>(model.GetColumn(1)).Magnitude(),
+                     static_cast<Vector3>(model.GetColumn(2)).Magnitude()});
+}
+
+// The inverse transpose of the model's rotation and scale, column by column, and whether the
+// model turns the winding around; false when the model squashes everything flat.
+bool NormalMatrixOf(const Matrix4x4& model, float (&normal)[9], bool& mirrored) {
+    const auto c0 = static_cast<Vector3>(model.GetColumn(0)), c1 = static_cast<Vector3>(model.GetColumn(1)),
+               c2 = static_cast<Vector3>(model.GetColumn(2));
+    const Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
+    const float determinant = Vector3::Dot(c0, n0);
+    if (std::abs(determinant) < MIN_DETERMINANT) return false;
+    mirrored = determinant < 0;
+    const float inverse = 1.0f / determinant;
+    const Vector3 columns[3] = {n0 * inverse, n1 * inverse, n2 * inverse};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) normal[column * 3 + row] = columns[column][row];
+    return true;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(World& world) : world(world) {
     Manage<MeshRenderer>();
+    Manage<ModelMeshRenderer>();
     Manage<SpriteRenderer>();
     Manage<TrailRenderer>();
     Manage<ParticleSystemRenderer>();
@@ -139,6 +164,7 @@ Camera* RenderSystem::DrawingCamera() const {
 
 void RenderSystem::OnComponentLive(Component& component) {
     AddLive(meshes, component);
+    AddLive(models, component);
     AddLive(sprites, component);
     AddLive(trails, component);
     AddLive(particleSystems, component);
@@ -149,6 +175,7 @@ void RenderSystem::OnComponentLive(Component& component) {
 
 void RenderSystem::OnComponentNotLive(Component& component) {
     RemoveLive(meshes, component);
+    RemoveLive(models, component);
     RemoveLive(sprites, component);
     RemoveLive(trails, component);
     RemoveLive(particleSystems, component);
@@ -189,8 +216,10 @@ void RenderSystem::BuildFrame() {
     frame.FogStart = sceneSettings.FogStartDistance;
     frame.FogEnd = sceneSettings.FogEndDistance;
     frame.LightColor = Color::Black();
+    const Light* sun = nullptr;
     for (const Light* light : lights)
         if (light->Type == Light::Kind::Directional) {
+            sun = light;
             frame.LightDirection = light->GetTransform().Forward();
             frame.LightColor = light->GetColor() * light->Intensity;
             break;
@@ -200,6 +229,9 @@ void RenderSystem::BuildFrame() {
         const Transform& transform = camera->GetTransform();
         frame.HasCamera = true;
         frame.Background = camera->BackgroundColor;
+        frame.Sky = camera->Sky;
+        frame.SkyBottom = camera->SkyBottomColor;
+        frame.SkyTop = camera->SkyTopColor;
         frame.View = camera->ViewMatrix();
         frame.Projection =
             camera->ProjectionMatrix(static_cast<float>(frame.Width) / static_cast<float>(frame.Height));
@@ -207,7 +239,9 @@ void RenderSystem::BuildFrame() {
         cameraForward = transform.Forward();
         cameraRight = transform.Right();
         cameraUp = transform.Up();
+        if (sun && sun->Shadows != Light::ShadowKind::None) PlaceShadows(*sun);
         AddMeshes(frame.Projection * frame.View);
+        AddModels(frame.Projection * frame.View);
         AddSprites();
         AddTrails();
         AddParticles();
@@ -223,6 +257,22 @@ void RenderSystem::BuildFrame() {
     FillOverlay();
 }
 
+void RenderSystem::PlaceShadows(const Light& light) {
+    // Centred where the view meets the ground (y = 0), or a little ahead when it looks above it.
+    float ahead = SHADOW_FOCUS_DISTANCE * 0.5f;
+    if (cameraForward.y < -1e-3f) ahead = std::min(-cameraPosition.y / cameraForward.y, SHADOW_FOCUS_DISTANCE);
+    const Vector3 focus = cameraPosition + cameraForward * std::max(ahead, 0.0f);
+    const Vector3 direction = light.GetTransform().Forward().Normalized();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    constexpr float DEPTH = 100.0f;
+    const Matrix4x4 view =
+        Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(focus - direction * (DEPTH * 0.5f), focus, up).Inverse();
+    frame.ShadowViewProjection = Matrix4x4::Ortho(-SHADOW_HALF_EXTENT, SHADOW_HALF_EXTENT, -SHADOW_HALF_EXTENT,
+                                                  SHADOW_HALF_EXTENT, 0.0f, DEPTH) * view;
+    frame.Shadows = true;
+    frame.SoftShadows = light.Shadows == Light::ShadowKind::Soft;
+}
+
 float RenderSystem::DepthOf(const Vector3& worldPoint) const {
     return Vector3::Dot(worldPoint - cameraPosition, cameraForward);
 }
@@ -233,23 +283,13 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
     opaqueOrder.clear();
     for (MeshRenderer* renderer : meshes) {
         const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
-        const auto c0 = static_cast<Vector3>(model.GetColumn(0)), c1 = static_cast<Vector3>(model.GetColumn(1)),
-                   c2 = static_cast<Vector3>(model.GetColumn(2));
         const auto center = static_cast<Vector3>(model.GetColumn(3));
-        const float scale = std::max({c0.Magnitude(), c1.Magnitude(), c2.Magnitude()});
-        if (!SphereVisible(frustum, center, PrimitiveMesh::Of(renderer->Mesh).BoundingRadius * scale)) continue;
-        const Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
-        const float determinant = Vector3::Dot(c0, n0);
-        if (std::abs(determinant) < MIN_DETERMINANT) continue;
-
+        if (!SphereVisible(frustum, center, PrimitiveMesh::Of(renderer->Mesh).BoundingRadius * LargestScale(model)))
+            continue;
         RenderFrame::MeshInstance instance;
+        if (!NormalMatrixOf(model, instance.NormalMatrix, instance.Mirrored)) continue;
         instance.Mesh = renderer->Mesh;
         instance.Model = model;
-        instance.Mirrored = determinant < 0;
-        const float inverse = 1.0f / determinant;
-        const Vector3 normalColumns[3] = {n0 * inverse, n1 * inverse, n2 * inverse};
-        for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row) instance.NormalMatrix[column * 3 + row] = normalColumns[column][row];
 
         const Ref<Material> shared = renderer->SharedMaterial();
         const Material* material = shared.TryGet();
@@ -274,6 +314,34 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
     }
     std::sort(opaqueOrder.begin(), opaqueOrder.end());
     for (const std::uint64_t key : opaqueOrder) frame.Opaque.push_back(unsortedOpaque[key & 0xFFFFFFFFu]);
+}
+
+void RenderSystem::AddModels(const Matrix4x4& viewProjection) {
+    const Frustum frustum = FrustumOf(viewProjection);
+    for (ModelMeshRenderer* renderer : models) {
+        const Model::Mesh* mesh = renderer->MeshData();
+        if (!mesh) continue;
+        RenderFrame::ModelMesh draw;
+        draw.Source = renderer->Model.Get();
+        draw.Mesh = renderer->Mesh;
+        const Ref<Material> shared = renderer->SharedMaterial();
+        draw.Tint = BaseColorOf(shared.TryGet());
+        if (mesh->Skinned && !renderer->Joints.empty()) {
+            renderer->JointMatrices(joints);
+            // The bind pose placed by the skeleton's root, with room for the limbs to swing out.
+            const Vector3 center = joints.front().MultiplyPoint3x4(mesh->Center);
+            if (!SphereVisible(frustum, center, mesh->BoundingRadius * 1.5f * LargestScale(joints.front()))) continue;
+            draw.FirstJoint = static_cast<std::uint32_t>(frame.JointMatrices.size());
+            draw.JointCount = static_cast<std::uint32_t>(joints.size());
+            frame.JointMatrices.insert(frame.JointMatrices.end(), joints.begin(), joints.end());
+        } else {
+            draw.Model = renderer->GetTransform().LocalToWorldMatrix();
+            const Vector3 center = draw.Model.MultiplyPoint3x4(mesh->Center);
+            if (!SphereVisible(frustum, center, mesh->BoundingRadius * LargestScale(draw.Model))) continue;
+            if (!NormalMatrixOf(draw.Model, draw.NormalMatrix, draw.Mirrored)) continue;
+        }
+        frame.Models.push_back(draw);
+    }
 }
 
 void RenderSystem::AddTransparentGeometry(const Texture2D* texture, std::uint32_t firstVertex, const Vector3& center) {

@@ -19,6 +19,7 @@ class IOverlaySource;
 class IRenderBackend;
 class Light;
 class MeshRenderer;
+class ModelMeshRenderer;
 class ParticleSystem;
 class ParticleSystemRenderer;
 class SpriteRenderer;
@@ -28,7 +29,7 @@ class World;
 // Draws one world. It keeps dense lists of the live renderers, particle systems, lights and
 // cameras as they go live and stop (never walking the scene) and, at the world's render
 // step, builds a RenderFrame for its backend: the camera's view, the first live directional
-// light with the scene's ambient light and fog, opaque meshes grouped by kind, then meshes of
+// light with the scene's ambient light and fog, opaque meshes grouped by kind, model meshes, then meshes of
 // transparent materials, sprites, trails and particles from back to front, then the overlay
 // that its sources fill. Meshes outside the camera's view are left out.
 //
@@ -44,6 +45,10 @@ public:
     static constexpr const char* GRADIENT_SHADER = "Shader Graphs/Gradient";
     // The tag of the camera drawn with when several are live.
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+    // Half the side of the square the shadow map covers, in world units, and how far ahead of
+    // the camera its centre lies at most.
+    static constexpr float SHADOW_HALF_EXTENT = 18.0f;
+    static constexpr float SHADOW_FOCUS_DISTANCE = 30.0f;
 
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -92,7 +97,10 @@ public:
 
 private:
     void BuildFrame();
+    // Frames the shadow map around what the camera sees of the ground.
+    void PlaceShadows(const Light& light);
     void AddMeshes(const Matrix4x4& viewProjection);
+    void AddModels(const Matrix4x4& viewProjection);
     void AddSprites();
     void AddTrails();
     void AddParticles();
@@ -108,6 +116,7 @@ private:
     std::vector<IOverlaySource*> overlaySources;
 
     std::vector<MeshRenderer*> meshes;
+    std::vector<ModelMeshRenderer*> models;
     std::vector<SpriteRenderer*> sprites;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> particleSystems;
@@ -120,6 +129,7 @@ private:
     // Opaque instances before grouping, and their sort keys.
     std::vector<RenderFrame::MeshInstance> unsortedOpaque;
     std::vector<std::uint64_t> opaqueOrder;
+    std::vector<Matrix4x4> joints;
     Vector3 cameraPosition;
     Vector3 cameraForward;
     Vector3 cameraRight;

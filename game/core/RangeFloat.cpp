@@ -6,7 +6,9 @@
 
 namespace Varidezeroz::Assistance {
 
-float RangeFloat::GetRandom() const { return Engine::World::Current().Random().Range(Min, Max); }
+float RangeFloat::GetRandom(Engine::Random& random) const { return random.Range(Min, Max); }
+
+float RangeFloat::GetRandom() const { return GetRandom(Engine::World::Current().Random()); }
 
 float RangeFloat::Clamp(float value) const { return Engine::Mathf::Clamp(value, Min, Max); }
 

@@ -2,6 +2,10 @@
 
 #include "game/core/Range.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Varidezeroz::Assistance {
 
 class RangeFloat : public Range<float> {
@@ -9,7 +13,8 @@ public:
     RangeFloat() = default;
     RangeFloat(float min, float max) : Range(min, max) {}
 
-    // Uniform from the shared generator, both ends included.
+    // Uniform, both ends included: from the given generator, or the current world's shared one.
+    float GetRandom(Engine::Random& random) const;
     float GetRandom() const override;
     float Clamp(float value) const;
 };

@@ -5,6 +5,8 @@
 
 namespace Varidezeroz::Assistance {
 
-int RangeInt::GetRandom() const { return Engine::World::Current().Random().Range(Min, Max); }
+int RangeInt::GetRandom(Engine::Random& random) const { return random.Range(Min, Max); }
+
+int RangeInt::GetRandom() const { return GetRandom(Engine::World::Current().Random()); }
 
 }  // namespace Varidezeroz::Assistance

@@ -4,8 +4,10 @@
 
 namespace Varidezeroz::Assistance {
 
-Engine::Vector2 RangeVector2::GetRandom() const { return DrawEachComponent(Engine::World::Current().Random(), 2); }
+Engine::Vector2 RangeVector2::GetRandom() const { return GetRandom(Engine::World::Current().Random()); }
 
-Engine::Vector2 RangeVector2::GetRandomPointOnLine() const { return DrawOnLine(Engine::World::Current().Random()); }
+Engine::Vector2 RangeVector2::GetRandomPointOnLine() const {
+    return GetRandomPointOnLine(Engine::World::Current().Random());
+}
 
 }  // namespace Varidezeroz::Assistance

@@ -4,8 +4,10 @@
 
 namespace Varidezeroz::Assistance {
 
-Engine::Vector3 RangeVector3::GetRandom() const { return DrawEachComponent(Engine::World::Current().Random(), 3); }
+Engine::Vector3 RangeVector3::GetRandom() const { return GetRandom(Engine::World::Current().Random()); }
 
-Engine::Vector3 RangeVector3::GetRandomPointOnLine() const { return DrawOnLine(Engine::World::Current().Random()); }
+Engine::Vector3 RangeVector3::GetRandomPointOnLine() const {
+    return GetRandomPointOnLine(Engine::World::Current().Random());
+}
 
 }  // namespace Varidezeroz::Assistance

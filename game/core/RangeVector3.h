@@ -9,7 +9,10 @@ class RangeVector3 : public RangeVector<Engine::Vector3> {
 public:
     RangeVector3() = default;
 
-    // x, then y, then z, each between the corners' components, both ends included.
+    // x, then y, then z, each between the corners' components, both ends included. From the given
+    // generator, or the current world's shared one.
+    Engine::Vector3 GetRandom(Engine::Random& random) const { return DrawEachComponent(random, 3); }
+    Engine::Vector3 GetRandomPointOnLine(Engine::Random& random) const { return DrawOnLine(random); }
     Engine::Vector3 GetRandom() const override;
     Engine::Vector3 GetRandomPointOnLine() const override;
 };

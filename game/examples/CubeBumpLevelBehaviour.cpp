@@ -37,7 +37,7 @@ void CubeBumpLevelBehaviour::OnSwipeUp() {}
 void CubeBumpLevelBehaviour::OnSwipeDown() {}
 
 void CubeBumpLevelBehaviour::OnEnable() {
-    InputManager& input = *InputManager::Instance().Get();
+    InputManager& input = *InputManager::Instance(GetWorld()).Get();
     input.OnTap.Subscribe<&CubeBumpLevelBehaviour::OnTap>(this);
     input.OnInputStart.Subscribe<&CubeBumpLevelBehaviour::OnInputStart>(this);
     input.OnInputEnd.Subscribe<&CubeBumpLevelBehaviour::OnInputEnd>(this);
@@ -47,10 +47,10 @@ void CubeBumpLevelBehaviour::OnEnable() {
     input.OnSwipeRight.Subscribe<&CubeBumpLevelBehaviour::OnSwipeRight>(this);
     input.OnSwipeUp.Subscribe<&CubeBumpLevelBehaviour::OnSwipeUp>(this);
     input.OnSwipeDown.Subscribe<&CubeBumpLevelBehaviour::OnSwipeDown>(this);
-    LevelManager::Instance()->OnLevelStart.Subscribe<&CubeBumpLevelBehaviour::SetIndicator>(this);
+    LevelManager::Instance(GetWorld())->OnLevelStart.Subscribe<&CubeBumpLevelBehaviour::SetIndicator>(this);
 
     Engine::Transform& moving = Core::Require(cube, *this, "cube");
-    TargetManager::Instance()->SetTarget(cube);
+    TargetManager::Instance(GetWorld())->SetTarget(cube);
     distanceToFinishOnStart =
         Core::Require(finishTransform, *this, "finishTransform").Position().z - moving.Position().z;
 }
@@ -58,10 +58,10 @@ void CubeBumpLevelBehaviour::OnEnable() {
 // Everything goes out together, and only while the level manager is there: at teardown the
 // scene's managers may be gone.
 void CubeBumpLevelBehaviour::OnDisable() {
-    const Engine::Ref<LevelManager> levels = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levels = LevelManager::Instance(GetWorld());
     if (!levels) return;
     levels->OnLevelStart.Unsubscribe<&CubeBumpLevelBehaviour::SetIndicator>(this);
-    const Engine::Ref<InputManager> input = InputManager::Instance();
+    const Engine::Ref<InputManager> input = InputManager::Instance(GetWorld());
     if (!input) return;
     input->OnTap.Unsubscribe<&CubeBumpLevelBehaviour::OnTap>(this);
     input->OnInputStart.Unsubscribe<&CubeBumpLevelBehaviour::OnInputStart>(this);
@@ -75,22 +75,22 @@ void CubeBumpLevelBehaviour::OnDisable() {
 }
 
 void CubeBumpLevelBehaviour::SetIndicator() {
-    LevelProgressPanel& panel = *LevelProgressPanel::Instance().Get();
+    LevelProgressPanel& panel = *LevelProgressPanel::Instance(GetWorld()).Get();
     panel.RegisterRaceIndicator(CUBE_MARK, Engine::Color::Red(), 0.0f);
     panel.RegisterRaceIndicator(HALF_PACE_MARK, Engine::Color::Yellow(), 0.0f);
     panel.RegisterRaceIndicator(STILL_MARK, Engine::Color::Green(), 0.0f);
 }
 
 void CubeBumpLevelBehaviour::LateUpdate() {
-    if (!InputManager::Instance()->HasInputStarted()) return;
+    if (!InputManager::Instance(GetWorld())->HasInputStarted()) return;
     Engine::Transform& moving = Core::Require(cube, *this, "cube");
     moving.SetLocalPosition(moving.LocalPosition() + MoveSpeed * GetWorld().Time().DeltaTime());
 
     const float toFinish = Core::Require(finishTransform, *this, "finishTransform").Position().z - moving.Position().z;
     // A cube that started on the finish has no way to go: it is there.
     const float progress = distanceToFinishOnStart == 0.0f ? 1.0f : 1.0f - toFinish / distanceToFinishOnStart;
-    LevelManager::Instance()->LevelTracker().SetProgress(progress);
-    LevelProgressPanel& panel = *LevelProgressPanel::Instance().Get();
+    LevelManager::Instance(GetWorld())->LevelTracker().SetProgress(progress);
+    LevelProgressPanel& panel = *LevelProgressPanel::Instance(GetWorld()).Get();
     panel.UpdateRaceIndicatorProgress(CUBE_MARK, progress);
     panel.UpdateRaceIndicatorProgress(HALF_PACE_MARK, progress * 0.5f);
 }

@@ -29,7 +29,7 @@ void GameManager::OnLevelLose() {}
 void GameManager::OnLevelComplete() {}
 
 void GameManager::OnEnable() {
-    InputManager& input = *InputManager::Instance().Get();
+    InputManager& input = *InputManager::Instance(GetWorld()).Get();
     input.OnTap.Subscribe<&GameManager::OnTap>(this);
     input.OnInputStart.Subscribe<&GameManager::OnInputStart>(this);
     input.OnInputEnd.Subscribe<&GameManager::OnInputEnd>(this);
@@ -40,7 +40,7 @@ void GameManager::OnEnable() {
     input.OnSwipeUp.Subscribe<&GameManager::OnSwipeUp>(this);
     input.OnSwipeDown.Subscribe<&GameManager::OnSwipeDown>(this);
 
-    LevelManager& levels = *LevelManager::Instance().Get();
+    LevelManager& levels = *LevelManager::Instance(GetWorld()).Get();
     levels.LevelTracker().OnLevelChange.Subscribe<&GameManager::OnLevelChange>(this);
     levels.LevelTracker().OnProgressChange.Subscribe<&GameManager::OnProgressChange>(this);
     levels.OnLevelInit.Subscribe<&GameManager::OnLevelInit>(this);
@@ -54,7 +54,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-    const Engine::Ref<InputManager> input = InputManager::Instance();
+    const Engine::Ref<InputManager> input = InputManager::Instance(GetWorld());
     if (input && input->InputPanel()) {
         input->OnTap.Unsubscribe<&GameManager::OnTap>(this);
         input->OnInputStart.Unsubscribe<&GameManager::OnInputStart>(this);
@@ -66,7 +66,7 @@ void GameManager::OnDisable() {
         input->OnSwipeUp.Unsubscribe<&GameManager::OnSwipeUp>(this);
         input->OnSwipeDown.Unsubscribe<&GameManager::OnSwipeDown>(this);
     }
-    if (const Engine::Ref<LevelManager> levels = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levels = LevelManager::Instance(GetWorld())) {
         levels->LevelTracker().OnLevelChange.Unsubscribe<&GameManager::OnLevelChange>(this);
         levels->LevelTracker().OnProgressChange.Unsubscribe<&GameManager::OnProgressChange>(this);
         levels->OnLevelInit.Unsubscribe<&GameManager::OnLevelInit>(this);

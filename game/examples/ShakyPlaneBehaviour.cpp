@@ -23,14 +23,14 @@ constexpr int DEFAULT_TEMPLATE = -1;
 }  // namespace
 
 void ShakyPlaneBehaviour::OnTriggerEnter(Engine::Collider& other) {
-    EffectsManager::ShakeCamera(ImpulseType);
-    EffectsManager& effects = *EffectsManager::Instance().Get();
+    EffectsManager::ShakeCamera(GetWorld(), ImpulseType);
+    EffectsManager& effects = *EffectsManager::Instance(GetWorld()).Get();
     const Engine::Color tint = Core::Require(meshRenderer, *this, "meshRenderer").Material().GetColor(BASE_COLOR);
     effects.ShowTextWorldSpace(popUpText, GetTransform().Position(), tint, DEFAULT_TEMPLATE);
-    ScoreManager& score = *ScoreManager::Instance().Get();
+    ScoreManager& score = *ScoreManager::Instance(GetWorld()).Get();
     score.SetScore(score.Score() + scoreToAdd);
     if (!isFinish) return;
-    LevelManager::Instance()->WinLevel();
+    LevelManager::Instance(GetWorld())->WinLevel();
     effects.ShowRewardBurstWorldSpace(rewardCount, other.GetTransform().Position(), std::nullopt, DEFAULT_TEMPLATE);
 }
 

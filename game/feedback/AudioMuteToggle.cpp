@@ -10,12 +10,12 @@ ENGINE_REGISTER_METHOD(AudioMuteToggle, Toggle);
 ENGINE_REGISTER_METHOD(AudioMuteToggle, Refresh);
 
 void AudioMuteToggle::Toggle() {
-    AudioManager::Instance()->ToggleMute(audioType);
+    AudioManager::Instance(GetWorld())->ToggleMute(audioType);
     Refresh();
 }
 
 void AudioMuteToggle::Refresh() {
-    const AudioManager& manager = *AudioManager::Instance();
+    const AudioManager& manager = *AudioManager::Instance(GetWorld());
     const bool muted = audioType == AudioManager::AudioType::Music ? manager.MusicMuted() : manager.SFXMuted();
     label->SetText(muted ? offText : onText);
 }

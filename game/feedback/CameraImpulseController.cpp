@@ -8,11 +8,11 @@
 ENGINE_REGISTER_TYPE(CameraImpulseController);
 
 void CameraImpulseController::OnEnable() {
-    EffectsManager::_cameraShake.Subscribe<&CameraImpulseController::GenerateImpulse>(this);
+    EffectsManager::_cameraShake(GetWorld()).Subscribe<&CameraImpulseController::GenerateImpulse>(this);
 }
 
 void CameraImpulseController::OnDisable() {
-    EffectsManager::_cameraShake.Unsubscribe<&CameraImpulseController::GenerateImpulse>(this);
+    EffectsManager::_cameraShake(GetWorld()).Unsubscribe<&CameraImpulseController::GenerateImpulse>(this);
 }
 
 void CameraImpulseController::GenerateImpulse(CameraImpulseType type) {

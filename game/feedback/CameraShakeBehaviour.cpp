@@ -6,7 +6,7 @@
 ENGINE_REGISTER_TYPE(CameraShakeBehaviour);
 ENGINE_REGISTER_METHOD(CameraShakeBehaviour, Shake);
 
-void CameraShakeBehaviour::Shake() { EffectsManager::ShakeCamera(impulseType); }
+void CameraShakeBehaviour::Shake() { EffectsManager::ShakeCamera(GetWorld(), impulseType); }
 
 void CameraShakeBehaviour::Reflect(Engine::FieldVisitor& visitor) {
     EffectsManager::CameraImpulseTypeField(visitor, "impulseType", impulseType);

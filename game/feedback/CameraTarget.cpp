@@ -24,7 +24,7 @@ void CameraTarget::LateUpdate() { FollowAt(CameraUpdateMethod::AfterFrame); }
 
 void CameraTarget::FollowAt(CameraUpdateMethod moment) {
     if (UpdateMethod != moment) return;
-    UpdatePosition(UseTargetManager ? TargetManager::Instance()->Target() : Target);
+    UpdatePosition(UseTargetManager ? TargetManager::Instance(GetWorld())->Target() : Target);
 }
 
 void CameraTarget::Reflect(Engine::FieldVisitor& visitor) {

@@ -14,7 +14,7 @@ ENGINE_REGISTER_TYPE(ConfettiBehaviour);
 void ConfettiBehaviour::OnEnable() {
     if (!placeBeforeCamera) return;
     Engine::Ref<Engine::Camera> camera;
-    if (const Engine::Ref<CameraManager> cameras = CameraManager::Instance()) camera = cameras->ActiveCamera;
+    if (const Engine::Ref<CameraManager> cameras = CameraManager::Instance(GetWorld())) camera = cameras->ActiveCamera;
     if (!camera) camera = GetWorld().FindObjectOfType<Engine::Camera>();
     if (!camera) return;
     const Engine::Transform& view = camera->GetTransform();

@@ -6,7 +6,7 @@
 ENGINE_REGISTER_TYPE(ConfettiTriggerBehaviour);
 ENGINE_REGISTER_METHOD(ConfettiTriggerBehaviour, Play);
 
-void ConfettiTriggerBehaviour::Play() { EffectsManager::Instance()->PlayConfetti(confettiType); }
+void ConfettiTriggerBehaviour::Play() { EffectsManager::Instance(GetWorld())->PlayConfetti(confettiType); }
 
 void ConfettiTriggerBehaviour::Reflect(Engine::FieldVisitor& visitor) {
     EffectsManager::ConfettiTypeField(visitor, "confettiType", confettiType);

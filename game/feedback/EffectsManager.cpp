@@ -48,7 +48,7 @@ void EffectsManager::Awake() {
 }
 
 void EffectsManager::Start() {
-    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance())
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld()))
         popUps->SetFadeOutCurve([effects = Engine::Ref<EffectsManager>(this)](float time) {
             return effects ? effects->textPopUpOptions.FadeOutCurve().Evaluate(time) : time;
         });
@@ -83,15 +83,22 @@ void EffectsManager::ShowTextWorldSpace(const std::string& text, Engine::Vector3
 void EffectsManager::ShowText(PopUpSpace space, const std::string& text, Engine::Vector3 position, int index,
                               std::optional<Engine::Color> color) {
     const Engine::Ref<TextPopUp> chosen = TryGetPopUpTemplate(index, textPopUpOptions);
-    PopUpManager::Instance()->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"),
-                                    color);
+    PopUpManager::Instance(GetWorld())
+        ->PopUp(space, text, position, Require(chosen, *this, "textPopUpOptions.defaultTemplate"), color);
 }
 
 void EffectsManager::WarnMissingTemplate() { Debug::LogWarning(MISSING_TEMPLATE_WARNING); }
 
-void EffectsManager::ShakeCamera(CameraImpulseType type) {
-    if (_cameraShake.Count() > 0) _cameraShake.Raise(type);
+Engine::Event<CameraImpulseType>& EffectsManager::_cameraShake(Engine::World& world) {
+    return world.Local<Engine::Event<CameraImpulseType>>();
 }
+
+void EffectsManager::ShakeCamera(Engine::World& world, CameraImpulseType type) {
+    Engine::Event<CameraImpulseType>& shake = _cameraShake(world);
+    if (shake.Count() > 0) shake.Raise(type);
+}
+
+void EffectsManager::ShakeCamera(CameraImpulseType type) { ShakeCamera(Engine::World::Current(), type); }
 
 void EffectsManager::ShowRewardBurstScreenSpace(int count, std::optional<Engine::Vector2> spawnPoint,
                                                 std::optional<Engine::Vector2> destination, int index) {
@@ -102,7 +109,8 @@ void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<Engine::
                                                std::optional<Engine::Vector2> destination, int index) {
     Engine::Vector3 spawn;
     if (spawnPoint) {
-        const Engine::Camera& camera = Require(CameraManager::Instance()->ActiveCamera, *this, "the camera manager's ActiveCamera");
+        const Engine::Camera& camera =
+            Require(CameraManager::Instance(GetWorld())->ActiveCamera, *this, "the camera manager's ActiveCamera");
         const Engine::Vector2 screen = Engine::UiSystem::Of(GetWorld()).ScreenSize();
         spawn = camera.WorldToScreenPoint(*spawnPoint, screen.x, screen.y);
     }
@@ -112,8 +120,9 @@ void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<Engine::
 void EffectsManager::ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, int count,
                                      std::optional<Engine::Vector2> destination, int index) {
     const Engine::Ref<RewardEntityComponents> chosen = TryGetPopUpTemplate(index, rewardMachineOptions);
-    RewardMachine::Instance()->ShowRewardBurst(space, Require(chosen, *this, "rewardMachineOptions.defaultTemplate"),
-                                               spawn, count, destination);
+    RewardMachine::Instance(GetWorld())
+        ->ShowRewardBurst(space, Require(chosen, *this, "rewardMachineOptions.defaultTemplate"), spawn, count,
+                          destination);
 }
 
 Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type) {

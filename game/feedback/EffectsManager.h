@@ -18,8 +18,8 @@
 
 // The visual feedback offered to gameplay: text pop-ups (drawn by the pop-up manager, which fades
 // them by this manager's curve), camera shakes, reward bursts and confetti. It keeps the templates
-// and picks one by index, falling back to the default; the shake goes out through a static event
-// that the camera side listens to, so the manager needs no camera.
+// and picks one by index, falling back to the default; the shake goes out through the world's
+// shake event that the camera side listens to, so the manager needs no camera.
 class EffectsManager : public Varidezeroz::Core::ComponentSingleton<EffectsManager> {
 public:
     enum class CameraImpulseType { Light = 0, Medium = 1, Heavy = 2 };
@@ -39,9 +39,9 @@ public:
     static constexpr const char* MISSING_TEMPLATE_WARNING =
         "Pop up was not assigned in the inspector. Default prefab will be used";
 
-    // Shared by every world of the process, as the camera side expects; controllers add themselves
-    // when enabled and leave when disabled, so a world torn down leaves no listener behind.
-    static inline Engine::Event<CameraImpulseType> _cameraShake;
+    // The world's shake event: it outlives the world's scenes, and the controllers of that world
+    // alone hear it (they add themselves when enabled and leave when disabled).
+    static Engine::Event<CameraImpulseType>& _cameraShake(Engine::World& world);
 
     const TextPopUpOptions& GetTextPopUpOptions() const { return textPopUpOptions; }
     const RewardMachineOptions& GetTRewardmachineoptins() const { return rewardMachineOptions; }
@@ -57,7 +57,8 @@ public:
                             int index = -1);
     const std::vector<Confetti>& Confettis() const { return confettis; }
 
-    // Raises _cameraShake when anything listens.
+    // Raises the world's _cameraShake when anything listens; without a world, the current one's.
+    static void ShakeCamera(Engine::World& world, CameraImpulseType type);
     static void ShakeCamera(CameraImpulseType type);
 
     // Absent spawn point: (0, 0). Index −1 (or any index without a custom template) is the default icon.

@@ -7,7 +7,7 @@ ENGINE_REGISTER_TYPE(HapticFeedbackBehaviour);
 ENGINE_REGISTER_METHOD(HapticFeedbackBehaviour, Play);
 
 void HapticFeedbackBehaviour::Play() {
-    if (const Engine::Ref<HapticManager> haptics = HapticManager::Instance()) haptics->Vibrate(kind);
+    if (const Engine::Ref<HapticManager> haptics = HapticManager::Instance(GetWorld())) haptics->Vibrate(kind);
 }
 
 void HapticFeedbackBehaviour::Reflect(Engine::FieldVisitor& visitor) {

@@ -8,7 +8,7 @@ ENGINE_REGISTER_TYPE(RewardBurstBehaviour);
 ENGINE_REGISTER_METHOD(RewardBurstBehaviour, Show);
 
 void RewardBurstBehaviour::Show() {
-    EffectsManager::Instance()->ShowRewardBurstScreenSpace(count, spawnPoint, std::nullopt, templateIndex);
+    EffectsManager::Instance(GetWorld())->ShowRewardBurstScreenSpace(count, spawnPoint, std::nullopt, templateIndex);
 }
 
 void RewardBurstBehaviour::Reflect(Engine::FieldVisitor& visitor) {

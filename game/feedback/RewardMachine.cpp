@@ -42,9 +42,10 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
         const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
         rect.SetAnchoredPosition(space == PopUpSpace::Screen ? spawnPoint : AnchoredPositionOf(spawnPoint, rect));
         const Engine::Vector2 direction = world.Random().InsideUnitCircle();
-        const float reach = settings.BurstRadiusMultiplier.GetRandom();
+        const float reach = settings.BurstRadiusMultiplier.GetRandom(world.Random());
         const Engine::Vector2 scatter = rect.AnchoredPosition() + direction * reach;
-        TweenAnchoredPosition(rect, scatter, settings.TimeToScatterPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
+        const float scatterTime = settings.TimeToScatterPoint.GetRandom(world.Random());
+        TweenAnchoredPosition(rect, scatter, scatterTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
             FlyToFinal(icon, final);
         });
     }
@@ -53,7 +54,8 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
 void RewardMachine::FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final) {
     if (!icon) return;
     Engine::RectTransform& rect = *icon->RectTransform();
-    TweenAnchoredPosition(rect, final, icon->Settings()->TimeToFinalPoint.GetRandom()).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon)] {
+    const float flightTime = icon->Settings()->TimeToFinalPoint.GetRandom(icon->GetWorld().Random());
+    TweenAnchoredPosition(rect, final, flightTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon)] {
         Arrive(icon);
     });
 }
@@ -62,10 +64,10 @@ void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
     if (!icon) return;
     Engine::World& world = icon->GetWorld();
     world.Destroy(icon->GetSceneObject(), icon->Settings()->DisableAfterSeconds);
-    const Engine::Ref<RewardMachine> machine = Instance();
+    const Engine::Ref<RewardMachine> machine = Instance(world);
     if (!machine) return;
     if (machine->scorePerReward != 0) {
-        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance())
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(world))
             score->SetScore(score->Score() + machine->scorePerReward);
     }
     machine->OnRewardArrived.Raise();

@@ -7,7 +7,7 @@
 ENGINE_REGISTER_TYPE(SoundEffect);
 ENGINE_REGISTER_METHOD(SoundEffect, Play);
 
-void SoundEffect::Play() { AudioManager::Instance()->PlayOneShot(clip, audioType); }
+void SoundEffect::Play() { AudioManager::Instance(GetWorld())->PlayOneShot(clip, audioType); }
 
 void SoundEffect::Reflect(Engine::FieldVisitor& v) {
     v.Field("clip", clip);

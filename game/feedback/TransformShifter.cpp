@@ -1,6 +1,7 @@
 #include "game/feedback/TransformShifter.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -18,7 +19,7 @@ void TransformShifter::Start() {
 
 void TransformShifter::ShiftPosition(Engine::Transform& transform, const Varidezeroz::Assistance::RangeVector3& range,
                                      bool local) {
-    const Engine::Vector3 offset = range.GetRandom();
+    const Engine::Vector3 offset = range.GetRandom(transform.GetWorld().Random());
     if (local)
         transform.SetLocalPosition(transform.LocalPosition() + offset);
     else
@@ -27,12 +28,13 @@ void TransformShifter::ShiftPosition(Engine::Transform& transform, const Varidez
 
 void TransformShifter::ShiftRotation(Engine::Transform& transform, const Varidezeroz::Assistance::RangeVector3& range,
                                      Engine::Space space) {
-    transform.Rotate(range.GetRandom(), space);
+    transform.Rotate(range.GetRandom(transform.GetWorld().Random()), space);
 }
 
 void TransformShifter::ShiftScale(Engine::Transform& transform, const Varidezeroz::Assistance::RangeVector3& range,
                                   bool uniformScaling) {
-    const Engine::Vector3 growth = uniformScaling ? range.GetRandomPointOnLine() : range.GetRandom();
+    Engine::Random& random = transform.GetWorld().Random();
+    const Engine::Vector3 growth = uniformScaling ? range.GetRandomPointOnLine(random) : range.GetRandom(random);
     transform.SetLocalScale(transform.LocalScale() + growth);
 }
 

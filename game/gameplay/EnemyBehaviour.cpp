@@ -43,7 +43,7 @@ void EnemyBehaviour::Awake() {
 }
 
 void EnemyBehaviour::OnEnable() {
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnLevelWin.Subscribe<&EnemyBehaviour::Disappointed>(this);
     levelManager.OnLevelLose.Subscribe<&EnemyBehaviour::Dance>(this);
     MovePlayerBehaviour& runner = Runner();
@@ -53,7 +53,7 @@ void EnemyBehaviour::OnEnable() {
 
 // At teardown the level manager or the runner may be gone already.
 void EnemyBehaviour::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnLevelWin.Unsubscribe<&EnemyBehaviour::Disappointed>(this);
         levelManager->OnLevelLose.Unsubscribe<&EnemyBehaviour::Dance>(this);
     }
@@ -64,7 +64,7 @@ void EnemyBehaviour::OnDisable() {
 }
 
 void EnemyBehaviour::Start() {
-    LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Red(), 0.0f);
+    LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Red(), 0.0f);
 }
 
 // Only frames in which the aim moved count towards the next shot.
@@ -83,7 +83,7 @@ void EnemyBehaviour::Update() {
 
 void EnemyBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos, FinishPos().Position(), distance);
-    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+    LevelProgressPanel::Instance(GetWorld())->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
 }
 
 void EnemyBehaviour::Launch() {
@@ -133,7 +133,7 @@ void EnemyBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE
 
 // Only a win keeps the bot down; after a loss it runs on.
 void EnemyBehaviour::Recover() {
-    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won) return;
+    if (LevelManager::Instance(GetWorld())->LevelState() == LevelManager::LevelStateType::Won) return;
     MovePlayerBehaviour& runner = Runner();
     runner.Unfreeze();
     runner.StuffActivator(true);

@@ -11,12 +11,12 @@ ENGINE_REGISTER_TYPE(FinishParticleBehaviour);
 ENGINE_REGISTER_METHOD(FinishParticleBehaviour, OnLevelWin);
 
 void FinishParticleBehaviour::OnEnable() {
-    LevelManager::Instance()->OnLevelWin.Subscribe<&FinishParticleBehaviour::OnLevelWin>(this);
+    LevelManager::Instance(GetWorld())->OnLevelWin.Subscribe<&FinishParticleBehaviour::OnLevelWin>(this);
 }
 
 // The level manager may be gone first while the scene is torn down.
 void FinishParticleBehaviour::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelWin.Unsubscribe<&FinishParticleBehaviour::OnLevelWin>(this);
 }
 

@@ -55,7 +55,7 @@ void MovePlayerBehaviour::StuffActivator(bool value) {
 void MovePlayerBehaviour::OnLevelStart() { localSpeed = speed; }
 
 void MovePlayerBehaviour::OnEnable() {
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnLevelStart.Subscribe<&MovePlayerBehaviour::OnLevelStart>(this);
     levelManager.OnLevelWin.Subscribe<&MovePlayerBehaviour::Stop>(this);
     levelManager.OnLevelLose.Subscribe<&MovePlayerBehaviour::Stop>(this);
@@ -63,7 +63,7 @@ void MovePlayerBehaviour::OnEnable() {
 
 // At teardown the level manager may be gone already.
 void MovePlayerBehaviour::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnLevelStart.Unsubscribe<&MovePlayerBehaviour::OnLevelStart>(this);
         levelManager->OnLevelWin.Unsubscribe<&MovePlayerBehaviour::Stop>(this);
         levelManager->OnLevelLose.Unsubscribe<&MovePlayerBehaviour::Stop>(this);
@@ -93,8 +93,8 @@ void MovePlayerBehaviour::OnTriggerEnter(Engine::Collider& other) {
     } else if (IsOnLayer(zone, "StopZone")) {
         localSpeed = 0.0f;
     }
-    if (IsOnLayer(zone, "Finish")) LevelManager::Instance()->WinLevel();
-    if (IsOnLayer(zone, "FinishBot")) LevelManager::Instance()->LoseLevel();
+    if (IsOnLayer(zone, "Finish")) LevelManager::Instance(GetWorld())->WinLevel();
+    if (IsOnLayer(zone, "FinishBot")) LevelManager::Instance(GetWorld())->LoseLevel();
 }
 
 void MovePlayerBehaviour::OnTriggerStay(Engine::Collider& other) {

@@ -62,30 +62,30 @@ void PlayerBehaviour::Awake() {
 }
 
 void PlayerBehaviour::OnEnable() {
-    InputManager& input = *InputManager::Instance().Get();
+    InputManager& input = *InputManager::Instance(GetWorld()).Get();
     input.OnInputStart.Subscribe<&PlayerBehaviour::OnInputStart>(this);
     input.OnInputEnd.Subscribe<&PlayerBehaviour::OnInputEnd>(this);
     input.OnInputMove.Subscribe<&PlayerBehaviour::OnInputMove>(this);
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnLevelLose.Subscribe<&PlayerBehaviour::Disappointed>(this);
     levelManager.OnLevelWin.Subscribe<&PlayerBehaviour::Dance>(this);
 }
 
 // At teardown the managers may be gone already.
 void PlayerBehaviour::OnDisable() {
-    if (const Engine::Ref<InputManager> input = InputManager::Instance()) {
+    if (const Engine::Ref<InputManager> input = InputManager::Instance(GetWorld())) {
         input->OnInputStart.Unsubscribe<&PlayerBehaviour::OnInputStart>(this);
         input->OnInputEnd.Unsubscribe<&PlayerBehaviour::OnInputEnd>(this);
         input->OnInputMove.Unsubscribe<&PlayerBehaviour::OnInputMove>(this);
     }
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnLevelLose.Unsubscribe<&PlayerBehaviour::Disappointed>(this);
         levelManager->OnLevelWin.Unsubscribe<&PlayerBehaviour::Dance>(this);
     }
 }
 
 void PlayerBehaviour::Start() {
-    LevelProgressPanel::Instance()->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
+    LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
     InitPosTraget = Target().LocalPosition();
 }
@@ -95,7 +95,7 @@ void PlayerBehaviour::Update() { SetProgress(); }
 void PlayerBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos,
                                             Require(finishPos, *this, "finishPos").Position(), distance);
-    LevelProgressPanel::Instance()->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+    LevelProgressPanel::Instance(GetWorld())->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
 }
 
 void PlayerBehaviour::InitPathPoints() {
@@ -103,13 +103,17 @@ void PlayerBehaviour::InitPathPoints() {
         throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
                                     "; the preview needs at least 1 point");
     Engine::World& world = GetWorld();
-    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate")).Get();
+    // Under the level's root, which stands still and takes them along when the level goes; a player
+    // that is a root itself (no level around it) would drag them with it, so they stay roots there.
+    Engine::Transform* owner = &GetTransform().Root();
+    if (owner == &GetTransform()) owner = nullptr;
+    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), owner).Get();
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     marker.SetActive(false);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) {
-        Engine::SceneObject& point = *world.Instantiate(pointTemplate).Get();
+        Engine::SceneObject& point = *world.Instantiate(pointTemplate, owner).Get();
         point.SetActive(false);
         path.emplace_back(point.GetTransform());
     }
@@ -252,7 +256,7 @@ void PlayerBehaviour::Dead() {
 void PlayerBehaviour::GetUp() { Pupet().SetState(Engine::RagdollController::ALIVE); }
 
 void PlayerBehaviour::RunAgainUnlessWon() {
-    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won) return;
+    if (LevelManager::Instance(GetWorld())->LevelState() == LevelManager::LevelStateType::Won) return;
     MovePlayerBehaviour& runner = Runner();
     runner.localSpeed = runner.speed;
     runner.StuffActivator(true);

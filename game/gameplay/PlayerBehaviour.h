@@ -60,6 +60,7 @@ public:
     bool SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint);
     void ShowPath();
     void HidePath();
+    // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
     void InitPathPoints();
     void SetProgress();
 

@@ -15,13 +15,13 @@ namespace Varidezeroz::Core {
 void AmountGenerationModifier::Start() { Generate(); }
 
 void AmountGenerationModifier::OnEnable() {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     levelManager->OnLevelInit.Subscribe<&AmountGenerationModifier::OnLevelInit>(this);
     levelManager->OnLevelComplete.Subscribe<&AmountGenerationModifier::OnLevelComplete>(this);
 }
 
 void AmountGenerationModifier::OnDisable() {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     if (!levelManager) return;
     levelManager->OnLevelInit.Unsubscribe<&AmountGenerationModifier::OnLevelInit>(this);
     levelManager->OnLevelComplete.Unsubscribe<&AmountGenerationModifier::OnLevelComplete>(this);

@@ -27,7 +27,7 @@ void DefaultGenerator::Initialize() {
 }
 
 Engine::Ref<Engine::SceneObject> DefaultGenerator::Generate(Engine::Ref<Engine::SceneObject> entity) {
-    return Generate(entity, LevelManager::Instance()->Level());
+    return Generate(entity, LevelManager::Instance(GetWorld())->Level());
 }
 
 Engine::Ref<Engine::SceneObject> DefaultGenerator::Generate(const Engine::Ref<Engine::SceneObject>& entity,

@@ -35,9 +35,10 @@ void DefaultProvider::Selector::Initialize(ObjectProvider& value) {
     Init();
     // Never unsubscribed; the handler holds this selector weakly, so once the provider
     // and its selector are gone it does nothing.
-    LevelManager::Instance()->OnLevelChange.SubscribeLambda([self = std::weak_ptr<Selector>(weak_from_this())] {
-        if (const std::shared_ptr<Selector> selector = self.lock()) selector->Init();
-    });
+    LevelManager::Instance(value.GetWorld())
+        ->OnLevelChange.SubscribeLambda([self = std::weak_ptr<Selector>(weak_from_this())] {
+            if (const std::shared_ptr<Selector> selector = self.lock()) selector->Init();
+        });
 }
 
 void DefaultProvider::Selector::Init() {
@@ -50,7 +51,7 @@ void DefaultProvider::Selector::Init() {
     if (owner->KeepSameLevels) {
         // Inside a generated level the pieces follow that level, whatever level is current.
         const Engine::Ref<LevelInfo> level = owner->GetComponentInParent<LevelInfo>();
-        seed = level ? level->Level() : LevelManager::Instance()->Level();
+        seed = level ? level->Level() : LevelManager::Instance(owner->GetWorld())->Level();
     }
     randomState = PrivateRandomSequence::Seeded(owner->GetWorld().Random(), seed);
 }

@@ -20,7 +20,7 @@ void DistanceBasedCollectorModifier::Awake() { _collector = GetComponent<Collect
 
 void DistanceBasedCollectorModifier::Update() {
     Collector& collector = Require(_collector, *this, "_collector (the collector on its scene object)");
-    const Engine::Ref<TargetManager> targetManager = TargetManager::Instance();
+    const Engine::Ref<TargetManager> targetManager = TargetManager::Instance(GetWorld());
     const Engine::Vector3 target = Require(targetManager->Target(), *targetManager, "_target").Position();
     while (!collector.Collection().empty()) {
         const Engine::Ref<Engine::SceneObject> oldest = collector.FirstCollectedEntity();

@@ -22,7 +22,7 @@ void EndlessGenerationManagerModifier::SetDistance(float value) {
 
 void EndlessGenerationManagerModifier::Update() {
     IGenerationManager& manager = Manager();
-    const Engine::Ref<TargetManager> targetManager = TargetManager::Instance();
+    const Engine::Ref<TargetManager> targetManager = TargetManager::Instance(GetWorld());
     const Engine::Vector3 target = Require(targetManager->Target(), *targetManager, "_target").Position();
     Engine::Vector3 end = manager.EndPoint()->Position();
     while (Engine::Vector3::Distance(end, target) < _distance) {

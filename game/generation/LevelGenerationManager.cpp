@@ -1,6 +1,7 @@
 #include "game/generation/LevelGenerationManager.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/core/EmbeddedSingleton.h"
 #include "game/level/LevelManager.h"
 
@@ -8,15 +9,16 @@ ENGINE_REGISTER_TYPE(LevelGenerationManager);
 
 namespace {
 using Holder = Varidezeroz::Core::EmbeddedSingleton<LevelGenerationManager>;
-int CurrentLevel() { return LevelManager::Instance()->Level(); }
+int CurrentLevel(Engine::World& world) { return LevelManager::Instance(world)->Level(); }
 }  // namespace
 
-Engine::World::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) {
+Engine::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) {
     return Holder::Record(world);
 }
 
-Engine::Ref<LevelGenerationManager> LevelGenerationManager::Instance() {
-    Engine::World& world = Engine::World::Current();
+Engine::Ref<LevelGenerationManager> LevelGenerationManager::Instance() { return Instance(Engine::World::Current()); }
+
+Engine::Ref<LevelGenerationManager> LevelGenerationManager::Instance(Engine::World& world) {
     if (!S_Singleton_(world).HasHolder)
         return Engine::Ref<LevelGenerationManager>::Missing("no LevelGenerationManager has been created");
     return Holder::Registered(world);
@@ -51,7 +53,7 @@ Engine::Ref<Engine::SceneObject> LevelGenerationManager::GetTemplate(int level) 
     return RequiredProvider().Provide(level);
 }
 
-Engine::Ref<Engine::SceneObject> LevelGenerationManager::Generate() { return Generate(CurrentLevel()); }
+Engine::Ref<Engine::SceneObject> LevelGenerationManager::Generate() { return Generate(CurrentLevel(GetWorld())); }
 
 Engine::Ref<Engine::SceneObject> LevelGenerationManager::Generate(int level) {
     return RequiredGenerator().Generate(RequiredProvider().Provide(level), level);

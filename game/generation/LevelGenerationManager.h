@@ -2,16 +2,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SingletonRecord.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "game/generation/LevelGenerator.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/generic/GenerationManager.h"
 
-// Ties the level provider to the level generator and is reached from anywhere through
-// Instance(). "The current level" is the level state machine's level number when the
-// call runs. Its own Generate forms return the level object and raise no manager
-// events; the evented ones stay available through IGenerationManager.
+// Ties the level provider to the level generator and is reached through Instance().
+// "The current level" is the level state machine's level number when the call runs. Its
+// own Generate forms return the level object and raise no manager events; the evented
+// ones stay available through IGenerationManager.
 class LevelGenerationManager
     : public Varidezeroz::Core::Generic::GenerationManager<LevelGenerationManager, LevelProvider, LevelGenerator,
                                                            Engine::Ref<Engine::SceneObject>,
@@ -23,10 +23,12 @@ class LevelGenerationManager
 public:
     // The holder slot of the current world: set by the first manager's creation step,
     // never unset.
-    static Engine::World::SingletonRecord& S_Singleton_(Engine::World& world = Engine::World::Current());
-    // The registered manager. No search: before any manager was created it is an absent
-    // reference that names this type when used.
+    static Engine::SingletonRecord& S_Singleton_(Engine::World& world);
+    // The world's registered manager. No search: before any manager was created it is an absent
+    // reference that names this type when used. Instance() reads the current world, for code
+    // outside any world.
     static Engine::Ref<LevelGenerationManager> Instance();
+    static Engine::Ref<LevelGenerationManager> Instance(Engine::World& world);
 
     const LevelGenerator::LevelObjects* GetLevels() const;
     const LevelGenerator::LevelObjects* GetLevels(int level) const;

@@ -14,7 +14,7 @@
 
 ENGINE_REGISTER_TYPE(LevelGenerator);
 
-int LevelGenerator::CurrentLevel() { return LevelManager::Instance()->Level(); }
+int LevelGenerator::CurrentLevel() const { return LevelManager::Instance(GetWorld())->Level(); }
 
 Engine::Ref<Engine::SceneObject> LevelGenerator::Generate(Engine::Ref<Engine::SceneObject> entity) {
     return Generate(entity, CurrentLevel());

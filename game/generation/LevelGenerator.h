@@ -58,7 +58,7 @@ public:
 private:
     friend class LevelPositioner;
 
-    static int CurrentLevel();
+    int CurrentLevel() const;
 
     std::map<int, LevelObjects> level_generatedEntity_relations;
     std::optional<Varidezeroz::Core::DoublePointInterval> lastGeneratedEntity;

@@ -18,7 +18,9 @@ ENGINE_REGISTER_TYPE(LevelProvider);
 
 void LevelProvider::Initialize() { Provider::Initialize(); }
 
-Engine::Ref<Engine::SceneObject> LevelProvider::Provide() { return Provide(LevelManager::Instance()->Level()); }
+Engine::Ref<Engine::SceneObject> LevelProvider::Provide() {
+    return Provide(LevelManager::Instance(GetWorld())->Level());
+}
 
 Engine::Ref<Engine::SceneObject> LevelProvider::Provide(int level) {
     return RequiredSelector().SelectorFor(*this).Select(level);
@@ -49,7 +51,7 @@ Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select(int level)
     if (const auto found = owner.map.find(level); found != owner.map.end()) return found->second;
     if (level < 1) return {};
     // Every level up to this one is chosen and recorded, so the number must be one the game plays.
-    if (level > LevelTracker::MAX_LEVEL)
+    if (!LevelTracker::IsPlayable(level))
         throw std::out_of_range("'" + owner.Describe() + "': level " + std::to_string(level) +
                                 " is above the highest level, " + std::to_string(LevelTracker::MAX_LEVEL));
     Engine::Random& random = owner.GetWorld().Random();
@@ -60,7 +62,7 @@ Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select(int level)
 }
 
 Engine::Ref<Engine::SceneObject> LevelProvider::LevelSelector::Select() {
-    return Select(LevelManager::Instance()->Level());
+    return Select(LevelManager::Instance(RequiredProvider().GetWorld())->Level());
 }
 
 void LevelProvider::LevelSelector::Reset() {

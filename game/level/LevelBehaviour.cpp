@@ -7,12 +7,14 @@
 ENGINE_REGISTER_TYPE(LevelBehaviour);
 ENGINE_REGISTER_METHOD(LevelBehaviour, OnComplete);
 
-void LevelBehaviour::OnEnable() { LevelManager::Instance()->OnLevelComplete.Subscribe<&LevelBehaviour::OnComplete>(this); }
+void LevelBehaviour::OnEnable() {
+    LevelManager::Instance(GetWorld())->OnLevelComplete.Subscribe<&LevelBehaviour::OnComplete>(this);
+}
 
 void LevelBehaviour::OnDisable() {
     // The level manager may be gone first while the scene is torn down.
-    if (Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelComplete.Unsubscribe<&LevelBehaviour::OnComplete>(this);
 }
 
-void LevelBehaviour::OnComplete() { AdMobAdsManager::Instance()->ShowInterstitialAd(); }
+void LevelBehaviour::OnComplete() { AdMobAdsManager::Instance(GetWorld())->ShowInterstitialAd(); }

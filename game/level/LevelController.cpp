@@ -11,7 +11,7 @@
 ENGINE_REGISTER_TYPE(LevelController);
 
 void LevelController::OnEnable() {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     levelManager->OnLevelInit.Subscribe<&LevelController::OnLevelInit>(this);
     levelManager->OnLevelAwake.Subscribe<&LevelController::OnLevelAwake>(this);
     levelManager->OnLevelStart.Subscribe<&LevelController::OnLevelStart>(this);
@@ -21,7 +21,7 @@ void LevelController::OnEnable() {
 }
 
 void LevelController::OnDisable() {
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     if (!levelManager) return;
     levelManager->OnLevelInit.Unsubscribe<&LevelController::OnLevelInit>(this);
     levelManager->OnLevelAwake.Unsubscribe<&LevelController::OnLevelAwake>(this);
@@ -33,17 +33,19 @@ void LevelController::OnDisable() {
 
 // Straight to the provider and the generator: the manager's generation events are not raised.
 void LevelController::OnLevelInit() {
-    LevelManager::Instance()->LevelTracker().SetProgress(0.0f);
-    const Engine::Ref<LevelGenerationManager> levels = LevelGenerationManager::Instance();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
+    levelManager.LevelTracker().SetProgress(0.0f);
+    const int level = levelManager.Level();
+    const Engine::Ref<LevelGenerationManager> levels = LevelGenerationManager::Instance(GetWorld());
     LevelGenerationManager& manager = *levels.Get();
     LevelGenerator& generator = Varidezeroz::Core::Require(manager.Generator(), manager, "generator");
-    generator.Generate(Varidezeroz::Core::Require(manager.Provider(), manager, "provider").Provide());
+    generator.Generate(Varidezeroz::Core::Require(manager.Provider(), manager, "provider").Provide(level), level);
 }
 
 void LevelController::OnLevelComplete() {
-    if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Lost)
-        ScoreManager::Instance()->SetScore(0);
-    const Engine::Ref<LevelGenerationManager> levels = LevelGenerationManager::Instance();
+    if (LevelManager::Instance(GetWorld())->LevelState() == LevelManager::LevelStateType::Lost)
+        ScoreManager::Instance(GetWorld())->SetScore(0);
+    const Engine::Ref<LevelGenerationManager> levels = LevelGenerationManager::Instance(GetWorld());
     LevelGenerationManager& manager = *levels.Get();
     Varidezeroz::Core::Require(manager.Generator(), manager, "generator").Clear();
 }

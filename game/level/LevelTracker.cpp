@@ -8,10 +8,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-bool IsPlayable(int level) { return level >= 1 && level <= LevelTracker::MAX_LEVEL; }
-}  // namespace
-
 void LevelTracker::Initialize(Engine::StoredSettings& store) {
     settings = &store;
     const int stored = store.GetInt(LEVEL_SETTINGS_KEY, DEFAULT_LEVEL);

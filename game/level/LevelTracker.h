@@ -2,6 +2,8 @@
 
 #include "engine/core/Event.h"
 
+#include <cstdint>
+
 namespace Engine {
 class StoredSettings;
 }
@@ -14,6 +16,9 @@ public:
     // The highest level number. Choosing the template of level N records the choice of every
     // level before it, so the bound keeps that to milliseconds and megabytes.
     static constexpr int MAX_LEVEL = 100000;
+    // The one check of a level number the game can play, 1..MAX_LEVEL; wide, so that a number read
+    // from outside is checked before it is narrowed.
+    static constexpr bool IsPlayable(std::int64_t level) { return level >= 1 && level <= MAX_LEVEL; }
 
     // Raised after every accepted write of Level, also when the value is unchanged.
     Engine::Event<> OnLevelChange;

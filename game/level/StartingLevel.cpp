@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 void StartingLevel::Set(Engine::World& world, int level) {
-    if (level < 1 || level > LevelTracker::MAX_LEVEL)
+    if (!LevelTracker::IsPlayable(level))
         throw std::out_of_range(
             fmt::format("A run cannot start at level {}: levels go from 1 to {}", level, LevelTracker::MAX_LEVEL));
     if (StartingLevel* existing = world.GetSystem<StartingLevel>()) {

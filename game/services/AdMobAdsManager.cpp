@@ -14,12 +14,12 @@ ENGINE_REGISTER_METHOD(AdMobAdsManager, DestroyInterstitialAd);
 
 void AdMobAdsManager::OnEnable() {
     AdsService();  // a scene without the service is reported when it loads, not at the first level start
-    LevelManager::Instance()->OnLevelStart.Subscribe<&AdMobAdsManager::RequestAndLoadInterstitialAd>(this);
+    LevelManager::Instance(GetWorld())->OnLevelStart.Subscribe<&AdMobAdsManager::RequestAndLoadInterstitialAd>(this);
 }
 
 void AdMobAdsManager::OnDisable() {
     // The level manager may be gone first while the scene is torn down.
-    if (Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelStart.Unsubscribe<&AdMobAdsManager::RequestAndLoadInterstitialAd>(this);
 }
 

@@ -26,7 +26,7 @@ void SkinColorSetterFogBehaviour::Awake() {
 
 void SkinColorSetterFogBehaviour::OnEnable() {
     if (!followLerpingSkin) return;
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld());
     if (!manager) return;
     manager->OnLerpingSkinChange.Subscribe<&SkinColorSetterFogBehaviour::ChangeSkin>(this);
     following = true;
@@ -35,13 +35,13 @@ void SkinColorSetterFogBehaviour::OnEnable() {
 void SkinColorSetterFogBehaviour::OnDisable() {
     if (!following) return;
     following = false;
-    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance())
+    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld()))
         manager->OnLerpingSkinChange.Unsubscribe<&SkinColorSetterFogBehaviour::ChangeSkin>(this);
 }
 
 void SkinColorSetterFogBehaviour::Start() {
     if (!following) return;
-    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance()) ChangeSkin(manager->ActiveSkin());
+    if (const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld())) ChangeSkin(manager->ActiveSkin());
 }
 
 void SkinColorSetterFogBehaviour::ChangeSkin(const Engine::Ref<Skin>& skin) {

@@ -22,6 +22,11 @@ Engine::SceneObject& SkinSetterModuleBase::SetterObject() const { return skinSet
 
 bool SkinSetterModuleBase::SetterIsActive() const { return skinSetter && skinSetter->IsActive(); }
 
+Engine::Ref<SkinsManager> SkinSetterModuleBase::SetterWorldManager() const {
+    if (!skinSetter) return {};
+    return SkinsManager::Instance(skinSetter->GetWorld());
+}
+
 namespace {
 
 Engine::Event<const Engine::Ref<Skin>&>* EventOf(SkinsManager& manager, SkinChangeType type) {
@@ -35,7 +40,7 @@ Engine::Event<const Engine::Ref<Skin>&>* EventOf(SkinsManager& manager, SkinChan
 }  // namespace
 
 void SkinSetterModuleBase::Follow(SkinChangeType type) {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SetterWorldManager();
     if (!manager) return;
     if (auto* event = EventOf(*manager, type))
         event->Subscribe(Engine::Event<const Engine::Ref<Skin>&>::Handler::Member<&ISkinSetter::SetSkin>(
@@ -43,7 +48,7 @@ void SkinSetterModuleBase::Follow(SkinChangeType type) {
 }
 
 void SkinSetterModuleBase::Unfollow(SkinChangeType type) {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SetterWorldManager();
     if (!manager) return;
     if (auto* event = EventOf(*manager, type))
         event->Unsubscribe(Engine::Event<const Engine::Ref<Skin>&>::Handler::Member<&ISkinSetter::SetSkin>(
@@ -51,13 +56,13 @@ void SkinSetterModuleBase::Unfollow(SkinChangeType type) {
 }
 
 void SkinSetterModuleBase::ReapplyActiveSkin() {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SetterWorldManager();
     if (manager && manager->ActiveSkin()) SetSkin(manager->ActiveSkin());
 }
 
 Engine::Ref<Skin> SkinSetterModuleBase::SkinForLevel(const Engine::Ref<Skin>& skin, const Engine::Ref<LevelInfo>& levelInfo) {
     if (!levelInfo) return skin;
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(levelInfo->GetWorld());
     if (!manager || manager->Skins().empty()) return skin;
     return manager->GetSkinForLevel(levelInfo->Level());
 }

@@ -10,6 +10,7 @@ class SceneObject;
 }  // namespace Engine
 class LevelInfo;
 class SkinSetter;
+class SkinsManager;
 
 // One kind of visual target of a skin setter. The base does no work: every usable module derives
 // from SkinSetterModule of its target kind.
@@ -31,6 +32,8 @@ protected:
     // The setter's object; the setter must be set.
     Engine::SceneObject& SetterObject() const;
     bool SetterIsActive() const;
+    // The skins manager of the setter's world; absent before the module has a setter.
+    Engine::Ref<SkinsManager> SetterWorldManager() const;
     // Subscribes SetSkin to the event that `type` names, or unsubscribes it.
     void Follow(SkinChangeType type);
     void Unfollow(SkinChangeType type);

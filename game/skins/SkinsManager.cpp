@@ -1,11 +1,12 @@
 #include "game/skins/SkinsManager.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
-#include "game/core/Debug.h"
+#include "engine/core/World.h"
 #include "game/level/LevelManager.h"
 
 ENGINE_REGISTER_TYPE(SkinsManager);
@@ -118,7 +119,7 @@ Engine::Routine SkinsManager::SkinLerpProcess(Engine::Ref<Skin> previousSkin, fl
 
 void SkinsManager::Start() {
     if (skins.empty()) return;
-    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance();
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
     if (!levelManager) return;
     ChangeSkin(GetSkinIndexForLevel(levelManager->Level()));
     levelManager->OnLevelChange.Subscribe<&SkinsManager::FollowLevel>(this);
@@ -126,16 +127,16 @@ void SkinsManager::Start() {
 }
 
 void SkinsManager::FollowLevel() {
-    const int level = LevelManager::Instance()->Level();
+    const int level = LevelManager::Instance(GetWorld())->Level();
     ChangeSkin(GetSkinIndexForLevel(level));
     if (activeSkin)
-        Varidezeroz::Experimental::Debug::Log("Level " + std::to_string(level) + " shows skin " + activeSkin->GetName());
+        GetWorld().Log().Info("Level " + std::to_string(level) + " shows skin " + activeSkin->GetName());
 }
 
 void SkinsManager::OnDestroy() {
     ComponentSingleton::OnDestroy();
     if (!followsLevels) return;
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelChange.Unsubscribe<&SkinsManager::FollowLevel>(this);
 }
 

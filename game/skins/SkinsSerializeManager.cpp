@@ -4,6 +4,7 @@
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFieldWriter.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -33,8 +34,27 @@ std::string SkinsSerializeManager::GetSerializedSkinsCountKey(bool isDefault) {
     return Prefix(isDefault) + SKINS_COUNT_KEY;
 }
 
-int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) const {
-    return GetWorld().Settings().GetInt(GetSerializedSkinsCountKey(isDefault), 0);
+static_assert(SkinsSerializeManager::MAX_SERIALIZED_SKINS ==
+              static_cast<int>(Engine::StoredSettings::MAX_FILE_BYTES / SkinsSerializeManager::MIN_STORED_SKIN_BYTES));
+
+int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) {
+    Engine::StoredSettings& store = GetWorld().Settings();
+    const std::string key = GetSerializedSkinsCountKey(isDefault);
+    const int stored = store.GetInt(key, 0);
+    if (stored >= 0 && stored <= MAX_SERIALIZED_SKINS) return stored;
+    // Past its last stored skin a set holds only fresh ones, which the game never writes.
+    int usable = 0;
+    if (stored > 0)
+        for (int index = MAX_SERIALIZED_SKINS - 1; index >= 0 && usable == 0; --index)
+            if (store.HasKey(GetSkinKey(index, isDefault))) usable = index + 1;
+    const std::string outcome = usable == 0 ? "the set counts as not stored"
+                                            : "it now counts the " + std::to_string(usable) + " stored skins";
+    Varidezeroz::Experimental::Debug::LogWarning("Stored setting '" + key + "' holds " + std::to_string(stored) +
+                                                     ", outside 0.." + std::to_string(MAX_SERIALIZED_SKINS) +
+                                                     " (the most skins a settings file can hold); " + outcome,
+                                                 this);
+    store.SetInt(key, usable);
+    return usable;
 }
 
 void SkinsSerializeManager::SetSerializedSkinsCount(int count, bool isDefault) {
@@ -48,7 +68,7 @@ void SkinsSerializeManager::SaveSkin(int index, Skin& skin, bool isDefault) {
 }
 
 void SkinsSerializeManager::SerializeSkins(bool isDefault) {
-    const std::vector<Engine::Ref<Skin>>& skins = SkinsManager::Instance()->Skins();
+    const std::vector<Engine::Ref<Skin>>& skins = SkinsManager::Instance(GetWorld())->Skins();
     for (std::size_t i = 0; i < skins.size(); ++i) SaveSkin(static_cast<int>(i), *skins[i], isDefault);
     SetSerializedSkinsCount(static_cast<int>(skins.size()), isDefault);
     GetWorld().Settings().Save();
@@ -81,10 +101,10 @@ std::unique_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault)
 
 void SkinsSerializeManager::LoadSkins(bool isDefault) {
     const int count = GetSerializedSkinsCount(isDefault);
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld());
     std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
     skins.clear();
-    Varidezeroz::Experimental::Debug::Log("Trying to load " + std::to_string(count) + " skins");
+    GetWorld().Log().Info("Trying to load " + std::to_string(count) + " skins");
     for (int i = 0; i < count; ++i) skins.push_back(manager->Adopt(LoadSkin(i, isDefault)));
 }
 
@@ -93,7 +113,7 @@ void SkinsSerializeManager::TryToLoadSkins(bool isDefault) {
 }
 
 void SkinsSerializeManager::ResetSkin(int index) {
-    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance();
+    const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(GetWorld());
     std::vector<Engine::Ref<Skin>>& skins = manager->EditSkins();
     if (index < 0 || static_cast<std::size_t>(index) >= skins.size())
         throw std::out_of_range("ResetSkin: skin " + std::to_string(index) + " is not in the list of " +

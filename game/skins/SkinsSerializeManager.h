@@ -14,13 +14,21 @@ public:
     static constexpr const char* SKINS_PREFIX_KEY = "Skin";
     static constexpr const char* SKINS_COUNT_KEY = "SkinCount";
     static constexpr const char* DEFAULT_KEY = "Default";
+    // The least a stored skin takes in the settings file: its key and the text of a skin with empty lists.
+    static constexpr int MIN_STORED_SKIN_BYTES = 48;
+    // The most skins a set can count: each is an entry of its own in a settings file, which holds at
+    // most StoredSettings::MAX_FILE_BYTES.
+    static constexpr int MAX_SERIALIZED_SKINS = (4 << 20) / MIN_STORED_SKIN_BYTES;
 
     static std::string GetSkinKey(int index, bool isDefault);
     static std::string GetSerializedSkinsCountKey(bool isDefault);
 
-    int GetSerializedSkinsCount(bool isDefault) const;
+    // The stored count of the set. One below 0 or above MAX_SERIALIZED_SKINS (a hand-edited or
+    // damaged store) is mended in the store, with one warning naming the key and the bound: a
+    // negative one to 0 (the set is not stored), a too large one to the skins stored up to the bound.
+    int GetSerializedSkinsCount(bool isDefault);
     void SetSerializedSkinsCount(int count, bool isDefault);
-    bool AreSkinsSet(bool isDefault) const { return GetSerializedSkinsCount(isDefault) != 0; }
+    bool AreSkinsSet(bool isDefault) { return GetSerializedSkinsCount(isDefault) != 0; }
 
     void SaveSkin(int index, Skin& skin, bool isDefault);
     // Every skin of the list, then the count; then the store is written to disk.

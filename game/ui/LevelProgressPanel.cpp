@@ -30,8 +30,10 @@ const char INSTANCE_KEY = 0;
 
 }  // namespace
 
-Engine::Ref<LevelProgressPanel> LevelProgressPanel::Instance() {
-    const Engine::Ref<Engine::Component>& last = Engine::World::Current().Singleton(&INSTANCE_KEY).Instance;
+Engine::Ref<LevelProgressPanel> LevelProgressPanel::Instance() { return Instance(Engine::World::Current()); }
+
+Engine::Ref<LevelProgressPanel> LevelProgressPanel::Instance(Engine::World& world) {
+    const Engine::Ref<Engine::Component>& last = world.Singleton(&INSTANCE_KEY).Instance;
     if (!last.IsSet()) return Engine::Ref<LevelProgressPanel>::Missing("no level progress panel was created yet");
     return last.StaticAs<LevelProgressPanel>();
 }
@@ -56,7 +58,7 @@ void LevelProgressPanel::ShowOnly(Engine::Behaviour& chosen) const {
 void LevelProgressPanel::OnEnable() {
     ResetIndicators();
     FillFromLevelManager();
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.OnProgressChange.Subscribe<&LevelProgressPanel::FillFromLevelManager>(this);
     levelManager.OnLevelChange.Subscribe<&LevelProgressPanel::FillFromLevelManager>(this);
     levelManager.OnLevelChange.Subscribe<&LevelProgressPanel::ResetIndicators>(this);
@@ -69,7 +71,7 @@ void LevelProgressPanel::OnEnable() {
 
 // At teardown the level manager and the buttons may be gone already.
 void LevelProgressPanel::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance()) {
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld())) {
         levelManager->OnProgressChange.Unsubscribe<&LevelProgressPanel::FillFromLevelManager>(this);
         levelManager->OnLevelChange.Unsubscribe<&LevelProgressPanel::FillFromLevelManager>(this);
         levelManager->OnLevelChange.Unsubscribe<&LevelProgressPanel::ResetIndicators>(this);
@@ -98,11 +100,11 @@ void LevelProgressPanel::SetFill(float value) {
     }
 }
 
-void LevelProgressPanel::FillFromLevelManager() { SetFill(LevelManager::Instance()->Progress()); }
+void LevelProgressPanel::FillFromLevelManager() { SetFill(LevelManager::Instance(GetWorld())->Progress()); }
 
 // A hand-edited store may hold the largest level; the next one is still written out.
 void LevelProgressPanel::ResetIndicators() {
-    const int level = LevelManager::Instance()->Level();
+    const int level = LevelManager::Instance(GetWorld())->Level();
     Require(currentLevelIndicator, *this, "currentLevelIndicator").SetText(std::to_string(level));
     Require(nextLevelIndicator, *this, "nextLevelIndicator").SetText(std::to_string(static_cast<long long>(level) + 1));
 }
@@ -117,14 +119,14 @@ void LevelProgressPanel::UpdateRaceIndicatorProgress(int playerIndex, float prog
 
 void LevelProgressPanel::OnNextLevelClick() {
     if (!DevelopmentBuild::IsOn(GetWorld())) return;
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.GoToNextLevelImmediate();
     levelManager.RestartLevel();
 }
 
 void LevelProgressPanel::OnPreviousLevelClick() {
     if (!DevelopmentBuild::IsOn(GetWorld())) return;
-    LevelManager& levelManager = *LevelManager::Instance().Get();
+    LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
     levelManager.GoToPreviousLevelImmediate();
     levelManager.RestartLevel();
 }

@@ -22,8 +22,10 @@ class LevelProgressPanel : public Engine::Behaviour {
 public:
     enum class ProgressSliderType { Stage = 0, Fill = 1, Race = 2 };
 
-    // The panel created last in the current world; absent before one is created.
+    // The panel created last in the world; absent before one is created. Instance() reads the
+    // current world, for code outside any world.
     static Engine::Ref<LevelProgressPanel> Instance();
+    static Engine::Ref<LevelProgressPanel> Instance(Engine::World& world);
 
     ProgressSliderType _ProgressSliderType() const { return progressSliderType; }
     // The style's fill: the stage slider's whole percent, or the fill or race slider's fraction.

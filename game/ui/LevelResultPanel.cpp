@@ -10,16 +10,16 @@ ENGINE_REGISTER_TYPE(LevelResultPanel);
 ENGINE_REGISTER_METHOD(LevelResultPanel, OnCloseClick);
 ENGINE_REGISTER_METHOD(LevelResultPanel, UpdateLayout);
 
-void LevelResultPanel::OnInit() { (LevelManager::Instance().Get()->*opensOn).Subscribe<&Panel::Open>(this); }
+void LevelResultPanel::OnInit() { (LevelManager::Instance(GetWorld()).Get()->*opensOn).Subscribe<&Panel::Open>(this); }
 
 // The panel lives as long as the scene; should it go first, the manager must not call it.
 void LevelResultPanel::OnDestroy() {
     Panel::OnDestroy();
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         (levelManager.Get()->*opensOn).Unsubscribe<&Panel::Open>(this);
 }
 
 void LevelResultPanel::OnCloseClick() {
-    LevelManager::Instance()->CompleteLevel();
+    LevelManager::Instance(GetWorld())->CompleteLevel();
     Engine::UiSystem::Of(GetWorld()).Panels().Open<StartPanel>();
 }

@@ -19,8 +19,8 @@ using Varidezeroz::Core::Require;
 LosePanel::LosePanel() : LevelResultPanel(&LevelManager::OnLevelLose) {}
 
 void LosePanel::UpdateLayout() {
-    const LevelManager& levelManager = *LevelManager::Instance().Get();
-    const ScoreManager& scoreManager = *ScoreManager::Instance().Get();
+    const LevelManager& levelManager = *LevelManager::Instance(GetWorld()).Get();
+    const ScoreManager& scoreManager = *ScoreManager::Instance(GetWorld()).Get();
     Require(LevelText, *this, "LevelText").SetText(fmt::format("Level {0}", levelManager.Level()));
     Require(AmountCompleteRect, *this, "AmountCompleteRect").GetSceneObject().SetActive(showAmountComplete);
     if (showAmountComplete) {

@@ -31,7 +31,7 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
     } else {
         // The camera's screen point: pixels in x and y; its depth has no say on a screen overlay.
         Engine::UiSystem& ui = Engine::UiSystem::Of(GetWorld());
-        const Engine::Ref<CameraManager> cameras = CameraManager::Instance();
+        const Engine::Ref<CameraManager> cameras = CameraManager::Instance(GetWorld());
         const Engine::Camera& camera = Require(Require(cameras, *this, "CameraManager").ActiveCamera, *cameras,
                                                "ActiveCamera");
         const Engine::Vector2 screen = ui.ScreenSize();

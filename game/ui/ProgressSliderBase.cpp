@@ -7,11 +7,11 @@ ENGINE_REGISTER_TYPE(ProgressSliderBase);
 ENGINE_REGISTER_METHOD(ProgressSliderBase, Initialize);
 
 void ProgressSliderBase::OnEnable() {
-    LevelManager::Instance()->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);
+    LevelManager::Instance(GetWorld())->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);
 }
 
 // At teardown the level manager may be gone already.
 void ProgressSliderBase::OnDisable() {
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelInit.Unsubscribe<&ProgressSliderBase::Initialize>(this);
 }

@@ -60,13 +60,13 @@ void RaceProgressSlider::Initialize() {
 }
 
 void RaceProgressSlider::Start() {
-    LevelManager::Instance()->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);
+    LevelManager::Instance(GetWorld())->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);
     followsLevelsSinceStart = true;
 }
 
 void RaceProgressSlider::OnDestroy() {
     if (!followsLevelsSinceStart) return;
-    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance())
+    if (const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld()))
         levelManager->OnLevelInit.Unsubscribe<&ProgressSliderBase::Initialize>(this);
 }
 

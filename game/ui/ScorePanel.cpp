@@ -38,7 +38,7 @@ void ScorePanel::SetBestScore(int value) {
 }
 
 void ScorePanel::UpdateLayout() {
-    const ScoreManager& manager = *ScoreManager::Instance();
+    const ScoreManager& manager = *ScoreManager::Instance(GetWorld());
     if (!TweenScore) {
         SetScore(manager.Score());
         SetBestScore(manager.BestScore());
@@ -68,7 +68,7 @@ void ScorePanel::OnOpen() { UpdateLayout(); }
 
 void ScorePanel::OnEnable() {
     Panel::OnEnable();
-    ScoreManager& manager = *ScoreManager::Instance().Get();
+    ScoreManager& manager = *ScoreManager::Instance(GetWorld()).Get();
     manager.OnScoreChange.Subscribe<&ScorePanel::OnScoreChange>(this);
     manager.OnBestScoreChange.Subscribe<&ScorePanel::OnBestScoreChange>(this);
 }
@@ -76,7 +76,7 @@ void ScorePanel::OnEnable() {
 // At teardown the score manager may be gone already.
 void ScorePanel::OnDisable() {
     Panel::OnDisable();
-    if (const Engine::Ref<ScoreManager> manager = ScoreManager::Instance()) {
+    if (const Engine::Ref<ScoreManager> manager = ScoreManager::Instance(GetWorld())) {
         manager->OnScoreChange.Unsubscribe<&ScorePanel::OnScoreChange>(this);
         manager->OnBestScoreChange.Unsubscribe<&ScorePanel::OnBestScoreChange>(this);
     }

@@ -17,11 +17,12 @@ using Varidezeroz::Core::Require;
 
 void StartPanel::OnClick() {
     Close();
-    LevelManager::Instance()->StartLevel();
+    LevelManager::Instance(GetWorld())->StartLevel();
 }
 
 void StartPanel::UpdateLayout() {
-    Require(BestScoreText, *this, "BestScoreText").SetText(fmt::format("Best: {0}", ScoreManager::Instance()->BestScore()));
+    const int bestScore = ScoreManager::Instance(GetWorld())->BestScore();
+    Require(BestScoreText, *this, "BestScoreText").SetText(fmt::format("Best: {0}", bestScore));
 }
 
 void StartPanel::Reflect(Engine::FieldVisitor& v) {

@@ -66,7 +66,7 @@ void TextPopUp::Show(const std::string& text) {
 }
 
 Engine::Routine TextPopUp::FadeRoutine() {
-    const Engine::Ref<PopUpManager> manager = PopUpManager::Instance();
+    const Engine::Ref<PopUpManager> manager = PopUpManager::Instance(GetWorld());
     const float duration = settings->FadeDuration;
     for (float t = duration; t > 0; t -= GetWorld().Time().DeltaTime()) {
         SetOpacity(*textField, manager ? manager->FadeOut(t / duration) : t / duration);

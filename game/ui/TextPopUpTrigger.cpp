@@ -15,7 +15,7 @@ ENGINE_REGISTER_METHOD(TextPopUpTrigger, Show);
 using Varidezeroz::Core::Require;
 
 void TextPopUpTrigger::Show() {
-    const Engine::Ref<PopUpManager> manager = PopUpManager::Instance();
+    const Engine::Ref<PopUpManager> manager = PopUpManager::Instance(GetWorld());
     const Engine::Vector3 at = Space == PopUpSpace::World ? GetTransform().Position() + Position : Position;
     Require(manager, *this, "PopUpManager")
         .PopUp(Space, Text, at, Require(Template, *this, "Template"),

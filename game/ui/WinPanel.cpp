@@ -16,8 +16,9 @@ using Varidezeroz::Core::Require;
 WinPanel::WinPanel() : LevelResultPanel(&LevelManager::OnLevelWin) {}
 
 void WinPanel::UpdateLayout() {
-    const ScoreManager& scoreManager = *ScoreManager::Instance().Get();
-    Require(LevelText, *this, "LevelText").SetText(fmt::format("Level {0}", LevelManager::Instance()->Level()));
+    const ScoreManager& scoreManager = *ScoreManager::Instance(GetWorld()).Get();
+    const int level = LevelManager::Instance(GetWorld())->Level();
+    Require(LevelText, *this, "LevelText").SetText(fmt::format("Level {0}", level));
     Require(ScoreText, *this, "ScoreText").SetText(fmt::format("{0}", scoreManager.Score()));
     Require(BestScoreText, *this, "BestScoreText").SetText(fmt::format("{0}", scoreManager.BestScore()));
 }

@@ -17,6 +17,7 @@
 #include "game/feedback/AudioMuteToggle.h"
 #include "game/level/LevelManager.h"
 #include "support/TestWorld.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -155,13 +156,73 @@ double Loudness(const std::string& mix, double from, double to) {
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
 
-class ArcheryRunnerAudioTest : public ArcheryRunnerTest {};
+class ArcheryRunnerAudioTest : public ArcheryRunnerTest {
+protected:
+    // A copy of the game's content whose music is the given WAV file.
+    std::filesystem::path ContentWithMusic(const std::string& wav) {
+        const std::filesystem::path content = scratch.Path() / "content";
+        std::filesystem::copy(ARCHERY_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        WriteFile(content / "sounds/MusicLoop.wav", wav);
+        return content;
+    }
+};
 
 TEST_F(ArcheryRunnerAudioTest, ADriverWithoutADeviceLeavesTheGameSilentWithOneLineOfWarning) {
     const auto result = Run({"--headless", "--frames", "30", "--data-dir", DataDir().string()}, {"SDL_AUDIODRIVER=dummy"},
                             Testing::ChildProcess::Limits{});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_EQ(result.Err, "warning: No sound: SDL's dummy audio driver has no device to play on; the game plays on silently\n");
+}
+
+// Valid WAV files at low rates whose size in the mix format is far beyond its bound: 1 Hz with
+// 5000 frames (10 044 bytes, 882 MB in the mix) crashed in SDL's conversion, 1 Hz with 15000
+// frames took 2 GB. On SDL_mixer through the disk driver and on the silent output alike, the
+// game refuses the music at once, naming the file and the bound.
+TEST_F(ArcheryRunnerAudioTest, AMusicTooLongForTheMixIsTheSameClearErrorOnEitherOutput) {
+    for (const std::uint32_t frames : {5000u, 15000u}) {
+        const std::filesystem::path content =
+            ContentWithMusic(Testing::WavFiles::Wav({.Rate = 1}, std::string(frames * 2, '\0')));
+        std::vector<std::string> errors;
+        for (const std::vector<std::string>& environment :
+             {std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (scratch.Path() / "mix.raw").string()},
+              std::vector<std::string>{}}) {
+            const auto result = Run({"--headless", "--frames", "120", "--content", content.string(), "--data-dir",
+                                     DataDir().string()},
+                                    environment, Testing::ChildProcess::Limits{});
+            ASSERT_TRUE(result.Exited(1)) << frames << " frames: " << result.Describe() << "\n" << result.Err;
+            for (const std::string& part : {std::string("sounds/MusicLoop.wav"),
+                                            "it plays for " + std::to_string(frames) + " s (" + std::to_string(frames) +
+                                                " frames at 1 Hz)",
+                                            std::string("more than the 64 MiB a sound may take")})
+                EXPECT_NE(result.Err.find(part), std::string::npos) << "missing \"" << part << "\" in " << result.Err;
+            errors.push_back(result.Err);
+        }
+        EXPECT_EQ(errors[0], errors[1]) << "the device and the silent output refuse alike";
+        std::filesystem::remove_all(content);
+    }
+}
+
+// A low-rate music within the bound, 50 s at 2 Hz, is converted and heard.
+TEST_F(ArcheryRunnerAudioTest, ALowRateMusicWithinTheBoundIsHeard) {
+    const std::filesystem::path content =
+        ContentWithMusic(Testing::WavFiles::Wav({.Rate = 2}, Testing::WavFiles::Samples16(std::vector<std::int16_t>(100, 8000))));
+    const std::filesystem::path mixFile = scratch.Path() / "mix.raw";
+    const auto result =
+        Run({"--headless", "--frames", "30", "--content", content.string(), "--data-dir", DataDir().string()},
+            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + mixFile.string()}, Testing::ChildProcess::Limits{});
+    ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
+    EXPECT_EQ(result.Err, "");
+    const std::string mix = ReadFile(mixFile);
+    ASSERT_GT(mix.size(), 44100u * 4 / 5) << "less than the run's 0.5 s was written";
+    // The music's steady 8000 at its volume of 0.45, in both channels, for most of the run (the
+    // device opens while the scene loads, a little before the music starts).
+    std::size_t steady = 0;
+    for (std::size_t at = 0; at + 1 < mix.size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(mix[at]) |
+                                                      (static_cast<unsigned char>(mix[at + 1]) << 8));
+        if (std::abs(sample - 8000 * 0.45) < 200) ++steady;
+    }
+    EXPECT_GT(steady, 2u * 44100 / 4) << "less than a quarter of a second of the music";
 }
 
 // The built game, headless, asked for a driver: it plays on SDL_mixer and keeps to real time, so

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/skins/SkinsManager.h"
@@ -20,6 +21,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The game run with --watch over a copy of its content, whose first level's template is edited
 // while the game runs.
@@ -80,6 +83,26 @@ protected:
         Frames(1);
     }
 
+    // Plays the generated level a second: each bot runs on one runner, at the speed given.
+    void ExpectTheBotsRunAt(float speed) {
+        Engine::SceneObject& level = Level();
+        LevelManager::Instance()->StartLevel();
+        std::vector<std::pair<Engine::Transform*, float>> bots;
+        for (const char* name : {"Bot Left", "Bot Right"}) {
+            Engine::Transform* bot = level.GetTransform().Find(name);
+            ASSERT_TRUE(bot) << name;
+            std::vector<Engine::Ref<MovePlayerBehaviour>> runners;
+            bot->GetSceneObject().GetComponents(runners);
+            ASSERT_EQ(runners.size(), 1u) << name;
+            EXPECT_FLOAT_EQ(runners[0]->speed, speed) << name;
+            bots.emplace_back(bot, bot->Position().z);
+        }
+        Frames(60);
+        for (const auto& [bot, startZ] : bots) EXPECT_GT(bot->Position().z, startZ + 3) << bot->GetSceneObject().Path();
+        EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u)
+            << (logLines.Entries.empty() ? "" : logLines.Entries.back().Message);
+    }
+
     Testing::TemporaryFolder content;
     std::string original;
     Engine::CaptureLogSink logLines;
@@ -116,6 +139,29 @@ TEST_F(ContentWatchTest, ALevelTemplateThatNoLongerLoadsKeepsThePreviousVersionA
     EXPECT_TRUE(Level().GetTransform().Find("Reloaded Marker")) << "the last version that loaded";
     EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(session->Finish().LevelsCompleted, 1) << "the run ends as any other";
+}
+
+TEST_F(ContentWatchTest, ABotAndALevelChangedInOnePollMakeALevelWhoseBotsRun) {
+    Edit(R"("speed": 8)", R"("speed": 9)", "templates/Bot.json");
+    Edit(BEGINNING, WITH_MARKER);
+    Frames(70);
+    Replay();
+    EXPECT_TRUE(Level().GetTransform().Find("Reloaded Marker"));
+    ExpectTheBotsRunAt(9);
+}
+
+TEST_F(ContentWatchTest, TheContentFolderMovedAwayAndBackReloadsEveryFileAndTheGameGoesOn) {
+    const fs::path away = content.Path().string() + ".away";
+    fs::rename(content.Path(), away);
+    Frames(70);
+    fs::rename(away, content.Path());
+    Frames(70);
+    const std::string folder = content.Path().filename().string();
+    for (const char* file : {"templates/Bot.json", "templates/Level1.json", "templates/obstacles/LiftingGate.json"})
+        EXPECT_TRUE(logLines.Contains(Engine::LogLevel::Info, "reloaded " + folder + "/" + file)) << file;
+    Replay();
+    ExpectTheBotsRunAt(8);
+    EXPECT_EQ(LevelManager::Instance()->Level(), 1);
 }
 
 TEST_F(ContentWatchTest, AChangedSkinOfTheGameRecoloursTheSceneAtOnce) {

@@ -129,6 +129,15 @@ fs::path ReadOnlyFolder(const fs::path& scratch) {
     return folder;
 }
 
+// Opening a FIFO waits for a writer that never comes, unless it is opened without blocking.
+fs::path FifoAsTheLockFile(const fs::path& scratch) {
+    const fs::path folder = scratch / "fifo-lock";
+    fs::create_directories(folder);
+    ArcheryRunnerTest::WriteFile(folder / "settings.json", R"({"ints": {"Level": 7}})");
+    EXPECT_EQ(::mkfifo((folder / "settings.lock").c_str(), 0644), 0);
+    return folder;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnusableFolderTest,
     ::testing::Values(UnusableFolder{"AFile", AFile, "it is not a folder", DEFAULTS},
@@ -136,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      "it cannot be created", DEFAULTS},
                       UnusableFolder{"Proc", [](const fs::path&) { return fs::path("/proc"); },
                                      "lock file /proc/settings.lock cannot be opened", DEFAULTS},
+                      UnusableFolder{"FifoAsTheLockFile", FifoAsTheLockFile,
+                                     "settings.lock is not a regular file (a FIFO, socket, device or folder)",
+                                     "level 7, won 0, lost 0, score 0, best score 0, frames 10,"},
                       UnusableFolder{"ReadOnly", ReadOnlyFolder, "it is not writable",
                                      "level 7, won 0, lost 0, score 0, best score 0, frames 10,", true}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -80,7 +80,7 @@ TEST_F(DebugToolsScreenshotTest, ShowsTheConsoleWithTheRunsLogLinesAtTheTopAndTh
     EXPECT_EQ(regions.Count(440, 726, WIDTH, 950, dark), 0) << "the overlay leaves the right of the track free";
 
     // Between the two the game is still seen: the player in blue.
-    EXPECT_GE(regions.Count(240, 500, 300, 590, blue), 300);
+    EXPECT_GE(regions.Count(240, 500, 300, 590, blue), 220);
 }
 
 // The console leaves its hold area free, so the same gesture hides it again.

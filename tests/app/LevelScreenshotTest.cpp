@@ -20,8 +20,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The sky the camera clears to, which the fog fades the far track into.
+// The fog colour the far track fades into: the middle of the Sky palette's fog gradient, which
+// the sky spreads from the bottom of the screen to its top.
 constexpr Engine::Color32 SKY{176, 196, 222, 255};
+constexpr Engine::Color32 SKY_BOTTOM{201, 215, 234, 255};
+constexpr Engine::Color32 SKY_TOP{147, 169, 198, 255};
 
 class LevelScreenshotTest : public ArcheryRunnerTest {
 protected:
@@ -53,24 +56,29 @@ protected:
 
 TEST_F(LevelScreenshotTest, ShowsTheSkyTheTrackThePlayerAndTheStartPanel) {
     ASSERT_TRUE(image);
-    const auto sky = [](Engine::Color32 p) { return Near(p, SKY, 8); };
     // Below the near end of the track the camera sees only sky, between the sound switches in the
-    // bottom corners.
-    EXPECT_GE(Count(180, 760, 360, 960, sky), Area(180, 760, 360, 960) * 99 / 100);
-    const auto switchBack = [](Engine::Color32 p) { return p.r < 120 && p.g < 130 && p.b < 150; };
+    // bottom corners, darkening upwards as the gradient runs.
+    for (int row = 760; row < HEIGHT; row += 20) {
+        const float height = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(HEIGHT);
+        const Engine::Color32 expected = Engine::Color32::Lerp(SKY_BOTTOM, SKY_TOP, height);
+        const auto sky = [expected](Engine::Color32 p) { return Near(p, expected, 4); };
+        EXPECT_GE(Count(180, row, 360, row + 1, sky), Area(180, row, 360, row + 1) * 99 / 100) << "row " << row;
+    }
+    const auto switchBack = [](Engine::Color32 p) { return p.r < 130 && p.g < 140 && p.b < 160; };
     EXPECT_GE(Count(20, 880, 170, 930, switchBack), Area(20, 880, 170, 930) / 2) << "the music switch";
     EXPECT_GE(Count(370, 880, 520, 930, switchBack), Area(370, 880, 520, 930) / 2) << "the sound switch";
 
-    // The player's lane between the player's feet and the start panel's lower text: a grey-blue
-    // surface darker than the sky.
+    // The near end of the player's lane below the start panel's lower text: a grey-blue surface
+    // darker than the sky.
     const auto track = [](Engine::Color32 p) {
         return p.b > p.r + 20 && p.r < SKY.r - 25 && p.g < SKY.g - 25 && p.r > 60;
     };
-    EXPECT_GE(Count(200, 660, 340, 690, track), Area(200, 660, 340, 690) * 9 / 10);
+    EXPECT_GE(Count(200, 662, 340, 682, track), Area(200, 662, 340, 682) * 9 / 10);
 
-    // The player in blue, standing in the middle of the lower half.
+    // The player in blue, standing in the middle of the lower half (its tunic and hood; the camera
+    // frames all three lanes, so the runner stands a little smaller than the lane's width).
     const auto blue = [](Engine::Color32 p) { return p.b > 200 && p.r < 120 && p.g < 170; };
-    EXPECT_GE(Count(240, 500, 300, 590, blue), 300);
+    EXPECT_GE(Count(240, 500, 300, 590, blue), 220);
     EXPECT_EQ(Count(0, 500, 180, 590, blue) + Count(360, 500, WIDTH, 590, blue), 0) << "the bots wear red";
 
     // The start panel's title across the upper third and its call to tap below the player: white

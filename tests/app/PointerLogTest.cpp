@@ -68,13 +68,20 @@ TEST_P(DamagedLineTest, IsAnErrorNamingTheFileAndTheLine) {
         const std::string message = error.what();
         EXPECT_TRUE(message.starts_with("runs/a.jsonl line 3: ")) << message;
         EXPECT_NE(message.find(GetParam().Reason), std::string::npos) << message;
+        EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedLineTest,
     ::testing::Values(
-        DamagedLine{"NotJson", R"({"frame": 6, "event": )", "not JSON"},
+        DamagedLine{"NotJson", R"({"frame": 6, "event": )",
+                    "not JSON: parse error at line 1, column 23: syntax error while parsing value"},
+        // The parser alone takes a NUL byte for the end of the input.
+        DamagedLine{"LeadingNul", std::string(1, '\0') + R"({"frame": 6, "event": "MouseMove", "x": 1, "y": 2})",
+                    "not JSON: a NUL byte at byte 1"},
+        DamagedLine{"NulInside", std::string(R"({"frame": 6,)") + '\0' + R"("event": "MouseMove", "x": 1, "y": 2})",
+                    "not JSON: a NUL byte at byte 13"},
         DamagedLine{"TwoObjects", R"({"frame": 6} {"frame": 7})", "not JSON"},
         DamagedLine{"NotAnObject", "[6, \"TouchUp\"]", "not a JSON object"},
         DamagedLine{"NestedValue", R"({"frame": 6, "event": "MouseMove", "x": [[[1]]], "y": 2})", "nest"},

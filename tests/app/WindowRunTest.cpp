@@ -86,10 +86,13 @@ TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
 // there would play unseen and could not be closed.
 TEST_F(WindowRunTest, AWindowIsNotOpenedWhereNobodyCouldSeeIt) {
     const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
-                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}, DRAWING_LIMITS);
+                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
+                              DRAWING_LIMITS);
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
     EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
         << result.Err;
+    // Nor does a library looking for a Wayland compositor there is no way to reach speak first.
+    EXPECT_EQ(result.Err.find("XDG_RUNTIME_DIR"), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");
 }
 

@@ -44,6 +44,71 @@ private:
     int saved;
 };
 
+// Output frames a block of a conversion yields at most.
+constexpr std::size_t BLOCK_FRAMES = 4096;
+// SDL's resampler works with a margin of input frames on either side, widened by the ratio of
+// the rates: for a clip at 1 Hz that is hundreds of megabytes. A clip below this rate goes in at
+// a whole multiple of its rate that reaches it, which keeps the margin under a megabyte.
+constexpr int MIN_RESAMPLED_FREQUENCY = 1000;
+// More input frames than the resampler keeps back at any rate up to AudioClip::MAX_FREQUENCY.
+constexpr std::size_t TRAILING_SILENCE_FRAMES = 4096;
+
+// Writes the clip in the device's format to `out`, up to `capacity` bytes; returns the bytes
+// written, 0 when SDL cannot convert it.
+std::size_t Convert(const AudioClip& clip, Uint8* out, std::size_t capacity) {
+    constexpr auto& FORMAT = SdlMixerAudioBackend::FORMAT;
+    const int stretch = (MIN_RESAMPLED_FREQUENCY + clip.Frequency() - 1) / clip.Frequency();
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()),
+                                                 clip.Frequency() * stretch, AUDIO_S16LSB,
+                                                 static_cast<Uint8>(FORMAT.Channels), FORMAT.Frequency);
+    if (!stream) return 0;
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    const auto factor = static_cast<std::size_t>(stretch);
+    // Input goes in blocks that come out as at most BLOCK_FRAMES, so that what the stream
+    // holds stays small whatever the rate.
+    const std::size_t blockFrames =
+        std::max<std::size_t>(1, BLOCK_FRAMES * static_cast<std::size_t>(clip.Frequency()) / FORMAT.Frequency);
+    const std::size_t blockSize = blockFrames * factor;  // in frames at the stretched rate
+    std::vector<std::int16_t> block(blockSize * channels);
+    std::size_t filled = 0;
+    const auto feed = [&](std::size_t frames) {
+        if (SDL_AudioStreamPut(stream, block.data(), static_cast<int>(frames * channels * sizeof(std::int16_t))) != 0)
+            return false;
+        while (filled < capacity) {
+            const int got = SDL_AudioStreamGet(stream, out + filled,
+                                               static_cast<int>(std::min<std::size_t>(capacity - filled, BLOCK_FRAMES * 4)));
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    bool ok = true;
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    const std::size_t frames = clip.Frames();
+    for (std::size_t first = 0; ok && first < frames; first += blockFrames) {
+        const std::size_t count = std::min(blockFrames, frames - first);
+        // Each frame drawn out to `factor` frames on a straight line to the next one.
+        for (std::size_t frame = first; frame < first + count; ++frame) {
+            const std::size_t next = std::min(frame + 1, frames - 1);
+            for (std::size_t c = 0; c < channels; ++c) {
+                const int from = samples[frame * channels + c];
+                const int to = samples[next * channels + c];
+                for (std::size_t step = 0; step < factor; ++step)
+                    block[((frame - first) * factor + step) * channels + c] = static_cast<std::int16_t>(
+                        from + (to - from) * static_cast<int>(step) / stretch);
+            }
+        }
+        ok = feed(count * factor);
+    }
+    // The resampler holds back the last frames until more follow, and flushing lets them go only
+    // in some of SDL's versions: silence after the clip pushes them out, up to its full length.
+    std::fill(block.begin(), block.end(), std::int16_t{0});
+    for (std::size_t pushed = 0; ok && filled < capacity && pushed < TRAILING_SILENCE_FRAMES + blockSize; pushed += blockSize)
+        ok = feed(blockSize);
+    SDL_FreeAudioStream(stream);
+    return ok ? filled : 0;
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -79,27 +144,24 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 Mix_Chunk* SdlMixerAudioBackend::ChunkOf(const AudioClip& clip) {
     for (const Converted& entry : converted)
         if (entry.Clip.TryGet() == &clip) return entry.Chunk;
-    SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.Frequency(),
-                          AUDIO_S16LSB, static_cast<Uint8>(FORMAT.Channels), FORMAT.Frequency) < 0)
-        return nullptr;
-    const int bytes = static_cast<int>(clip.Samples().size() * sizeof(std::int16_t));
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(conversion.len_mult)));
+    // The clip's own bound keeps this within AudioClip::MAX_MIX_BYTES; the converted samples
+    // are exactly this buffer, and the conversion works through it a block at a time.
+    const auto bytes = static_cast<std::size_t>(clip.MixBytes());
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
     if (!buffer) return nullptr;
-    std::memcpy(buffer, clip.Samples().data(), static_cast<std::size_t>(bytes));
-    conversion.buf = buffer;
-    conversion.len = bytes;
-    if (SDL_ConvertAudio(&conversion) != 0) {
+    const std::size_t filled = Convert(clip, buffer, bytes);
+    if (filled == 0) {
         SDL_free(buffer);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(conversion.len_cvt));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(filled));
     if (!chunk) {
         SDL_free(buffer);
         return nullptr;
     }
     chunk->allocated = 1;  // Mix_FreeChunk then frees the converted samples with the chunk
-    converted.push_back({Ref<const AudioClip>(&clip), chunk});
+    converted.push_back({Ref<const AudioClip>(&clip), chunk, filled});
+    convertedBytes += filled;
     return chunk;
 }
 
@@ -159,6 +221,7 @@ void SdlMixerAudioBackend::Update() {
             channels[i] = {};
         }
         Mix_FreeChunk(entry.Chunk);
+        convertedBytes -= entry.Bytes;
         return true;
     });
 }

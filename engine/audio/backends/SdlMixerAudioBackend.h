@@ -4,6 +4,8 @@
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,8 @@ class Time;
 // The device always runs in FORMAT, which SDL converts to what the hardware takes, so a driver
 // that writes the mix out (SDL's "disk" driver) writes exactly that: signed 16-bit little-endian
 // stereo at 44100 Hz. Each clip is converted to it once, when it first plays, and kept while the
-// clip lives. Voices are mixer channels; their time is kept on the world's real clock.
+// clip lives: AudioClip::MixBytes() of it, no more. Voices are mixer channels; their time is kept
+// on the world's real clock.
 class SdlMixerAudioBackend final : public IAudioBackend {
 public:
     struct Format {
@@ -25,7 +28,7 @@ public:
         int Channels;
         int BufferFrames;
     };
-    static constexpr Format FORMAT{44100, 2, 1024};
+    static constexpr Format FORMAT{AudioClip::MIX_FREQUENCY, AudioClip::MIX_CHANNELS, 1024};
     static constexpr int VOICES = 32;
 
     // Opens the device. Throws std::runtime_error with SDL's reason when there is none, which
@@ -42,10 +45,14 @@ public:
     float Position(VoiceId voice) const override;
     void Update() override;
 
+    // The bytes of converted clips the backend holds now.
+    std::uint64_t ConvertedBytes() const { return convertedBytes; }
+
 private:
     struct Converted {
         Ref<const AudioClip> Clip;
         Mix_Chunk* Chunk;
+        std::size_t Bytes;
     };
     struct Channel {
         VoiceId Voice = 0;
@@ -63,6 +70,7 @@ private:
     std::vector<Converted> converted;
     std::vector<Channel> channels;
     VoiceId lastVoice = 0;
+    std::uint64_t convertedBytes = 0;
 };
 
 }  // namespace Engine

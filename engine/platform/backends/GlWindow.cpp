@@ -1,8 +1,12 @@
 #include "engine/platform/backends/GlWindow.h"
 
+#include "engine/platform/X11DisplayProbe.h"
+
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine {
 
@@ -14,13 +18,57 @@ void* GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
     throw std::runtime_error("No OpenGL 3.3 window: " + what + ": " + SDL_GetError());
 }
 
+// SDL tries X11 first when it may choose, and whenever it is named; a silent X server would
+// then block it for ever.
+void ProbeX11Display() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return;
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && *driver != '\0' && std::string_view(driver).find("x11") == std::string_view::npos) return;
+    try {
+        X11DisplayProbe::Check(display, X11DisplayProbe::ANSWER_LIMIT);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("No OpenGL 3.3 window: ") + error.what() + "; DISPLAY names it");
+    }
+}
+
+// SDL's Wayland driver asks libwayland whether a compositor is there, and libwayland prints
+// "error: XDG_RUNTIME_DIR is invalid or not set in the environment." when it has no folder to
+// look for the compositor's socket in. No compositor can be reached then, so unless SDL_VIDEODRIVER
+// names drivers itself, SDL is given its other drivers, in its own order, to try; true when it
+// was, for the caller to reset the hint once the video has started.
+bool LeaveOutUnreachableWayland() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named != nullptr && *named != '\0') return false;
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    // libwayland's own rules: a WAYLAND_SOCKET descriptor, an absolute WAYLAND_DISPLAY, or a
+    // socket name inside an absolute XDG_RUNTIME_DIR.
+    if (std::getenv("WAYLAND_SOCKET") != nullptr || (socket != nullptr && socket[0] == '/') ||
+        (runtimeFolder != nullptr && runtimeFolder[0] == '/'))
+        return false;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (driver == "wayland") continue;
+        if (!others.empty()) others += ',';
+        others += driver;
+    }
+    // Over an empty SDL_VIDEODRIVER too, which SDL takes as "any driver".
+    return SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, others.c_str(), SDL_HINT_OVERRIDE) == SDL_TRUE;
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const Options& options) {
     if (options.Width <= 0 || options.Height <= 0)
         throw std::invalid_argument("A window needs a positive size, not " + std::to_string(options.Width) + " x " +
                                     std::to_string(options.Height));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL cannot start its video");
+    ProbeX11Display();
+    const bool narrowed = LeaveOutUnreachableWayland();
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) Fail("SDL cannot start its video");
     const bool es = options.Dialect == GlDialect::Es300;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);

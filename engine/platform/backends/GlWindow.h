@@ -29,7 +29,8 @@ public:
     };
 
     // Throws std::runtime_error saying why when there is no window or no such context
-    // (no video driver, no display, OpenGL too old).
+    // (no video driver, no display, OpenGL too old), and within X11DisplayProbe::ANSWER_LIMIT
+    // when the X display of DISPLAY accepts the connection but does not answer.
     explicit GlWindow(const Options& options);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;

@@ -45,6 +45,8 @@ namespace Engine {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                 \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                                 \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                                 \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                                 \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                                   \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                                   \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                     \
@@ -65,7 +67,14 @@ namespace Engine {
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                         \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                         \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                                       \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                     \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                     \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                       \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                               \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                             \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)
 
 // WebGL2's functions are linked directly (its headers declare no pointer types).
 #ifdef __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 #include "engine/render/backends/GlShaderSources.h"
 
 #include "engine/render/FrameStats.h"
+#include "engine/render/Model.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderFrame.h"
@@ -30,6 +31,8 @@ struct GpuInstance {
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3;
 constexpr int MESH_KINDS = 6;
+// Texels per side of the shadow map.
+constexpr GLsizei SHADOW_MAP_SIZE = 512;
 // Frames a texture may go undrawn before its GPU copy is released.
 constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 300;
 
@@ -60,10 +63,17 @@ struct GlRenderBackend::State {
         GLuint Id = 0;
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1, AlphaOnly = -1;
+        GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
+        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
         GLsizei IndexCount = 0;
+    };
+    // The meshes of one model on the GPU; a model freed and another made at its address differ in instance id.
+    struct ModelBuffers {
+        int InstanceId = 0;
+        std::vector<Mesh> Meshes;
     };
     struct StreamBuffer {
         GLuint Id = 0;
@@ -79,11 +89,13 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay;
+    Program lit, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer;
     GLuint worldVao = 0, overlayVao = 0, whiteTexture = 0;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
+    std::unordered_map<const Model*, ModelBuffers> models;
     std::vector<GpuInstance> staging;
     std::vector<std::uint32_t> transparentSlots;
     std::uint64_t frameNumber = 0;
@@ -91,15 +103,24 @@ struct GlRenderBackend::State {
 
     GLuint Compile(GLenum kind, const std::string& source, const char* name);
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
+    // A vertex array holding the mesh's buffers, left bound with the vertex buffer for its attributes.
+    void Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes,
+               GLsizei indexCount);
     void BuildMeshes();
     void BuildStreams();
+    void BuildShadowMap();
+    void DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced);
+    void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
+    const Mesh& MeshOf(const Model& source, int index);
+    void DeleteMeshes(std::vector<Mesh>& meshes);
+    void DrawModels(const RenderFrame& frame, FrameStats& stats);
     void Upload(StreamBuffer& buffer, const void* data, std::size_t bytes);
     GLuint TextureFor(const Texture2D* texture);
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
-    void DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count, bool instanced,
-                     FrameStats& stats);
+    void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
+                     bool instanced, FrameStats& stats);
 };
 
 GLuint GlRenderBackend::State::Compile(GLenum kind, const std::string& source, const char* name) {
@@ -151,9 +172,34 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.Texture = at("uTexture");
     program.Screen = at("uScreen");
     program.AlphaOnly = at("uAlphaOnly");
+    program.ModelMatrix = at("uModel");
+    program.NormalMatrix = at("uNormalMatrix");
+    program.Skinned = at("uSkinned");
+    program.Joints = at("uJoints");
+    program.BaseColor = at("uBaseColor");
+    program.Emission = at("uEmission");
+    program.ShadowMatrix = at("uShadowMatrix");
+    program.Shadows = at("uShadows");
+    program.ShadowMap = at("uShadowMap");
+    program.SkyBottom = at("uSkyBottom");
+    program.SkyTop = at("uSkyTop");
     gl.UseProgram(program.Id);
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
+    if (program.ShadowMap >= 0) gl.Uniform1i(program.ShadowMap, 1);
     return program;
+}
+
+void GlRenderBackend::State::Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices,
+                                   std::size_t indexBytes, GLsizei indexCount) {
+    gl.GenVertexArrays(1, &mesh.Vao);
+    gl.BindVertexArray(mesh.Vao);
+    gl.GenBuffers(1, &mesh.Indices);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
+    gl.GenBuffers(1, &mesh.Vertices);
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    mesh.IndexCount = indexCount;
 }
 
 void GlRenderBackend::State::BuildMeshes() {
@@ -161,12 +207,8 @@ void GlRenderBackend::State::BuildMeshes() {
     for (int kind = 0; kind < MESH_KINDS; ++kind) {
         const PrimitiveMesh& source = PrimitiveMesh::Of(static_cast<MeshRenderer::Primitive>(kind));
         Mesh& mesh = meshes[static_cast<std::size_t>(kind)];
-        gl.GenVertexArrays(1, &mesh.Vao);
-        gl.BindVertexArray(mesh.Vao);
-        gl.GenBuffers(1, &mesh.Vertices);
-        gl.BindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.Vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                      source.Vertices.data(), GL_STATIC_DRAW);
+        Store(mesh, source.Vertices.data(), source.Vertices.size() * sizeof(PrimitiveMesh::Vertex), source.Indices.data(),
+              source.Indices.size() * sizeof(std::uint16_t), static_cast<GLsizei>(source.Indices.size()));
         constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
         gl.EnableVertexAttribArray(0);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Position)));
@@ -174,11 +216,6 @@ void GlRenderBackend::State::BuildMeshes() {
         gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Normal)));
         gl.EnableVertexAttribArray(2);
         gl.VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Height)));
-        gl.GenBuffers(1, &mesh.Indices);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.Indices.size() * sizeof(std::uint16_t)),
-                      source.Indices.data(), GL_STATIC_DRAW);
-        mesh.IndexCount = static_cast<GLsizei>(source.Indices.size());
         for (GLuint attribute = FIRST_INSTANCE_ATTRIBUTE; attribute < FIRST_INSTANCE_ATTRIBUTE + 9; ++attribute) {
             gl.EnableVertexAttribArray(attribute);
             gl.VertexAttribDivisor(attribute, 1);
@@ -213,6 +250,142 @@ void GlRenderBackend::State::BuildStreams() {
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+const GlRenderBackend::State::Mesh& GlRenderBackend::State::MeshOf(const Model& source, int index) {
+    ModelBuffers& buffers = models[&source];
+    if (buffers.InstanceId != source.InstanceId()) {
+        DeleteMeshes(buffers.Meshes);
+        buffers.InstanceId = source.InstanceId();
+        buffers.Meshes.assign(source.Meshes.size(), Mesh{});
+    }
+    Mesh& mesh = buffers.Meshes[static_cast<std::size_t>(index)];
+    if (mesh.Vao != 0) return mesh;
+    const Model::Mesh& data = source.Meshes[static_cast<std::size_t>(index)];
+    Store(mesh, data.Vertices.data(), data.Vertices.size() * sizeof(Model::Vertex), data.Indices.data(),
+          data.Indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(data.Indices.size()));
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Model::Vertex));
+    const auto attribute = [&](GLuint location, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
+        gl.EnableVertexAttribArray(location);
+        gl.VertexAttribPointer(location, size, type, normalized, stride, Offset(offset));
+    };
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Position));
+    attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Normal));
+    attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Uv));
+    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Model::Vertex, Tint));
+    // Joint numbers arrive as floats, which both dialects index uniform arrays with once turned to int.
+    attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Model::Vertex, Joints));
+    attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Model::Vertex, Weights));
+    return mesh;
+}
+
+void GlRenderBackend::State::DeleteMeshes(std::vector<Mesh>& list) {
+    for (Mesh& mesh : list) {
+        if (mesh.Vao == 0) continue;
+        gl.DeleteVertexArrays(1, &mesh.Vao);
+        gl.DeleteBuffers(1, &mesh.Vertices);
+        gl.DeleteBuffers(1, &mesh.Indices);
+    }
+    list.clear();
+}
+
+void GlRenderBackend::State::SetModelPlacement(const Program& program, const RenderFrame& frame,
+                                               const RenderFrame::ModelMesh& draw) {
+    const bool skinned = draw.JointCount > 0;
+    gl.Uniform1i(program.Skinned, skinned ? 1 : 0);
+    if (skinned) {
+        gl.UniformMatrix4fv(program.Joints, static_cast<GLsizei>(draw.JointCount), GL_FALSE,
+                            frame.JointMatrices[draw.FirstJoint].values);
+        return;
+    }
+    gl.UniformMatrix4fv(program.ModelMatrix, 1, GL_FALSE, draw.Model.values);
+    if (program.NormalMatrix >= 0) gl.UniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
+}
+
+void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats) {
+    if (frame.Models.empty()) return;
+    SetSceneUniforms(model, frame);
+    static const Model::Surface PLAIN;
+    for (const RenderFrame::ModelMesh& draw : frame.Models) {
+        const Model& source = *draw.Source;
+        const Mesh& mesh = MeshOf(source, draw.Mesh);
+        gl.BindVertexArray(mesh.Vao);
+        SetModelPlacement(model, frame, draw);
+        gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
+        for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
+            const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
+            const Color base = surface.BaseColor * draw.Tint;
+            gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
+            gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
+            gl.BindTexture(GL_TEXTURE_2D, TextureFor(surface.Texture >= 0
+                                                         ? source.Textures[static_cast<std::size_t>(surface.Texture)].get()
+                                                         : nullptr));
+            if (surface.DoubleSided) gl.Disable(GL_CULL_FACE);
+            else gl.Enable(GL_CULL_FACE);
+            gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.IndexCount), GL_UNSIGNED_INT,
+                                     Offset(part.FirstIndex * sizeof(std::uint32_t)), 1);
+            ++stats.DrawCalls;
+            stats.Triangles += static_cast<int>(part.IndexCount / 3);
+            ++stats.Instances;
+        }
+    }
+    gl.Enable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::State::BuildShadowMap() {
+    gl.GenTextures(1, &shadowTexture);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.GenFramebuffers(1, &shadowFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " + std::to_string(status) + ")");
+}
+
+void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.Viewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    // Both sides cast, so that open shapes and planes seen edge-on by the light still do.
+    gl.Disable(GL_CULL_FACE);
+    gl.UseProgram(meshShadow.Id);
+    gl.UniformMatrix4fv(meshShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    for (std::size_t first = 0; first < frame.Opaque.size();) {
+        std::size_t end = first + 1;
+        while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
+        // Gradient surfaces are unlit backdrops; they neither cast nor receive.
+        if (frame.Opaque[first].Shader == RenderFrame::Shading::Lit)
+            DrawMeshRun(meshShadow, frame.Opaque[first], first, end - first, instanced, stats);
+        first = end;
+    }
+    gl.UseProgram(modelShadow.Id);
+    gl.UniformMatrix4fv(modelShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    for (const RenderFrame::ModelMesh& draw : frame.Models) {
+        const Mesh& mesh = MeshOf(*draw.Source, draw.Mesh);
+        gl.BindVertexArray(mesh.Vao);
+        SetModelPlacement(modelShadow, frame, draw);
+        gl.DrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.DrawCalls;
+        stats.Triangles += mesh.IndexCount / 3;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::State::Upload(StreamBuffer& buffer, const void* data, std::size_t bytes) {
@@ -285,17 +458,21 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
         gl.Uniform3f(program.LightColor, frame.LightColor.r, frame.LightColor.g, frame.LightColor.b);
         gl.Uniform3f(program.Ambient, frame.Ambient.r, frame.Ambient.g, frame.Ambient.b);
     }
+    if (program.Shadows >= 0) {
+        gl.Uniform1i(program.Shadows, frame.Shadows ? (frame.SoftShadows ? 2 : 1) : 0);
+        gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    }
     gl.Uniform1i(program.FogMode, frame.Fog ? static_cast<GLint>(frame.FogMode) : 0);
     gl.Uniform3f(program.FogColor, frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
     gl.Uniform3f(program.Fog, frame.FogDensity, frame.FogStart, frame.FogEnd);
 }
 
-void GlRenderBackend::State::DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
-                                         bool instanced, FrameStats& stats) {
+void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
+                                         std::size_t count, bool instanced, FrameStats& stats) {
     const Mesh& mesh = meshes[static_cast<std::size_t>(kind.Mesh)];
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
-    gl.Uniform1i(lit.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
+    if (program.Gradient >= 0) gl.Uniform1i(program.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
     // The mirror in the view matrix turns front faces clockwise on screen; a mirrored model turns them back.
     gl.FrontFace(kind.Mirrored ? GL_CCW : GL_CW);
     const std::size_t perCall = instanced ? count : 1;
@@ -334,11 +511,18 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     const std::string prelude = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                    : "#version 330 core\n";
     const std::string fog = prelude + Shaders::Fog;
-    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, fog + Shaders::MeshFragment);
+    const std::string shaded = fog + Shaders::Shadow;
+    const std::string skinning = prelude + Shaders::Skinning;
+    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
+    state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+    state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
+    state->meshShadow = state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
+    state->modelShadow = state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
     state->BuildMeshes();
     state->BuildStreams();
+    state->BuildShadowMap();
     gl.DepthFunc(GL_LEQUAL);
     gl.CullFace(GL_BACK);
 }
@@ -347,6 +531,9 @@ GlRenderBackend::~GlRenderBackend() {
     auto& gl = state->gl;
     for (auto& [texture, cached] : state->textures) gl.DeleteTextures(1, &cached.Id);
     gl.DeleteTextures(1, &state->whiteTexture);
+    gl.DeleteTextures(1, &state->shadowTexture);
+    gl.DeleteFramebuffers(1, &state->shadowFramebuffer);
+    for (auto& [model, buffers] : state->models) state->DeleteMeshes(buffers.Meshes);
     for (State::Mesh& mesh : state->meshes) {
         gl.DeleteVertexArrays(1, &mesh.Vao);
         gl.DeleteBuffers(1, &mesh.Vertices);
@@ -356,7 +543,9 @@ GlRenderBackend::~GlRenderBackend() {
     gl.DeleteVertexArrays(2, vaos);
     const GLuint buffers[3] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id};
     gl.DeleteBuffers(3, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay}) gl.DeleteProgram(program->Id);
+    for (const State::Program* program :
+         {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow, &state->sky})
+        gl.DeleteProgram(program->Id);
 }
 
 std::string GlRenderBackend::DeviceDescription() const {
@@ -373,12 +562,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     ++s.frameNumber;
     s.width = frame.Width;
     s.height = frame.Height;
-    gl.Viewport(0, 0, frame.Width, frame.Height);
-    gl.DepthMask(GL_TRUE);
-    gl.ClearColor(frame.Background.r, frame.Background.g, frame.Background.b, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     if (frame.HasCamera) {
         // Opaque instances first, then the transparent ones in the order they draw, so that
         // neighbours of one kind lie side by side in the buffer.
@@ -391,6 +574,16 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
                 s.staging.push_back(ToGpu(frame.TransparentMeshes[item.Index]));
             }
         s.Upload(s.instanceBuffer, s.staging.data(), s.staging.size() * sizeof(GpuInstance));
+        // Before the scene is drawn, so the shadow map is ready for the lit shaders to read.
+        if (frame.Shadows) s.DrawShadowMap(frame, stats, instancing);
+    }
+    gl.Viewport(0, 0, frame.Width, frame.Height);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(frame.Background.r, frame.Background.g, frame.Background.b, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    if (frame.HasCamera) {
         s.Upload(s.worldBuffer, frame.WorldVertices.data(), frame.WorldVertices.size() * sizeof(RenderFrame::WorldVertex));
 
         gl.Enable(GL_DEPTH_TEST);
@@ -400,8 +593,21 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         for (std::size_t first = 0; first < frame.Opaque.size();) {
             std::size_t end = first + 1;
             while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
-            s.DrawMeshRun(frame.Opaque[first], first, end - first, instancing, stats);
+            s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
+        }
+        s.DrawModels(frame, stats);
+        if (frame.Sky) {
+            // After the opaque geometry, at the far plane: only what it left uncovered is filled.
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_CULL_FACE);
+            gl.UseProgram(s.sky.Id);
+            gl.Uniform3f(s.sky.SkyBottom, frame.SkyBottom.r, frame.SkyBottom.g, frame.SkyBottom.b);
+            gl.Uniform3f(s.sky.SkyTop, frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b);
+            gl.BindVertexArray(s.worldVao);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.DrawCalls;
+            ++stats.Triangles;
         }
 
         gl.Enable(GL_BLEND);
@@ -437,7 +643,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             while (end < frame.Transparent.size() && frame.Transparent[end].Type == item.Type &&
                    SameRun(frame.TransparentMeshes[frame.Transparent[end].Index], kind))
                 ++end;
-            s.DrawMeshRun(kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
+            s.DrawMeshRun(s.lit, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
             meshSlot += end - i;
             i = end;
         }

@@ -1,9 +1,10 @@
-// Follows Fog.glsl.
+// Follows Fog.glsl and Shadow.glsl.
 in vec3 vNormal;
 in vec3 vViewPosition;
 in float vHeight;
 in vec4 vColorA;
 in vec4 vColorB;
+in vec4 vShadowPosition;
 uniform int uGradient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -14,7 +15,7 @@ void main() {
         fragColor = mix(vColorB, vColorA, clamp(vHeight, 0.0, 1.0));
         return;
     }
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0) * LightVisibility(vShadowPosition);
     vec3 color = vColorA.rgb * (uAmbient + uLightColor * diffuse) + vColorB.rgb;
     fragColor = vec4(ApplyFog(color, length(vViewPosition)), vColorA.a);
 }

@@ -12,17 +12,21 @@ layout(location = 10) in vec4 aColorA;
 layout(location = 11) in vec4 aColorB;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vViewPosition;
 out float vHeight;
 out vec4 vColorA;
 out vec4 vColorB;
+out vec4 vShadowPosition;
 void main() {
-    vec4 view = uView * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec4 view = uView * world;
     gl_Position = uProjection * view;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vViewPosition = view.xyz;
     vHeight = aHeight;
     vColorA = aColorA;
     vColorB = aColorB;
+    vShadowPosition = uShadowMatrix * world;
 }

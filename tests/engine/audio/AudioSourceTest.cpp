@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,30 @@ TEST_F(AudioSourceTest, PlayAgainRestartsTheClipWhileOneShotsPlayOverIt) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
+TEST_F(AudioSourceTest, OneShotsCountAsPlayingUntilTheyEndAndStopSilencesThemWithTheClip) {
+    source->PlayOneShot(*click);
+    EXPECT_TRUE(source->IsPlaying()) << "a one-shot plays without a clip of the source's own";
+    Seconds(0.15f);
+    EXPECT_FALSE(source->IsPlaying()) << "the click is 0.1 s long";
+
+    source->PlayOneShot(*click);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Output().PlayingCount(), 0);
+
+    source->SetClip(tone.get());
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(*click);
+    source->PlayOneShot(*tone);
+    EXPECT_EQ(Output().PlayingCount(), 3);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Output().PlayingCount(), 0);
+    test.Frames(1);
+    EXPECT_EQ(Output().PlayingCount(), 0);
+}
+
 TEST_F(AudioSourceTest, MuteSilencesWhatPlaysWithoutStoppingItAndVolumeLeavesOneShotsAlone) {
     source->SetClip(tone.get());
     source->SetLoop(true);
@@ -128,19 +153,7 @@ TEST_F(AudioSourceTest, ADisabledSourceFallsSilentPlaysNothingAndIsNotRestartedB
 TEST_F(AudioSourceTest, ASourceSetToPlayOnAwakeStartsWhenItsSceneLoadsAndAgainWhenReEnabled) {
     object->SetActive(false);  // so the scene's source is the one found
     Testing::TemporaryFolder folder;
-    std::string wav = "RIFF";
-    const auto put32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i))); };
-    put32(36 + 200);
-    wav += "WAVEfmt ";
-    put32(16);
-    wav += std::string("\x01\x00\x01\x00", 4);
-    put32(1000);
-    put32(2000);
-    wav += std::string("\x02\x00\x10\x00", 4);
-    wav += "data";
-    put32(200);
-    wav += std::string(200, '\x10');
-    folder.Write("sounds/Hum.wav", wav);
+    folder.Write("sounds/Hum.wav", Testing::WavFiles::Wav({.Rate = 1000}, std::string(200, '\x10')));
     folder.Write("scenes/room.json", R"({"objects": [{"name": "Radio", "components": [
         {"type": "AudioSource", "clip": "sounds/Hum.wav", "volume": 0.7, "loop": true, "playOnAwake": true}]}]})");
     Engine::ContentLibrary content(world, folder.Path());

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,37 +48,109 @@ TEST(SdlMixerAudioBackendTest, SDLsDummyDriverAndAnUnknownOneAreNoDevice) {
     }
 }
 
-// SDL's disk driver writes the mix to a file in the device's format, in real time: a clip played
-// is there as samples, converted to 16-bit stereo at 44100 Hz.
-TEST(SdlMixerAudioBackendTest, ThePlayedClipIsInTheMixTheDiskDriverWrites) {
-    Testing::TemporaryFolder folder;
-    const std::filesystem::path file = folder.Path() / "mix.raw";
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
-    Engine::Time clock;
-    {
-        const auto backend = Engine::SdlMixerAudioBackend::Open(clock);
-        std::vector<std::int16_t> square(22050 / 5);
-        for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? 8000 : -8000;
-        const Engine::AudioClip clip(std::move(square), 1, 22050);
-        const auto voice = backend->Play(clip, 1.0f, false);
-        ASSERT_NE(voice, 0u);
-        EXPECT_TRUE(backend->IsPlaying(voice));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+// SDL's disk driver writes the mix to a file in the device's format. Without a delay between
+// its writes it mixes as fast as it can, so a clip ends as soon as it is mixed, and a test waits
+// for that rather than for the clip's length in real time.
+class DiskMix {
+public:
+    DiskMix() : driver("SDL_AUDIODRIVER", "disk"), output("SDL_DISKAUDIOFILE", File().string()), delay("SDL_DISKAUDIODELAY", "0") {}
+
+    Engine::SdlMixerAudioBackend& Backend() { return *backend; }
+    // Mixes until the voice ends.
+    void WaitForTheEnd(Engine::IAudioBackend::VoiceId voice) {
+        while (backend->IsPlaying(voice)) std::this_thread::yield();
         backend->Update();
-        EXPECT_FALSE(backend->IsPlaying(voice));
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 4u * 44100 / 5) << "less than the clip's 0.2 s was written";
-    int loud = 0;
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-        if (std::abs(sample) > 4000) ++loud;
+    // Closes the device and reads what it wrote: 16-bit samples, two to a frame.
+    std::vector<std::int16_t> Samples() {
+        backend.reset();
+        std::ifstream in(File(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        return samples;
     }
+    static long Loud(const std::vector<std::int16_t>& samples) {
+        return std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 4000; });
+    }
+
+private:
+    std::filesystem::path File() const { return folder.Path() / "mix.raw"; }
+
+    Testing::TemporaryFolder folder;
+    ScopedEnvironment driver;
+    ScopedEnvironment output;
+    ScopedEnvironment delay;
+    Engine::Time clock;
+    std::unique_ptr<Engine::SdlMixerAudioBackend> backend = Engine::SdlMixerAudioBackend::Open(clock);
+};
+
+TEST(SdlMixerAudioBackendTest, ThePlayedClipIsInTheMixTheDiskDriverWrites) {
+    DiskMix mix;
+    std::vector<std::int16_t> square(22050 / 5);
+    for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? 8000 : -8000;
+    const Engine::AudioClip clip(std::move(square), 1, 22050);
+    const auto voice = mix.Backend().Play(clip, 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(mix.Backend().IsPlaying(voice));
+    mix.WaitForTheEnd(voice);
+    EXPECT_FALSE(mix.Backend().IsPlaying(voice));
+    const std::vector<std::int16_t> samples = mix.Samples();
+    ASSERT_GE(samples.size(), 2u * 44100 / 5) << "less than the clip's 0.2 s was written";
     // Both channels of about 0.2 s of the square wave.
-    EXPECT_GT(loud, 2 * 44100 / 5 * 8 / 10);
+    EXPECT_GT(DiskMix::Loud(samples), 2 * 44100 / 5 * 8 / 10);
+}
+
+// A steady tone at any rate and in either layout comes out for its whole length in the mix
+// format, and the backend holds exactly the clip's size in that format for it, however far the
+// rate is from the device's.
+struct Conversion {
+    int Frequency;
+    int Channels;
+};
+
+class SdlMixerAudioBackendConversionTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(SdlMixerAudioBackendConversionTest, AClipLastsItsLengthAndTakesItsMixSize) {
+    const auto [frequency, channels] = GetParam();
+    // Half a second, or whole frames for rates too low to have one in that time.
+    const std::size_t frames = std::max(2, frequency / 2);
+    const Engine::AudioClip clip(std::vector<std::int16_t>(frames * static_cast<std::size_t>(channels), 8000), channels,
+                                 frequency);
+    DiskMix mix;
+    const auto voice = mix.Backend().Play(clip, 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_EQ(mix.Backend().ConvertedBytes(), clip.MixBytes());
+    mix.WaitForTheEnd(voice);
+    // Both channels for the clip's length, but for the resampler's soft edges at either end.
+    const double expected = 2.0 * clip.Length() * 44100;
+    EXPECT_NEAR(static_cast<double>(DiskMix::Loud(mix.Samples())), expected, expected / 200 + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SdlMixerAudioBackendConversionTest,
+                         ::testing::Values(Conversion{1, 1}, Conversion{2, 2}, Conversion{10, 1}, Conversion{100, 2},
+                                           Conversion{999, 1}, Conversion{1000, 2}, Conversion{4000, 1},
+                                           Conversion{22050, 1}, Conversion{22050, 2}, Conversion{44100, 2},
+                                           Conversion{48000, 1}, Conversion{192000, 2}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Frequency) + (info.param.Channels == 1 ? "HzMono" : "HzStereo");
+                         });
+
+// The largest clip at the lowest rate: 380 s at 1 Hz, 67 MB in the mix format. The backend holds
+// that and no more, and lets go of it with the clip.
+TEST(SdlMixerAudioBackendTest, TheLongestClipAtOneHertzTakesItsMixSizeUntilItIsFreed) {
+    DiskMix mix;
+    auto clip = std::make_unique<Engine::AudioClip>(std::vector<std::int16_t>(380, 8000), 1, 1);
+    const auto voice = mix.Backend().Play(*clip, 1.0f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_EQ(mix.Backend().ConvertedBytes(), 380u * 44100 * 4);
+    EXPECT_LE(mix.Backend().ConvertedBytes(), Engine::AudioClip::MAX_MIX_BYTES);
+    clip.reset();
+    mix.Backend().Update();
+    EXPECT_FALSE(mix.Backend().IsPlaying(voice));
+    EXPECT_EQ(mix.Backend().ConvertedBytes(), 0u);
 }
 
 }  // namespace

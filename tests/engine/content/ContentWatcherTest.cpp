@@ -205,6 +205,70 @@ TEST_F(ContentWatcherTest, ATemplateWhosePartsOtherContentNamesIsNotReloaded) {
     EXPECT_TRUE(library.LoadAsset<ContentPalette>("assets/Palette.json")->Prefab == door);
 }
 
+// A hinge whose probe names its own pin, and a door that instances it under an override.
+std::string Hinge(int count) {
+    return R"({"name": "Hinge", "components": [{"type": "ContentProbe", "Count": )" + std::to_string(count) +
+           R"(, "Anchor": "Hinge/Pin"}], "children": [{"name": "Pin"}]})";
+}
+std::string DoorWithHinge(const std::string& label) {
+    return R"({"name": "Door", "children": [{"template": "templates/parts/Hinge.json", "name": "Hinge",
+               "overrides": {".": {"ContentProbe": {"Label": ")" + label + R"("}}}}]})";
+}
+
+class InstancedTemplateWatchTest : public ContentWatcherTest {
+protected:
+    InstancedTemplateWatchTest() {
+        Write("templates/parts/Hinge.json", Hinge(1));
+        Write("templates/Door.json", DoorWithHinge("first"));
+        watcher->Poll();
+        test.LogLines().Clear();
+    }
+    // The probes on the hinge of a fresh copy of the door, whose pin their anchors must name.
+    std::vector<Ref<ContentProbe>> CopiedHingeProbes(Ref<SceneObject>& copy) {
+        copy = World().Instantiate(*door);
+        Engine::Transform* hingeCopy = copy->GetTransform().Find("Hinge");
+        if (!hingeCopy) return {};
+        std::vector<Ref<ContentProbe>> probes;
+        hingeCopy->GetSceneObject().GetComponents(probes);
+        return probes;
+    }
+};
+
+TEST_F(InstancedTemplateWatchTest, TemplatesChangedTogetherReloadAsOneChangeInTheFrame) {
+    // The door sorts before its hinge, and the frame's poll frees nothing before its end.
+    Write("templates/parts/Hinge.json", Hinge(2));
+    Write("templates/Door.json", DoorWithHinge("second"));
+    test.Frames(65);
+    Ref<SceneObject> copy;
+    const std::vector<Ref<ContentProbe>> probes = CopiedHingeProbes(copy);
+    ASSERT_EQ(probes.size(), 1u) << "only the hinge's new probe, not the one the reload replaced";
+    EXPECT_EQ(probes[0]->Count, 2) << "the door copies the hinge's new version";
+    EXPECT_EQ(probes[0]->Label, "second") << "the door's override lands on the live probe";
+    ASSERT_TRUE(probes[0]->Anchor);
+    EXPECT_EQ(probes[0]->Anchor->GetSceneObject().Path(), "Door/Hinge/Pin") << "inside the copy";
+    test.Frames(1);
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(InstancedTemplateWatchTest, AChangedTemplateReloadsTheTemplatesThatInstanceIt) {
+    Write("templates/parts/Hinge.json", Hinge(3));
+    EXPECT_EQ(watcher->Poll(), (std::vector<std::string>{"templates/parts/Hinge.json"}));
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info, "reloaded " + folder.Path().filename().string() +
+                                                                      "/templates/Door.json"));
+    Ref<SceneObject> copy;
+    const std::vector<Ref<ContentProbe>> probes = CopiedHingeProbes(copy);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->Count, 3);
+    EXPECT_EQ(probes[0]->Label, "first") << "the door's own file as it was";
+
+    // A hinge that no longer loads leaves the door copying the version in use.
+    Write("templates/parts/Hinge.json", "{ not json");
+    watcher->Poll();
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "templates/parts/Hinge.json"));
+    EXPECT_EQ(CopiedHingeProbes(copy).at(0)->Count, 3);
+}
+
 }  // namespace
 
 }  // namespace ContentTesting

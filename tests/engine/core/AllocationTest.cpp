@@ -104,6 +104,21 @@ TEST(AllocationTest, IdleFramesAndEventRaisesAllocateNothing) {
     EXPECT_EQ(tickers[0]->seen, 2 * (65 * 66 / 2) + 2);
 }
 
+// Components look their world's singletons and locals up every frame.
+TEST(AllocationTest, LookingUpAKnownSingletonOrWorldLocalAllocatesNothing) {
+    Testing::TestWorld test;
+    static const char singletonKey = 0;
+    test.World().Singleton(&singletonKey);
+    test.World().Local<Engine::Event<int>>();
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) {
+                      test.World().Singleton(&singletonKey).HasHolder = true;
+                      test.World().Local<Engine::Event<int>>();
+                  }
+              }),
+              0);
+}
+
 TEST(AllocationTest, RaisingAnEventWhoseCallsContentFilledAllocatesNothing) {
     Testing::TemporaryFolder folder;
     std::ofstream(folder.Path() / "relay.json") << R"({"objects": [

@@ -386,7 +386,7 @@ TEST_F(StoredSettingsTest, ABadFileInAHeldFolderIsLeftWhereItIs) {
 
 struct CorruptCase {
     const char* Name;
-    const char* Content;
+    std::string Content;
     const char* Reason;
 };
 
@@ -402,6 +402,7 @@ TEST_P(StoredSettingsCorruptTest, BadFileIsMovedAsideIntactAndDefaultsUsed) {
         ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, File().string())) << capture.Entries[0].Message;
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.Reason)) << capture.Entries[0].Message;
+        EXPECT_FALSE(capture.Contains(LogLevel::Warning, "[json.exception")) << capture.Entries[0].Message;
         EXPECT_FALSE(settings.HasKey("Level"));
         EXPECT_EQ(settings.GetInt("Level", 1), 1);
 
@@ -424,6 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all", "not valid JSON"},
                       CorruptCase{"Truncated", R"({"ints": {"Level": 3)", "not valid JSON"},
                       CorruptCase{"Empty", "", "not valid JSON"},
+                      CorruptCase{"LeadingNul", std::string(1, '\0') + R"({"ints": {"Level": 3}})",
+                                  "not valid JSON (a NUL byte at byte 1"},
                       CorruptCase{"TopLevelArray", "[1, 2, 3]", "top level is not a JSON object"},
                       CorruptCase{"UnknownSection", R"({"bools": {}})", "unknown section \"bools\""},
                       CorruptCase{"SectionNotObject", R"({"ints": [1]})", "\"ints\" is not a JSON object"},

@@ -166,6 +166,106 @@ TEST_F(PointerInputTest, FaultyEventsAreWarnedAboutAndIgnored) {
     EXPECT_EQ(input.MousePosition(), Vector2(9, 9));
 }
 
+// The frame's real time reaches an event due exactly then: it arrives in that frame, not the next.
+TEST_F(PointerInputTest, EventsDueExactlyAtAFramesTimeArriveInThatFrame) {
+    // Quarter seconds add up exactly, so frame n's input step runs at n / 4 s on the dot.
+    constexpr float QUARTER = 0.25f;
+    script->TouchDown(0.25, 1, {1, 1});
+    script->MouseDown(0.5, {2, 2});
+    test.Frames(1, QUARTER);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).Phase, TouchPhase::Began);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    test.Frames(1, QUARTER);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.GetTouch(0).Phase, TouchPhase::Stationary);
+}
+
+// A platform that reports a held finger down again: the touch is the same one, moved to where
+// the report puts it, and nothing new went down.
+TEST_F(PointerInputTest, AHeldFingerReportedDownAgainIsTheSameTouchMoved) {
+    script->TouchDown(AtFrame(1), 3, {1, 1});
+    script->TouchDown(AtFrame(2), 3, {5, 6});
+    Frames(1);
+    Frames(1);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).FingerId, 3);
+    EXPECT_EQ(input.GetTouch(0).Phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).Position, Vector2(5, 6));
+    EXPECT_FALSE(input.PointerWentDown());
+    Frames(1);
+    EXPECT_EQ(input.GetTouch(0).Phase, TouchPhase::Stationary);
+}
+
+TEST_F(PointerInputTest, ManyFaultyEventsGiveOneWarningEachKindAndACountWhenTheSourceGoes) {
+    constexpr int LIFTS = 5000;
+    for (int i = 0; i < LIFTS; ++i) script->TouchUp(AtFrame(1 + i % 50), 9, {1, 1});
+    Frames(50);
+    Engine::CaptureLogSink& log = test.LogLines();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "finger 9 was lifted but is not down; ignored"));
+    input.SetSource(nullptr);
+    ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Entries.back().Message,
+              "Input: " + std::to_string(LIFTS) + " lifts of fingers that were not down, ignored in all");
+}
+
+struct FingerCount {
+    int Fingers;
+    int Tracked;
+};
+
+class HeldFingersTest : public Testing::InputFixture, public ::testing::WithParamInterface<FingerCount> {};
+
+// Fingers that go down, a hundred a frame, and stay down. The list never holds more than the
+// bound, so each event's lookup walks at most MAX_TOUCHES touches, however many fingers the
+// script holds; past the bound one warning, and the count of what was dropped at the end.
+TEST_P(HeldFingersTest, TrackAtMostTheBoundAndTellWhatWasDroppedOnce) {
+    const FingerCount& c = GetParam();
+    constexpr int PER_FRAME = 100;
+    const int frames = (c.Fingers + PER_FRAME - 1) / PER_FRAME;
+    for (int finger = 0; finger < c.Fingers; ++finger)
+        script->TouchDown(AtFrame(1 + finger / PER_FRAME), finger, {static_cast<float>(finger), 1});
+    Frames(frames);
+
+    ASSERT_EQ(input.TouchCount(), c.Tracked);
+    for (int i = 0; i < c.Tracked; ++i) EXPECT_EQ(input.GetTouch(i).FingerId, i);
+    EXPECT_TRUE(input.PointerHeld());
+    Engine::CaptureLogSink& log = test.LogLines();
+    const int dropped = c.Fingers - c.Tracked;
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), dropped > 0 ? 1u : 0u);
+    if (dropped > 0)
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 "finger " + std::to_string(c.Tracked) + " went down while 16 touches, the most"));
+
+    // Lifting every finger ends the tracked ones; the lifts of dropped ones are not down.
+    for (int finger = 0; finger < c.Fingers; ++finger) script->TouchUp(AtFrame(frames + 1), finger, {0, 0});
+    Frames(1);
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_FALSE(input.PointerHeld());
+    Frames(1);
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    log.Clear();
+    input.SetSource(nullptr);
+    if (dropped > 1) {
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 "Input: " + std::to_string(dropped) +
+                                     " touches beyond the most tracked at once, dropped in all"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 "Input: " + std::to_string(dropped) +
+                                     " lifts of fingers that were not down, ignored in all"));
+    } else {
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HeldFingersTest,
+                         ::testing::Values(FingerCount{1, 1}, FingerCount{10, 10}, FingerCount{16, 16},
+                                           FingerCount{17, 16}, FingerCount{18, 16}, FingerCount{1000, 16},
+                                           FingerCount{100000, 16}),
+                         [](const auto& info) { return std::to_string(info.param.Fingers); });
+
 TEST_F(PointerInputTest, QueriesOutsideTheirRangeThrowNamingTheIndex) {
     script->TouchDown(AtFrame(1), 0, {1, 1});
     Frames(1);

@@ -67,12 +67,13 @@ Engine::Camera& OffscreenRenderTest::AddCamera(Engine::Vector3 position, Engine:
     return camera;
 }
 
-void OffscreenRenderTest::AddLight(Engine::Vector3 euler, Engine::Color color, float intensity) {
+Engine::Light& OffscreenRenderTest::AddLight(Engine::Vector3 euler, Engine::Color color, float intensity) {
     Engine::Ref<Engine::SceneObject> object = World().CreateObject("Sun");
     object->GetTransform().SetRotation(Engine::Quaternion::Euler(euler));
     Engine::Light& light = *object->AddComponent<Engine::Light>();
     light.SetColor(color);
     light.Intensity = intensity;
+    return light;
 }
 
 Engine::Material& OffscreenRenderTest::NewMaterial(Engine::Color base, bool transparent, Engine::Color emission) {

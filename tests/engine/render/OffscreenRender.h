@@ -20,6 +20,7 @@
 namespace Engine {
 class Camera;
 class GlRenderBackend;
+class Light;
 class RenderSystem;
 class SceneObject;
 }  // namespace Engine
@@ -57,7 +58,7 @@ protected:
     Engine::Camera& AddCamera(Engine::Vector3 position, Engine::Color background = Engine::Color::Black(),
                               Engine::Vector3 euler = {0, 0, 0}, const std::string& tag = "MainCamera");
     // A directional light travelling along the direction the Euler angles turn +Z to.
-    void AddLight(Engine::Vector3 euler, Engine::Color color = Engine::Color::White(), float intensity = 1.0f);
+    Engine::Light& AddLight(Engine::Vector3 euler, Engine::Color color = Engine::Color::White(), float intensity = 1.0f);
     // A material the test owns.
     Engine::Material& NewMaterial(Engine::Color base, bool transparent = false, Engine::Color emission = {0, 0, 0, 0});
     // Colour that needs no light: black base with the given alpha and the colour as emission.

@@ -56,13 +56,13 @@ protected:
         content.LoadProject();
         content.LoadScene("scenes/example.json");
         Engine::UiSystem::Of(world).SetScreenSize({540, 960});
-        shakes = EffectsManager::_cameraShake.SubscribeLambda(
+        shakes = EffectsManager::_cameraShake(world).SubscribeLambda(
             [this](EffectsManager::CameraImpulseType type) { shaken.push_back(type); });
         test.Frames(1);
         world.FindObjectOfType<StartPanel>()->OnClick();
         test.Frames(30);  // the start panel has closed
     }
-    ~ExampleSceneTest() override { EffectsManager::_cameraShake.Unsubscribe(shakes); }
+    ~ExampleSceneTest() override { EffectsManager::_cameraShake(test.World()).Unsubscribe(shakes); }
 
     void TearDown() override {
         for (const Engine::LogEntry& entry : test.LogLines().Entries)

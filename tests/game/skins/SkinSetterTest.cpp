@@ -150,6 +150,23 @@ TEST_F(SkinSetterTest, NormalModulesSwitchAtTheChangeAndLerpModulesFollowTheBlen
     EXPECT_FLOAT_EQ(blended->BackgroundColor.g, 0.5f);
 }
 
+TEST_F(SkinSetterTest, TheCameraModuleSpreadsTheSkinsGradientOverTheSkyFromBottomToTop) {
+    manager->ChangeSkin(0);
+    const Engine::Ref<Engine::Camera> camera = Object("Camera")->AddComponent<Engine::Camera>();
+    camera->GetSceneObject().AddComponent<SkinSetter>()->GetSkinSetterModuleCamera().SetSkyGradientType(FOG);
+    const Engine::Ref<Engine::Camera> plainCamera = Object("Plain")->AddComponent<Engine::Camera>();
+    plainCamera->GetSceneObject().AddComponent<SkinSetter>()->GetSkinSetterModuleCamera().SetBackgroundColorType(SKY);
+    World().Step(Testing::TestWorld::FRAME_TIME);
+    EXPECT_TRUE(camera->Sky);
+    EXPECT_EQ(camera->SkyBottomColor, Color(1, 0, 0, 1));
+    EXPECT_EQ(camera->SkyTopColor, Color(0, 0, 1, 1));
+    EXPECT_FALSE(plainCamera->Sky) << "no sky without a gradient tag";
+
+    manager->ChangeSkin(1);
+    EXPECT_EQ(camera->SkyBottomColor, Color(0, 1, 0, 1));
+    EXPECT_EQ(camera->SkyTopColor, Color(0, 1, 0, 1));
+}
+
 TEST_F(SkinSetterTest, ObjectsUnderALevelShowThatLevelsSkinEvenWhenFollowingBlends) {
     manager->SetLerpTime(1.0f);
     manager->ChangeSkin(0);

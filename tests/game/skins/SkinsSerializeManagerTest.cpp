@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,58 @@ TEST_F(SkinsSerializeManagerTest, AnUnreadableTextLoadsAFreshSkinWithOneWarningN
     }
     EXPECT_EQ(Store().GetInt("Level"), 4);
     EXPECT_EQ(Store().GetString("Skin 0").empty(), false);
+}
+
+// A count the store cannot hold would make that many skins (a billion took 6 GB): it is mended with
+// one warning, and every stored skin still loads.
+TEST_F(SkinsSerializeManagerTest, AStoredCountOutsideWhatASettingsFileCanHoldIsMendedKeepingTheStoredSkins) {
+    struct Case {
+        int Stored;
+        int Mended;     // the count afterwards
+        bool Warned;
+    };
+    const int bound = SkinsSerializeManager::MAX_SERIALIZED_SKINS;
+    const Case cases[] = {
+        {3, 3, false},          {0, 0, false},         {-1, 0, true},   {std::numeric_limits<int>::min(), 0, true},
+        {bound + 1, 3, true}, {1000000000, 3, true}, {std::numeric_limits<int>::max(), 3, true},
+    };
+    for (const bool isDefault : {false, true}) {
+        const std::string key = isDefault ? "DefaultSkinCount" : "SkinCount";
+        for (const Case& c : cases) {
+            const std::string what = key + " = " + std::to_string(c.Stored);
+            serializer->SerializeSkins(isDefault);
+            Store().SetInt(key, c.Stored);
+            const std::vector<std::string> before = SkinNames();
+            test.LogLines().Entries.clear();
+            serializer->TryToLoadSkins(isDefault);
+            serializer->TryToLoadSkins(isDefault);
+            EXPECT_EQ(Store().GetInt(key), c.Mended) << what;
+            EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), c.Warned ? 1u : 0u) << what;
+            if (c.Warned) {
+                EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "'" + key + "'")) << what;
+                EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "0.." + std::to_string(bound))) << what;
+            }
+            if (c.Mended == 0) {
+                EXPECT_EQ(SkinNames(), before) << what << ": a set not stored loads nothing";
+            } else {
+                EXPECT_EQ(SkinNames(), (std::vector<std::string>{"Skin 0", "Skin 1", "Skin 2"})) << what;
+                EXPECT_FLOAT_EQ(manager->Skins()[2]->GetColor(SKY).b, 0.7f) << what;
+            }
+            manager->EditSkins() = {MakeSkin("Dawn", {1, 0, 0, 1}, {0, 0, 0, 1}), MakeSkin("Noon", {0, 1, 0, 1}, {1, 1, 1, 1}),
+                                    MakeSkin("Dusk", {0.3f, 0, 0.7f, 1}, {0, 0, 0, 1})};
+        }
+    }
+}
+
+// The bound holds only while no stored skin is smaller than the least one it assumes.
+TEST_F(SkinsSerializeManagerTest, NoStoredSkinIsSmallerThanTheBoundAssumes) {
+    std::unique_ptr<Skin> bare = Skin::Create();
+    bare->Colors.clear();
+    bare->Gradients.clear();
+    bare->Sprites.clear();
+    serializer->SaveSkin(0, *bare, false);
+    const std::string entry = "\"" + SkinsSerializeManager::GetSkinKey(0, false) + "\":" + Store().GetString("Skin 0");
+    EXPECT_GE(entry.size(), static_cast<std::size_t>(SkinsSerializeManager::MIN_STORED_SKIN_BYTES)) << entry;
 }
 
 TEST_F(SkinsSerializeManagerTest, SpritesComeBackAsTheSameLoadedSprite) {
