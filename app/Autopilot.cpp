@@ -44,8 +44,10 @@ float HorizontalDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
 
 }  // namespace
 
-Autopilot::Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode)
-    : world(world), script(script), mode(mode), dpi(Engine::InputService::UsableDpi(script.ReportedDpi())) {}
+Autopilot::Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode, std::uint32_t seed)
+    : world(world), script(script), mode(mode), dpi(Engine::InputService::UsableDpi(script.ReportedDpi())) {
+    if (mode == AutoplayMode::Novice) novice.emplace(seed);
+}
 
 void Autopilot::BeforeFrame() {
     FollowPlayer();
@@ -62,7 +64,8 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (TapFlowPanel()) return;
-    if (mode != AutoplayMode::Play || LevelManager::Instance(world)->LevelState() != State::Playing) return;
+    const bool aims = mode == AutoplayMode::Play || mode == AutoplayMode::Novice;
+    if (!aims || LevelManager::Instance(world)->LevelState() != State::Playing) return;
     // Looking for a target walks the scene, so a look that finds none waits a little, as a person would.
     const bool pressed = IsExampleGame() ? BeginHold() : BeginDrag();
     if (!pressed) waitFrames = LOOK_AGAIN_FRAMES;
@@ -150,15 +153,29 @@ bool Autopilot::CanSteer() const {
 bool Autopilot::BeginDrag() {
     if (Now() < nextShotAt || !FindPlayer()) return false;
     const PlayerBehaviour& shooter = *player.Behaviour;
-    if (shooter.IsDead() || !shooter.IsInputActive()) return false;
+    if (shooter.IsDead() || !shooter.IsInputActive()) {
+        pressAt = 0;
+        return false;
+    }
     TargetButtonBehaviour* button = NextTarget();
-    if (!button) return false;
+    if (!button) {
+        pressAt = 0;
+        return false;
+    }
+    if (novice) {
+        // A new player takes a moment between seeing the button and putting the finger down.
+        if (pressAt == 0) pressAt = Now() + novice->ReactionSeconds();
+        if (Now() < pressAt) return false;
+        pressAt = 0;
+        aimError = novice->AimError();
+    }
 
     // Start where the whole drag stays on the screen: it goes up for a target further ahead.
     const Engine::Vector3 reset = ReflectedFields(*player.Behaviour.Get()).Vector("InitPosTraget");
     const Engine::Transform* parent = player.Target->Parent();
     const Engine::Vector3 start = parent ? parent->TransformPoint(reset) : reset;
-    const Engine::Vector3 aim = AimPointFor(button->GetTransform().Position());
+    aimedAt = Engine::Ref<TargetButtonBehaviour>(button);
+    const Engine::Vector3 aim = IntendedAim();
     const Engine::Vector2 screen = Engine::UiSystem::Of(world).ScreenSize();
     const Engine::Vector2 drag{(aim.x - start.x) / player.MoveCoefficientX * dpi,
                                (aim.z - start.z) / player.MoveCoefficientZ * dpi};
@@ -166,32 +183,49 @@ bool Autopilot::BeginDrag() {
     const Engine::Vector2 high = screen * (1 - SCREEN_MARGIN);
     const Engine::Vector2 press{std::clamp(screen.x / 2 - drag.x / 2, low.x, high.x), drag.y >= 0 ? low.y : high.y};
     if (!OnInputPanel(press)) return false;
-    aimedAt = Engine::Ref<TargetButtonBehaviour>(button);
     dragFrames = 0;
+    releaseAt = 0;
     Down(press);
     gesture = Gesture::Drag;
     return true;
 }
 
 // Steers the aim target onto the aim point, allowing for the step the player makes before the
-// next frame's input; lets go once it is there.
+// next frame's input; lets go once it is there (the novice a moment later, the finger at rest).
 void Autopilot::ContinueDrag() {
     if (!aimedAt || !player.Behaviour || !CanSteer()) {
         Up();
         return;
     }
-    const Engine::Vector3 aim = AimPointFor(aimedAt->GetTransform().Position());
-    const Engine::Vector3 error = aim - (player.Target->Position() + player.Step);
     ++dragFrames;
+    if (releaseAt > 0) {
+        if (Now() >= releaseAt || dragFrames > MAX_DRAG_FRAMES) Release();
+        return;
+    }
+    const Engine::Vector3 error = IntendedAim() - (player.Target->Position() + player.Step);
     if ((dragFrames > 1 && std::hypot(error.x, error.z) <= AIM_TOLERANCE) || dragFrames > MAX_DRAG_FRAMES) {
-        const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(
-            player.SpawnPoint->Position(), player.Target->Position(), player.Behaviour->ApexHeight(), player.Gravity);
-        const float flight = std::isfinite(launch.TimeToTarget) ? launch.TimeToTarget : 0.0f;
-        nextShotAt = Now() + flight + SHOT_SETTLE_SECONDS;
-        Up();
+        if (novice && dragFrames <= MAX_DRAG_FRAMES) {
+            releaseAt = Now() + novice->ReleaseLateSeconds();
+            if (Now() < releaseAt) return;
+        }
+        Release();
         return;
     }
     MoveTo(pointer + Engine::Vector2{error.x / player.MoveCoefficientX, error.z / player.MoveCoefficientZ} * dpi);
+}
+
+void Autopilot::Release() {
+    const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(
+        player.SpawnPoint->Position(), player.Target->Position(), player.Behaviour->ApexHeight(), player.Gravity);
+    const float flight = std::isfinite(launch.TimeToTarget) ? launch.TimeToTarget : 0.0f;
+    nextShotAt = Now() + flight + SHOT_SETTLE_SECONDS;
+    releaseAt = 0;
+    Up();
+}
+
+Engine::Vector3 Autopilot::IntendedAim() const {
+    const Engine::Vector3 aim = AimPointFor(aimedAt->GetTransform().Position());
+    return novice ? Engine::Vector3{aim.x + aimError.x, aim.y, aim.z + aimError.y} : aim;
 }
 
 TargetButtonBehaviour* Autopilot::NextTarget() {
@@ -207,7 +241,10 @@ TargetButtonBehaviour* Autopilot::NextTarget() {
             for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
                 if (!button->isActive || button->GetSceneObject().CompareTag("Bot")) continue;
                 const Engine::Vector3 at = button->GetTransform().Position();
-                if (at.z <= spawnZ + PlayerBehaviour::MIN_TARGET_LEAD || at.z - here.z > reach) continue;
+                // A button close ahead is struck on the way to an aim point further on; one whose
+                // aim point the drag cannot put that far ahead cannot be shot from here.
+                if (at.z <= spawnZ || at.z - here.z > reach) continue;
+                if (AimPointFor(at).z <= spawnZ + PlayerBehaviour::MIN_TARGET_LEAD) continue;
                 const float distance = Engine::Vector3::Distance(here, at);
                 if (!nearest || distance < nearestDistance) {
                     nearest = button.Get();

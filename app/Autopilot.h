@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/AutoplayMode.h"
+#include "app/NoviceHand.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -29,6 +32,9 @@ class TargetButtonBehaviour;
 // pixels are inches times the screen density. The drag is steered from what each frame shows,
 // so a player running on during the drag is followed.
 //
+// As a novice (AutoplayMode::Novice) it plays like that with a first-time player's hand: it waits
+// before each press, aims with an error and lets go late, all drawn from NoviceHand.
+//
 // In the example game (a scene with its GameManager) there is nothing to aim at: the cube slides
 // while a finger is held, so it holds one down on the input panel for as long as the level runs.
 //
@@ -37,8 +43,8 @@ class TargetButtonBehaviour;
 class Autopilot {
 public:
     // The world and the script (the world's input source, or the inner one of a recording)
-    // outlive the autopilot.
-    Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode);
+    // outlive the autopilot. The seed draws the novice's hand.
+    Autopilot(Engine::World& world, Engine::ScriptedPointerSource& script, AutoplayMode mode, std::uint32_t seed = 1);
 
     // Before each frame: decides what the finger does in it.
     void BeforeFrame();
@@ -82,6 +88,9 @@ private:
     TargetButtonBehaviour* NextTarget();
     // Where the aim target must be so that the shot passes through the button's centre.
     Engine::Vector3 AimPointFor(const Engine::Vector3& button) const;
+    // The aim point of the button being aimed at, with the novice's error for this shot.
+    Engine::Vector3 IntendedAim() const;
+    void Release();
     bool OnInputPanel(Engine::Vector2 pixels) const;
     void Down(Engine::Vector2 pixels);
     void MoveTo(Engine::Vector2 pixels);
@@ -99,5 +108,11 @@ private:
     double nextShotAt = 0;
     Player player;
     Engine::Ref<TargetButtonBehaviour> aimedAt;
+    std::optional<NoviceHand> novice;
+    // The novice's press waits until then; 0: no press is being thought of.
+    double pressAt = 0;
+    // The novice's finger rests on the aim until then; 0: it is still steering.
+    double releaseAt = 0;
+    Engine::Vector2 aimError;
     std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;  // reused by NextTarget
 };

@@ -68,7 +68,24 @@ CommandLine::WindowSize ParseWindow(const std::string& text) {
 AutoplayMode ParseAutoplay(const std::optional<std::string>& value) {
     if (!value) return AutoplayMode::Play;
     if (*value == "idle") return AutoplayMode::Idle;
-    throw CommandLine::Error("--autoplay takes no value or =idle, got '" + *value + "'");
+    if (*value == "novice") return AutoplayMode::Novice;
+    throw CommandLine::Error("--autoplay takes no value, =idle or =novice, got '" + *value + "'");
+}
+
+std::uint32_t ParseSeed(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--seed", text);
+    if (value < 0 || value > std::numeric_limits<std::uint32_t>::max())
+        throw CommandLine::Error("--seed needs a number from 0 to " +
+                                 std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", got " + text);
+    return static_cast<std::uint32_t>(value);
+}
+
+int ParseRuns(const std::string& text) {
+    const std::int64_t value = ParseWholeNumber("--runs", text);
+    if (value < 1 || value > CommandLine::MAX_RUNS)
+        throw CommandLine::Error("--runs needs a count from 1 to " + std::to_string(CommandLine::MAX_RUNS) + ", got " +
+                                 text);
+    return static_cast<int>(value);
 }
 
 std::filesystem::path ParseFile(const std::string& option, const std::string& text) {
@@ -147,6 +164,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (autoplayGiven) throw Error("--autoplay is given more than once");
             autoplayGiven = true;
             result.Autoplay = ParseAutoplay(inlineValue);
+        } else if (option == "--seed") {
+            SetOnce(result.Seed, ParseSeed(value()), option);
+        } else if (option == "--difficulty-report") {
+            const std::string dir = value();
+            if (dir.empty()) throw Error("--difficulty-report needs a folder");
+            SetOnce(result.DifficultyReport, std::filesystem::path(dir), option);
+        } else if (option == "--runs") {
+            SetOnce(result.Runs, ParseRuns(value()), option);
         } else if (option == "--record") {
             SetOnce(result.RecordFile, ParseFile(option, value()), option);
         } else if (option == "--replay") {
@@ -164,6 +189,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
     }
     if (result.Help) return result;
+    if (result.DifficultyReport) {
+        if (!result.Levels) throw Error("--difficulty-report needs --levels N, the levels to play");
+        if (*result.Levels > LevelTracker::MAX_LEVEL)
+            throw Error("--difficulty-report plays levels up to " + std::to_string(LevelTracker::MAX_LEVEL) + ", got --levels " +
+                        std::to_string(*result.Levels));
+        const bool alone = !result.Headless && !result.Frames && !result.Level && result.Autoplay == AutoplayMode::Off &&
+                           !result.Seed && !result.RecordFile && !result.ReplayFile && !result.Window &&
+                           !result.ScreenshotFile && !result.ScreenshotFrame && !result.Scene && !result.Watch && !result.DataDir;
+        if (!alone)
+            throw Error("--difficulty-report takes only --levels, --runs and --content: it runs the game itself");
+        return result;
+    }
+    if (result.Runs) throw Error("--runs belongs to --difficulty-report");
+    if (result.Seed && result.Autoplay != AutoplayMode::Novice) throw Error("--seed draws the novice's hand: it needs --autoplay=novice");
     if (result.ScreenshotFile && !result.ScreenshotFrame) throw Error("--screenshot needs --at-frame N");
     if (result.ScreenshotFrame && !result.ScreenshotFile) throw Error("--at-frame needs --screenshot FILE");
     if (result.ScreenshotFrame && result.Frames && *result.ScreenshotFrame > *result.Frames)
@@ -186,9 +225,10 @@ std::optional<std::int64_t> CommandLine::FrameLimit() const {
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle]]\n"
+           " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle|=novice]] [--seed N]\n"
            "       [--record FILE | --replay FILE] [--window WxH] [--screenshot FILE --at-frame N]\n"
            "       [--data-dir DIR] [--scene NAME] [--content DIR] [--watch]\n"
+           "   or: " + program + " --difficulty-report DIR --levels N [--runs K]\n"
            "\n"
            "Without --headless the game opens a window and plays until it is closed (or --frames or\n"
            "--levels are done): press, drag and release the mouse or a finger to aim and shoot.\n"
@@ -203,6 +243,11 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --level N         start at level N instead of the stored one, without storing it\n"
            "  --autoplay        let the autopilot play: it taps the panels and aims at the targets\n"
            "  --autoplay=idle   the autopilot taps through the panels but never aims\n"
+           "  --autoplay=novice the autopilot with a first-time player's hand: slow to react, off\n"
+           "                    target, late to let go (app/NoviceHand.h); --seed N draws it (default 1)\n"
+           "  --difficulty-report DIR  play levels 1 to N (--levels) K times as a novice (--runs, default\n"
+           "                    " + std::to_string(DEFAULT_RUNS) + ", seeds 1..K), once as the autopilot and once idle, on every core;\n"
+           "                    write DIR/difficulty.csv and DIR/difficulty.svg and check the curve\n"
            "  --record FILE     write every pointer event with its frame to FILE, one JSON object a line;\n"
            "                    in a window every frame then steps 1/60 s, so the replay ends the same\n"
            "  --replay FILE     play the pointer events of a recording instead of a player\n"

@@ -26,6 +26,10 @@ public:
     // times what a level takes, so a run that cannot finish (nobody taps, a stuck runner) ends.
     static constexpr std::int64_t FRAMES_PER_LEVEL_CAP = 3 * 60 * 60;
 
+    // The most novice runs per level a difficulty report takes, and how many without --runs.
+    static constexpr int MAX_RUNS = 1000;
+    static constexpr int DEFAULT_RUNS = 10;
+
     // Accepts "--option value" and "--option=value"; throws Error, also when the file of --record
     // or --screenshot is there and is not a regular file.
     static CommandLine Parse(const std::vector<std::string>& arguments);
@@ -54,6 +58,12 @@ public:
     // 1 or more.
     std::optional<std::int64_t> Levels;
     AutoplayMode Autoplay = AutoplayMode::Off;
+    // --seed N: draws the novice's hand (--autoplay=novice); 0 or more.
+    std::optional<std::uint32_t> Seed;
+    // --difficulty-report DIR: plays every level of --levels N (from 1) --runs K times as a
+    // novice, once as the autopilot and once idle, and writes the curve into DIR.
+    std::optional<std::filesystem::path> DifficultyReport;
+    std::optional<int> Runs;
     std::optional<std::filesystem::path> RecordFile;
     std::optional<std::filesystem::path> ReplayFile;
     // --window WxH: the window's size, or of the offscreen screen a headless screenshot draws.

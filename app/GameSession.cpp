@@ -60,7 +60,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
         throw std::runtime_error("the scene '" + options.Scene + "' has no level manager, so " +
                                  (options.Levels ? "--levels" : "--autoplay") + " has nothing to play");
     }
-    if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay);
+    if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay, options.Seed);
     // From the files as the scene loaded them; what changes afterwards is reloaded.
     if (options.Watch) {
         auto watcher = std::make_unique<Engine::ContentWatcher>(*content);

@@ -52,6 +52,8 @@ public:
         // Start here instead of at the stored level, without storing it.
         std::optional<int> Level;
         AutoplayMode Autoplay = AutoplayMode::Off;
+        // Draws the novice's hand (AutoplayMode::Novice).
+        std::uint32_t Seed = 1;
         std::optional<std::filesystem::path> RecordFile;
         std::optional<std::filesystem::path> ReplayFile;
         // None: settings stay in memory only.

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/DifficultyReport.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessPool.h"
 #include "app/WindowRunner.h"
 
 #include "engine/core/StoredSettings.h"
@@ -14,6 +16,25 @@
 namespace {
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_RUN_FAILED = 1;
+// The report was written, and the curve misses its goal.
+constexpr int EXIT_GOAL_MISSED = 3;
+
+int ReportDifficulty(const std::string& program, const CommandLine& commandLine) {
+    DifficultyReport::Options options;
+    options.Program = std::filesystem::read_symlink("/proc/self/exe");
+    options.Folder = *commandLine.DifficultyReport;
+    options.ContentFolder = commandLine.ContentDir;
+    options.Levels = static_cast<int>(*commandLine.Levels);
+    options.Runs = commandLine.Runs.value_or(CommandLine::DEFAULT_RUNS);
+    options.Parallel = ProcessPool::UsableCores();
+    const std::vector<DifficultyReport::LevelRow> rows = DifficultyReport::Play(options);
+    std::cout << DifficultyReport::Csv(rows);
+    const std::vector<std::string> misses = DifficultyReport::GoalMisses(rows);
+    for (const std::string& miss : misses) std::cerr << program << ": goal missed: " << miss << "\n";
+    std::cerr << program << ": wrote " << (options.Folder / "difficulty.csv").string() << " and difficulty.svg ("
+              << options.Parallel << " at once); the curve " << (misses.empty() ? "meets" : "misses") << " its goal\n";
+    return misses.empty() ? 0 : EXIT_GOAL_MISSED;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,12 +51,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (commandLine.DifficultyReport) {
+        try {
+            return ReportDifficulty(program, commandLine);
+        } catch (const std::exception& error) {
+            std::cerr << program << ": " << error.what() << "\n";
+            return EXIT_RUN_FAILED;
+        }
+    }
+
     RunOptions options;
     GameSession::Options& session = options.Session;
     session.Frames = commandLine.FrameLimit();
     session.Levels = commandLine.Levels;
     session.Level = commandLine.Level;
     session.Autoplay = commandLine.Autoplay;
+    session.Seed = commandLine.Seed.value_or(1);
     session.RecordFile = commandLine.RecordFile;
     session.ReplayFile = commandLine.ReplayFile;
     session.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();

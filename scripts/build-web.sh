@@ -14,7 +14,7 @@ deps=$root/build/web/deps
 prefix=$deps/prefix
 
 # Debian's emscripten runs its JS optimizer with Debian's acorn; header-only libraries
-# (nlohmann-json, stb) are taken from the native development packages; fonttools cuts the
+# (nlohmann-json, stb, tinygltf) are taken from the native development packages; fonttools cuts the
 # UI's font down to what the game's texts use.
 scripts/bootstrap.sh emscripten node-acorn dpkg-dev fonttools
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -50,7 +50,7 @@ for package in "${packages[@]}"; do
   dir=$(source_dir "$package")
   echo "$package $(cd "$dir" && dpkg-parsechangelog -S Version)" >> "$deps/versions.txt.new"
 done
-for package in nlohmann-json3-dev libstb-dev; do
+for package in nlohmann-json3-dev libstb-dev libtinygltf-dev; do
   echo "$package $(dpkg-query -W -f='${Version}' "$package") (headers of the installed package)" >> "$deps/versions.txt.new"
 done
 mv "$deps/versions.txt.new" "$deps/versions.txt"
@@ -104,6 +104,7 @@ headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -r /usr/include/nlohmann "$prefix/include/"
   cp -r /usr/include/stb "$prefix/include/"
+  cp /usr/include/tiny_gltf.h "$prefix/include/"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }
 build_once headers headers

@@ -21,6 +21,7 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelProgressPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 ENGINE_REGISTER_TYPE(EnemyBehaviour);
@@ -143,7 +144,11 @@ void EnemyBehaviour::Recover() {
 }
 
 void EnemyBehaviour::OnTriggerEnter(Engine::Collider& other) {
-    if (IsOnLayer(other.GetSceneObject(), "HitZone")) isInHitZone = true;
+    const Engine::SceneObject& zone = other.GetSceneObject();
+    if (IsOnLayer(zone, "HitZone")) isInHitZone = true;
+    // The aim counts towards the first shot only once the bot has taken in the zone.
+    for (const char* layer : OWN_TARGET_LAYERS)
+        if (IsOnLayer(zone, layer)) time = std::min(time, -reactionDelay);
 }
 
 void EnemyBehaviour::OnTriggerStay(Engine::Collider& other) {
@@ -201,6 +206,7 @@ void EnemyBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("isDead", isDead);
     v.Field("cachingTarget", cachingTarget);
     v.Field("timeLauch", timeLauch);
+    v.Field("reactionDelay", reactionDelay);
     v.Field("time", time);
     v.Field("isInHitZone", isInHitZone);
     v.Field("currentArrow", currentArrow);

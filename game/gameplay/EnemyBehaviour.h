@@ -19,7 +19,9 @@ class MovePlayerBehaviour;
 // A rival archer on its own lane. It runs with a runner like the player's, shoots whenever its
 // aim target has kept moving for a while (its aiming component moves it only onto buttons the
 // bot should shoot), is knocked down by big balls in hit zones and by arrows, and reports its
-// race progress on indicator 0.
+// race progress on indicator 0. How quickly it shoots is the level's to say: timeLauch seconds
+// of aiming between shots, and reactionDelay seconds more before the first shot in each zone
+// where it aims at its own buttons, so early levels can give a new player room.
 class EnemyBehaviour : public Engine::Behaviour {
 public:
     using LaunchData = LaunchRecord;
@@ -96,6 +98,7 @@ private:
     bool isDead = false;
     Engine::Vector3 cachingTarget{0, 0, 0};
     float timeLauch = 0.8f;
+    float reactionDelay = 0.0f;
     float time = 0.0f;
     bool isInHitZone = false;
     Engine::Ref<Engine::SceneObject> currentArrow;

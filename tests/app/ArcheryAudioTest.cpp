@@ -97,8 +97,9 @@ TEST_F(ArcheryAudioTest, ALevelLostSoundsTheLoseJingleAndNoShot) {
     session->Finish();
 }
 
+// The autopilot times its run past the balls; the novice (seed 1) is caught by one on level 25.
 TEST_F(ArcheryAudioTest, ThePlayerKnockedDownByABallSoundsIt) {
-    Start(AutoplayMode::Play, 12);
+    Start(AutoplayMode::Novice, 25);
     ASSERT_TRUE(PlayUntil([&] { return FirstPlayed("KnockDown").has_value(); }));
     EXPECT_TRUE(FirstPlayed("BowRelease"));
     session->Finish();

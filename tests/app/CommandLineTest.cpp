@@ -57,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"AutoplayAlone", {"--autoplay"}, [](const CommandLine& c) { EXPECT_EQ(c.Autoplay, AutoplayMode::Play); }},
         Accepted{"AutoplayIdle", {"--autoplay=idle"},
                  [](const CommandLine& c) { EXPECT_EQ(c.Autoplay, AutoplayMode::Idle); }},
+        Accepted{"AutoplayNoviceWithASeed", {"--autoplay=novice", "--seed", "7"},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.Autoplay, AutoplayMode::Novice);
+                     EXPECT_EQ(c.Seed, 7u);
+                 }},
+        Accepted{"SeedAtTheLargest", {"--autoplay=novice", "--seed=4294967295"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.Seed, 4294967295u); }},
+        Accepted{"DifficultyReport", {"--difficulty-report", "out", "--levels", "30", "--runs", "10"},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.DifficultyReport, std::filesystem::path("out"));
+                     EXPECT_EQ(c.Levels, 30);
+                     EXPECT_EQ(c.Runs, 10);
+                 }},
         Accepted{"LevelsAloneCapTheFramesPerLevel", {"--headless", "--levels", "12"},
                  [](const CommandLine& c) {
                      EXPECT_EQ(c.Levels, 12);
@@ -122,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"ScreenshotOfFrameZero", {"--screenshot=a.png", "--at-frame=0"}, "--at-frame needs a frame from 1"},
                       Refused{"ScreenshotFrameNotANumber", {"--screenshot=a.png", "--at-frame=last"}, "'last'"},
                       Refused{"ScreenshotWithoutAFile", {"--screenshot=", "--at-frame=3"}, "--screenshot needs a file"},
+                      Refused{"SeedWithoutTheNovice", {"--autoplay", "--seed", "3"}, "--seed draws the novice's hand"},
+                      Refused{"SeedNegative", {"--autoplay=novice", "--seed=-1"}, "--seed needs a number from 0 to 4294967295"},
+                      Refused{"SeedTooLarge", {"--autoplay=novice", "--seed=4294967296"}, "got 4294967296"},
+                      Refused{"RunsWithoutAReport", {"--headless", "--levels=1", "--runs=3"}, "--runs belongs to --difficulty-report"},
+                      Refused{"RunsZero", {"--difficulty-report=out", "--levels=1", "--runs=0"}, "--runs needs a count from 1"},
+                      Refused{"ReportWithoutLevels", {"--difficulty-report=out"}, "--difficulty-report needs --levels N"},
+                      Refused{"ReportWithAPlayer", {"--difficulty-report=out", "--levels=2", "--autoplay"},
+                              "--difficulty-report takes only --levels, --runs and --content"},
+                      Refused{"ReportWithAStartingLevel", {"--difficulty-report=out", "--levels=2", "--level=3"}, "takes only"},
                       Refused{"ScreenshotAfterTheLastFrame", {"--headless", "--frames=10", "--screenshot=a.png", "--at-frame=11"},
                               "--at-frame 11 is past the last frame (--frames 10)"}),
     [](const auto& info) { return std::string(info.param.Name); });

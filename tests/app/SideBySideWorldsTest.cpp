@@ -100,18 +100,18 @@ Outcome PlayAlone(int storedLevel) {
 }
 
 TEST(SideBySideWorldsTest, EachPlaysItsOwnLevelsSettingsShakesAndAdsAsItWouldAlone) {
-    const Outcome aloneFirst = PlayAlone(4);
-    const Outcome aloneSecond = PlayAlone(9);
-    ASSERT_EQ(aloneFirst.StoredLevel, 4 + LEVELS) << aloneFirst;
-    ASSERT_EQ(aloneSecond.StoredLevel, 9 + LEVELS) << aloneSecond;
+    const Outcome aloneFirst = PlayAlone(6);
+    const Outcome aloneSecond = PlayAlone(11);
+    ASSERT_EQ(aloneFirst.StoredLevel, 6 + LEVELS) << aloneFirst;
+    ASSERT_EQ(aloneSecond.StoredLevel, 11 + LEVELS) << aloneSecond;
     ASSERT_GT(aloneFirst.ShakesHeard + aloneSecond.ShakesHeard, 0) << "the runs must shake for the test to tell";
     ASSERT_GT(aloneFirst.AdsShown + aloneSecond.AdsShown, 0) << "the runs must show ads for the test to tell";
 
     // The second world is constructed last, so it is the current one the whole time.
-    GameRun first(4);
-    GameRun second(9);
-    EXPECT_EQ(first.Level(), 4);
-    EXPECT_EQ(second.Level(), 9);
+    GameRun first(6);
+    GameRun second(11);
+    EXPECT_EQ(first.Level(), 6);
+    EXPECT_EQ(second.Level(), 11);
     while (!first.Done() || !second.Done()) {
         if (!first.Done()) first.Frame();
         if (!second.Done()) second.Frame();

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Content, StuckLevelRunTest,
     ::testing::Values(
         StuckCase{"FinishLinesRaisedOutOfReach",
-                  {{"templates/Level2.json", R"("name": "Finish", "transform": {"position": [0, 0, 74]})",
-                    R"("name": "Finish", "transform": {"position": [0, 30, 74]})"}},
+                  {{"templates/Level2.json", R"("name": "Finish", "transform": {"position": [0, 0, 152]})",
+                    R"("name": "Finish", "transform": {"position": [0, 30, 152]})"}},
                   R"(level 2 ("Level 2") cannot end: )",
                   "for 60 s of play none of its 3 runners has come closer to a finish line (each stands still or runs away "
                   "from them); the run stops after 1 of 3 levels"},

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/RagdollController.h"
+#include "engine/content/JsonFieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -93,6 +94,38 @@ TEST_P(ShotTimer, OnlyFramesInWhichTheAimMovedCount) {
 INSTANTIATE_TEST_SUITE_P(Frames, ShotTimer,
                          ::testing::Values(TimerCase{"MovingEveryFrame", "MMMMMMMMMMMM", "...x...x...x"},
                                            TimerCase{"StillFramesDoNotCount", "MSMSSMMSMMMM", "......x....x"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct ReactionCase {
+    const char* Name;
+    const char* Timing;  // the bot's fields, as a level sets them
+    // Per frame of 0.25 s, the aim moving in each: whether the bot shot in it.
+    const char* Shots;
+};
+
+class ReactionDelay : public EnemyBehaviourTest, public ::testing::WithParamInterface<ReactionCase> {};
+
+// A bot that runs into a zone where it aims at its own buttons first takes the level's reaction
+// delay in, then shoots at the level's cadence.
+TEST_P(ReactionDelay, TheFirstShotInAZoneWaitsForTheDelayTheNextOnesKeepTheCadence) {
+    Load(R"(, {"name": "Stop", "layer": "StopZone", "transform": {"position": [0, 1, 50]},
+               "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}]})");
+    Engine::JsonFieldReader::Read(Bot(), GetParam().Timing, Engine::ContentLocation::InFile("the test's level"),
+                                  World().Project());
+    Root("Stop").GetTransform().SetPosition({0, 1, 0});
+    std::string shots;
+    for (int frame = 0; frame < 13; ++frame) {
+        NudgeAim();
+        shots += ShotInFrame(0.25f) ? 'x' : '.';
+    }
+    EXPECT_EQ(shots, GetParam().Shots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, ReactionDelay,
+                         ::testing::Values(ReactionCase{"NoDelay", R"({"reactionDelay": 0})", "...x...x...x."},
+                                           ReactionCase{"HalfASecond", R"({"reactionDelay": 0.5})", ".....x...x..."},
+                                           ReactionCase{"ASlowCadence", R"({"timeLauch": 1.6, "reactionDelay": 1})",
+                                                        "..........x.."}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The other zone holds a button that is off: the bot's aim lands on it every step, the bot shoots

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldOrderCase{"EnemyBehaviour",
                        {"arrowTemplate", "spawnPoint", "target", "h", "gravity", "movePlayerBehaviour", "pupet",
                         "aimingBehaviour", "finishPos", "startPos", "distance", "isLaunchEnable", "isPushBack",
-                        "isDead", "cachingTarget", "timeLauch", "time", "isInHitZone", "currentArrow", "OnDead"}},
+                        "isDead", "cachingTarget", "timeLauch", "reactionDelay", "time", "isInHitZone", "currentArrow", "OnDead"}},
         FieldOrderCase{"PlayerBehaviour",
                        {"arrowTemplate", "aimTemplate", "pathPoint", "spawnPoint", "target", "h", "gravity",
                         "moveCoefficientX", "moveCoefficientZ", "mask", "pupet", "movePlayerBehaviour", "finishPos",
