@@ -16,7 +16,7 @@ async function screenshot(page, name) {
 
 const isSky = ({r, g, b}) => b > 180 && b > r + 20 && g > r;
 const isLane = ({r, g, b}) => b > r + 15 && r > 70 && r < 175 && b < 215;
-const isRunner = ({r, g, b}) => b > 190 && r < 100 && g < 150;
+const isRunner = ({r, g, b}) => b > r + 70 && b > g + 40;  // the runner's blue clothes
 const isText = ({r, g, b}) => r > 235 && g > 235 && b > 235;
 
 test('the browser build', async t => {
