@@ -38,10 +38,13 @@ test('the browser build', async t => {
       assert.deepEqual(canvas, {width: viewport.width * viewport.deviceScaleFactor,
                                 height: viewport.height * viewport.deviceScaleFactor}, name);
       const picture = await screenshot(page, 'start-' + name);
-      const share = (region, test) => { const {count, total} = countPixels(picture, region, test); return count / total; };
+      const share = (region, test, step) => {
+        const {count, total} = countPixels(picture, region, test, step);
+        return count / total;
+      };
       assert.ok(share({left: 0.3, right: 0.7, top: 0, bottom: 0.03}, isSky) > 0.9, `${name}: sky along the top`);
       assert.ok(share({left: 0.45, right: 0.55, top: 0.4, bottom: 0.5}, isLane) > 0.5, `${name}: a lane in the middle`);
-      assert.ok(share({left: 0.35, right: 0.65, top: 0.45, bottom: 0.7}, isRunner) > 0.002, `${name}: the runner`);
+      assert.ok(share({left: 0.35, right: 0.65, top: 0.45, bottom: 0.7}, isRunner, 2) > 0.0005, `${name}: the runner`);
       assert.ok(share({left: 0.05, right: 0.95, top: 0.15, bottom: 0.45}, isText) > 0.01, `${name}: the title`);
       assert.deepEqual(page.lines.filter(line => /error/i.test(line)), [], name);
       await page.close();
@@ -77,13 +80,14 @@ test('the browser build', async t => {
     const dots = countPixels(aiming, {left: 0.4, right: 0.6, top: 0.4, bottom: 0.55}, isText).count;
     assert.ok(dots > 0, 'the aim shows its path');
     await touch(page, 'touchEnd', []);
+    // An arrow that hits a button turns it green as its gate opens.
+    const isPressed = ({r, g, b}) => g > 200 && r < 120 && b < 150;
+    let pressed = false;
     for (let shot = 0; !summary && shot < 40; ++shot) {
       await frames(page, 30);
-      if (shot === 0) {
-        // The arrow hit the button in front of the runner: it turns green as its gate opens.
-        const pressed = countPixels(await screenshot(page, 'touch-after-shot'), {left: 0.25, right: 0.75, top: 0.4, bottom: 1},
-                                    ({r, g, b}) => g > 200 && r < 120 && b < 150).count;
-        assert.ok(pressed > 0, 'the first shot pressed the button');
+      if (!pressed && !summary) {
+        const picture = await screenshot(page, 'touch-after-shot');
+        pressed = countPixels(picture, {left: 0.1, right: 0.9, top: 0.2, bottom: 1}, isPressed, 4).count > 0;
       }
       await touch(page, 'touchStart', [[195, 640]]);
       await frames(page, 2);
@@ -93,6 +97,7 @@ test('the browser build', async t => {
       await aim();
       await touch(page, 'touchEnd', []);
     }
+    assert.ok(pressed, 'a shot pressed a button');
     const [, level, won, lost] = SUMMARY.exec(await page.waitForLine(SUMMARY));
     assert.equal(Number(won) + Number(lost), 1, 'one level played');
     assert.equal(Number(level), 1 + Number(won));

@@ -131,10 +131,10 @@ function decodePng(buffer) {
   }};
 }
 
-// How many pixels of a region (fractions of the picture) pass a test, and out of how many.
-function countPixels(picture, region, test) {
+// How many pixels of a region (fractions of the picture) pass a test, and out of how many; every
+// step-th pixel each way (by default some 200 across), fewer for small things.
+function countPixels(picture, region, test, step = Math.max(1, Math.floor(picture.width / 200))) {
   let count = 0, total = 0;
-  const step = Math.max(1, Math.floor(picture.width / 200));
   for (let y = Math.floor(region.top * picture.height); y < region.bottom * picture.height; y += step) {
     for (let x = Math.floor(region.left * picture.width); x < region.right * picture.width; x += step) {
       ++total;
