@@ -210,6 +210,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                     std::to_string(*result.Frames) + ")");
     if (result.Headless && !result.Frames && !result.Levels && !result.ScreenshotFile)
         throw Error("--headless needs --frames N, --levels N or --screenshot FILE --at-frame N");
+    if (result.RecordFile && result.ReplayFile)
+        throw Error("--record writes what a player or the autopilot does; it cannot be used with --replay");
     if (result.ReplayFile && result.Autoplay != AutoplayMode::Off)
         throw Error("--replay plays the recorded input; it cannot be used with --autoplay");
     CheckOutput("--record", result.RecordFile);

@@ -17,9 +17,11 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/platform/PlatformSystems.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/StartingLevel.h"
+#include "game/services/AdMobAdsManager.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +34,7 @@ GameSession::GameSession(Options runOptions, const Display& display)
     std::vector<PointerLog::Entry> replay;
     if (options.ReplayFile) replay = PointerLog::Read(*options.ReplayFile);
 
+    RegisterGameTypes();
     world = std::make_unique<Engine::World>(Engine::WorldOptions{options.DataFolder});
     world->Log().AddSink(errors);
     content = std::make_unique<Engine::ContentLibrary>(*world, options.ContentFolder);
@@ -42,6 +45,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
     }
     Engine::PlatformSystems::Options systems;
     systems.AudioDevice = options.AudioDevice;
+    // Only a run with a display shows frames, so only it draws the debug tools.
+    systems.DrawDebugTools = static_cast<bool>(display);
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(*world, systems);
     playsSound = platform.SilentAudio == nullptr;
     if (options.Level) StartingLevel::Set(*world, *options.Level);
@@ -137,10 +142,12 @@ GameSession::Result GameSession::Finish() {
     if (tally) {
         const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world);
         const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance(*world);
+        const Engine::Ref<AdMobAdsManager> ads = AdMobAdsManager::Instance(*world);
         totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
-                  tally->Won(),          tally->Lost(),          totals.Frames};
-        result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}", totals.Level, totals.Won,
-                                     totals.Lost, totals.Score, totals.BestScore, time);
+                  tally->Won(),          tally->Lost(),          totals.Frames,
+                  ads ? ads->AdsShown() : 0};
+        result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}, ads {}", totals.Level,
+                                     totals.Won, totals.Lost, totals.Score, totals.BestScore, time, totals.AdsShown);
         result.LevelsCompleted = tally->Completed();
     } else {
         result.Summary = time;

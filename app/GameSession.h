@@ -68,7 +68,7 @@ public:
     };
 
     struct Result {
-        // "level 2, won 1, lost 0, score 0, best score 0, frames 600, simulated 10.00 s, wall 0.12 s";
+        // "level 2, won 1, lost 0, score 0, best score 0, frames 600, simulated 10.00 s, wall 0.12 s, ads 0";
         // from the frames on for a scene without levels.
         std::string Summary;
         // StateHash::Text of the final state.

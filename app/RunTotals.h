@@ -10,4 +10,6 @@ struct RunTotals {
     int Won = 0;
     int Lost = 0;
     std::uint64_t Frames = 0;
+    // Interstitials shown; not part of the state hash, which predates it.
+    int AdsShown = 0;
 };

@@ -15,9 +15,11 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/PlayerBehaviour.h"
+#include "support/ProgressCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +39,6 @@ constexpr const char* PROJECT = R"({
   "tags": ["Untagged", "BigBall", "FastZone", "SlowZone", "Glass", "Door", "Bot"],
   "fixedTimestep": 0.016666668})";
 
-std::string RaceMark(int index) {
-    return R"({"name": "Mark)" + std::to_string(index) + R"(", "components": [
-        {"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-        {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})";
-}
-
-// The canvas starts before the level manager, so the race marks are set up when the player registers.
 enum Setup { OPEN = 0, WALL = 1, LEVEL = 2 };
 constexpr int LEVEL_COLLIDERS = 300;
 
@@ -58,25 +53,7 @@ std::string Crates() {
 
 std::string Scene(Setup setup) {
     return R"({"objects": [
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Input", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-       {"type": "InputPanel", "StartOpened": true}]},
-    {"name": "Progress", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
-       {"type": "LevelProgressPanel", "progressSliderType": "Race", "raceProgressSlider": "Canvas/Progress/Race",
-        "currentLevelIndicator": "Canvas/Progress/Current", "nextLevelIndicator": "Canvas/Progress/Next"}],
-     "children": [
-       {"name": "Current", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Race", "components": [
-          {"type": "RectTransform"},
-          {"type": "RaceProgressSlider", "indicatorTemplate": "Canvas/Progress/Race/Track/Mark0",
-           "indicatorsParent": "Canvas/Progress/Race/Track", "finishLine": "Canvas/Progress/Race/Finish"}],
-        "children": [
-          {"name": "Track", "components": [{"type": "RectTransform", "sizeDelta": [600, 40]}],
-           "children": [)" + RaceMark(0) + ", " + RaceMark(1) + R"(]},
-          {"name": "Finish", "active": false}]}]}]},
+  )" + Testing::ProgressCanvas{.InputPanel = true}.Text() + R"(,
   {"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "InputManager"}]},
   {"name": "Track", "transform": {"position": [0, -0.5, 180]},
    "components": [{"type": "BoxCollider", "size": [20, 1, 400]}]},
@@ -111,6 +88,7 @@ public:
             {"type": "BoxCollider", "isTrigger": true, "size": [0.1, 0.1, 1]}, {"type": "ArrowBehaviour"}]})");
         Write("templates/Aim.json", R"({"name": "Aim"})");
         Write("templates/PathPoint.json", R"({"name": "PathPoint"})");
+        Write(Testing::ProgressCanvas::RACE_MARK_TEMPLATE, Testing::ProgressCanvas::RaceMarkTemplate());
         Write("scenes/Aim.json", Scene(setup));
     }
     ~ContentFolder() {
@@ -138,7 +116,7 @@ void AimDragFrame(benchmark::State& state) {
     world.Log().AddSink(log);
     Engine::ContentLibrary library(world, folder.Path());
     library.LoadProject();
-    Engine::PhysicsSystem::Install(world);
+    Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>());
     Engine::TweenService::Install(world);
     Engine::UiSystem::Install(world).SetScreenSize({1080, 1920});
     auto source = std::make_unique<Engine::ScriptedPointerSource>(100.0f);

@@ -16,6 +16,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
 #include "engine/platform/PlatformSystems.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
 
@@ -80,6 +81,7 @@ Round PlayOneLevel(const Setup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameTypes();
     Setup setup;
     if (argc > 1) setup.Level = std::atoi(argv[1]);
     if (argc > 2) setup.ContentFolder = argv[2];

@@ -4,16 +4,16 @@
 // new one.
 #include "CountingAllocator.h"
 #include "LevelTemplate.h"
+#include "engine/core/Log.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/DoublePointInterval.h"
+#include "game/generation/LevelController.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelGenerator.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSelectorAdapter.h"
-#include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
-#include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/physics/RigidBody.h"
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -70,7 +72,7 @@ int main() {
     project.Gravity = {0, -40, 0};
     project.FixedDeltaTime = FRAME;
     world.SetProject(project);
-    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Install(world);
+    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>());
 
     const std::array<float, 4> lanes{-6, -2, 2, 6};
     std::array<Engine::RigidBody*, 4> runners{};

@@ -27,6 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GlRenderBackend.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
 
@@ -57,6 +58,7 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameTypes();
     const int level = argc > 1 ? std::atoi(argv[1]) : 1;
     const std::string screenshot = argc > 2 ? argv[2] : "";
     const long inspectedFrame = argc > 3 ? std::atol(argv[3]) : INSPECTED_FRAME;

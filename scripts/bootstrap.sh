@@ -19,6 +19,8 @@ packages+=(libtinygltf-dev)
 # The model test runs the glTF validator in Node (tests/models); Node may come from elsewhere than Debian.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+# scripts/check-format.sh checks the sources against .clang-format.
+packages+=(clang-format)
 packages+=("$@")
 
 missing=()

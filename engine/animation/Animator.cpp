@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Model.h"
@@ -14,10 +13,6 @@
 
 #include <algorithm>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::Animator);
-ENGINE_REGISTER_METHOD(Engine::Animator, SetTrigger);
-ENGINE_REGISTER_METHOD(Engine::Animator, ResetTrigger);
 
 namespace Engine {
 

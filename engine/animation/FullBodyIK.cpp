@@ -4,12 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::FullBodyIK);
 
 namespace Engine {
 

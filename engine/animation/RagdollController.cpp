@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -13,9 +12,6 @@
 
 #include <string>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::RagdollController);
-ENGINE_REGISTER_METHOD(Engine::RagdollController, SetState);
 
 namespace Engine {
 

@@ -3,14 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/ConfigurationCheck.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Engine::AudioSource);
-ENGINE_REGISTER_METHOD(Engine::AudioSource, Play);
-ENGINE_REGISTER_METHOD(Engine::AudioSource, Stop);
 
 namespace Engine {
 

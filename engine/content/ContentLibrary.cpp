@@ -69,6 +69,11 @@ ContentLibrary* ContentLibrary::Of(const World& world) {
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     std::filesystem::path name = folder.filename();
     if (name.empty()) name = folder.parent_path().filename();
+    // A folder at the top of the file system ("/tmp") keeps its slash: "tmp/..." would read as a
+    // folder below the current one.
+    const std::filesystem::path tidy = folder.lexically_normal();
+    const std::filesystem::path parent = (tidy.has_filename() ? tidy : tidy.parent_path()).parent_path();
+    if (tidy.is_absolute() && parent == tidy.root_path()) name = tidy.root_path() / name;
     return name.string() + "/" + std::string(path);
 }
 

@@ -57,7 +57,8 @@ public:
     // The first library made for the world that still exists; null when there is none.
     static ContentLibrary* Of(const World& world);
     const std::filesystem::path& Folder() const { return folder; }
-    // How messages name a file: the content folder's name, then the asset path.
+    // How messages name a file: the content folder's name, then the asset path; a folder right
+    // below the file system's root is named with its slash ("/tmp/project.json").
     std::string DisplayName(std::string_view path) const;
 
     // Reads the project settings and gives them to the world. Load them before

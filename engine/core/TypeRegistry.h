@@ -33,10 +33,11 @@ struct TypeInfo {
     std::vector<MethodInfo> Methods;
 };
 
-// Every component and data-asset type registers itself by name (see the macros
-// below); content loading and cloning create objects through it. Registered types are
-// filled by static initialisers and read-only afterwards; other component types only
-// get an id, so that type tests can compare numbers.
+// Every component and data-asset type is registered by name; content loading and cloning
+// create objects through it. Each area of the libraries registers its types in one function
+// (engine/EngineTypes.h, game/GameTypes.h), which a program calls before loading content;
+// types are read-only afterwards. Other component types only get an id, so that type tests
+// can compare numbers.
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
@@ -110,10 +111,20 @@ private:
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
-// In the type's .cpp file, at namespace scope:
-//   ENGINE_REGISTER_TYPE(Varidezeroz::Core::GenerationManager);   // name "GenerationManager"
-//   ENGINE_REGISTER_METHOD(AdMobAdsManager, ShowInterstitialAd);
-//   ENGINE_REGISTER_OVERLOAD(PixelarObjectGenerator, Generate, ());   // one of several overloads
+// For types in a program's own sources (a test's probes), at namespace scope of their .cpp:
+//   ENGINE_REGISTER_TYPE(Testing::Probe);   // name "Probe"
+//   ENGINE_REGISTER_METHOD(Testing::Probe, Poke);
+//   ENGINE_REGISTER_OVERLOAD(Testing::Probe, Generate, ());   // one of several overloads
+// A static initialiser in an archive member is dropped unless something else pulls the
+// member in, so library code calls Register/RegisterMethod in its area's function instead;
+// the libraries' own sources are built with ARCHERY_LIBRARY_SOURCES, where the macros refuse.
+#ifdef ARCHERY_LIBRARY_SOURCES
+#define ENGINE_REGISTRATION_IN_A_LIBRARY \
+    static_assert(false, "library types register in their area's <Area>Types.cpp (see TypeRegistry.h)")
+#define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTRATION_IN_A_LIBRARY
+#define ENGINE_REGISTER_METHOD(Type, Method) ENGINE_REGISTRATION_IN_A_LIBRARY
+#define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters) ENGINE_REGISTRATION_IN_A_LIBRARY
+#else
 #define ENGINE_REGISTER_TYPE(Type)                                                    \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredType, __LINE__) = \
         ::Engine::TypeRegistry::Instance().Register<Type>(#Type)
@@ -124,3 +135,4 @@ private:
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) =                     \
         ::Engine::TypeRegistry::Instance().RegisterMethod<static_cast<void(Type::*) Parameters>(&Type::Method)>( \
             #Method)
+#endif

@@ -4,11 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/debug/LogConsole.h"
 #include "engine/debug/StatsMonitor.h"
-#include "engine/debug/backends/ImGuiDebugGui.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -21,7 +21,9 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-DebugToolsSystem::DebugToolsSystem(World& world) : world(world) {
+DebugToolsSystem::DebugToolsSystem(World& world, std::unique_ptr<IDebugGuiBackend> gui)
+    : world(world), gui(std::move(gui)) {
+    if (!this->gui) throw std::invalid_argument("DebugToolsSystem: no GUI backend; headless runs use NullDebugGuiBackend");
     Manage<LogConsole>();
     Manage<StatsMonitor>();
     world.Log().AddSink(history);
@@ -34,9 +36,9 @@ DebugToolsSystem::~DebugToolsSystem() {
     if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->Events().SetBlocker(nullptr);
 }
 
-DebugToolsSystem& DebugToolsSystem::Install(World& world) {
-    if (DebugToolsSystem* existing = Find(world)) return *existing;
-    auto created = std::make_unique<DebugToolsSystem>(world);
+DebugToolsSystem& DebugToolsSystem::Install(World& world, std::unique_ptr<IDebugGuiBackend> gui) {
+    if (Find(world)) throw std::logic_error("This world already has the debug tools");
+    auto created = std::make_unique<DebugToolsSystem>(world, std::move(gui));
     DebugToolsSystem& tools = *created;
     world.AddSystem(std::move(created));
     RenderSystem::Install(world).AddOverlaySource(tools);
@@ -46,19 +48,18 @@ DebugToolsSystem& DebugToolsSystem::Install(World& world) {
 
 DebugToolsSystem* DebugToolsSystem::Find(World& world) { return world.GetSystem<DebugToolsSystem>(); }
 
-bool DebugToolsSystem::CoversPoint(Vector2 pixels) const { return gui && AnyToolShown() && gui->CoversPoint(pixels); }
+bool DebugToolsSystem::CoversPoint(Vector2 pixels) const { return AnyToolShown() && gui->CoversPoint(pixels); }
 
 void DebugToolsSystem::TypeText(const std::string& utf8) {
-    if (gui && AnyToolShown()) gui->TypeText(utf8);
+    if (AnyToolShown()) gui->TypeText(utf8);
 }
 
 void DebugToolsSystem::EraseKey() {
-    if (gui && AnyToolShown()) gui->EraseKey();
+    if (AnyToolShown()) gui->EraseKey();
 }
 
 void DebugToolsSystem::FillOverlay(OverlayDrawList& list, Vector2 screenPixels) {
     if (!AnyToolShown()) return;
-    if (!gui) gui = std::make_unique<ImGuiDebugGui>();
     gui->Draw(world, history, consoles, monitors, list, screenPixels);
 }
 

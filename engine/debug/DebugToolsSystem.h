@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "engine/debug/IDebugGuiBackend.h"
 #include "engine/debug/LogHistory.h"
 #include "engine/render/IOverlaySource.h"
 #include "engine/ui/IPointerBlocker.h"
@@ -11,7 +12,6 @@
 
 namespace Engine {
 
-class ImGuiDebugGui;
 class LogConsole;
 class StatsMonitor;
 class World;
@@ -21,17 +21,19 @@ class World;
 // (it is an overlay source added after the UI's). The pointer reaches the tools from the input
 // service, and a press on a shown tool's window reaches no UI element beneath (it blocks the UI's
 // pointer there); typed text reaches the console's filter through TypeText. With no tool live it
-// does nothing per frame, and without a render backend it never draws.
+// does nothing per frame, and without a render backend it never draws. The GUI backend draws the
+// tools' windows (Dear ImGui in a window, a null one headless).
 class DebugToolsSystem final : public WorldSystem, public IOverlaySource, public IPointerBlocker {
 public:
-    explicit DebugToolsSystem(World& world);
+    DebugToolsSystem(World& world, std::unique_ptr<IDebugGuiBackend> gui);
     ~DebugToolsSystem() override;
     DebugToolsSystem(const DebugToolsSystem&) = delete;
     DebugToolsSystem& operator=(const DebugToolsSystem&) = delete;
 
-    // Adds the tools to the world unless it has them, after the render system's other sources,
-    // over the UI's pointer targets.
-    static DebugToolsSystem& Install(World& world);
+    // Adds the tools on the GUI backend to the world, after the render system's other sources,
+    // over the UI's pointer targets; a world that has them already refuses a second
+    // (std::logic_error).
+    static DebugToolsSystem& Install(World& world, std::unique_ptr<IDebugGuiBackend> gui);
     static DebugToolsSystem* Find(World& world);
 
     const LogHistory& History() const { return history; }
@@ -54,7 +56,7 @@ private:
     LogHistory history;
     std::vector<LogConsole*> consoles;
     std::vector<StatsMonitor*> monitors;
-    std::unique_ptr<ImGuiDebugGui> gui;  // made when a tool is first drawn
+    std::unique_ptr<IDebugGuiBackend> gui;
 };
 
 }  // namespace Engine

@@ -1,13 +1,10 @@
 #include "engine/debug/LogConsole.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/debug/LogHistory.h"
 
 #include <algorithm>
 #include <cctype>
-
-ENGINE_REGISTER_TYPE(Engine::LogConsole);
 
 namespace Engine {
 

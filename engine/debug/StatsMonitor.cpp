@@ -1,13 +1,10 @@
 #include "engine/debug/StatsMonitor.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 #include <malloc.h>
-
-ENGINE_REGISTER_TYPE(Engine::StatsMonitor);
 
 namespace Engine {
 

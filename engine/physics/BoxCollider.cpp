@@ -1,10 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ShapeChecks.h"
-
-ENGINE_REGISTER_TYPE(Engine::BoxCollider);
 
 namespace Engine {
 

@@ -1,13 +1,10 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ShapeChecks.h"
 
 #include <algorithm>
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Engine::CapsuleCollider);
 
 namespace Engine {
 

@@ -3,15 +3,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/ShapeChecks.h"
 
 #include <cmath>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::RigidBody);
 
 namespace Engine {
 

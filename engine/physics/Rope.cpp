@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -11,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::Rope);
 
 namespace Engine {
 

@@ -1,10 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ShapeChecks.h"
-
-ENGINE_REGISTER_TYPE(Engine::SphereCollider);
 
 namespace Engine {
 

@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugToolsSystem.h"
+#include "engine/debug/backends/ImGuiDebugGuiBackend.h"
+#include "engine/debug/backends/NullDebugGuiBackend.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/render/CameraImpulseSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/HapticsService.h"
@@ -43,11 +46,20 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
                                "adds the one the game uses and must come first");
     InputService& input = InputService::Install(world);
     UiSystem& ui = UiSystem::Install(world);
-    PhysicsSystem& physics = PhysicsSystem::Install(world);
+    PhysicsSystem& physics = PhysicsSystem::Install(world, std::make_unique<BulletPhysicsBackend>());
     TweenService& tweens = TweenService::Install(world);
     RenderSystem& render = RenderSystem::Install(world);
     render.AddOverlaySource(ui.Overlay());
-    DebugToolsSystem& debugTools = DebugToolsSystem::Install(world);
+    std::unique_ptr<IDebugGuiBackend> gui;
+    NullDebugGuiBackend* hiddenGui = nullptr;
+    if (options.DrawDebugTools) {
+        gui = std::make_unique<ImGuiDebugGuiBackend>();
+    } else {
+        auto null = std::make_unique<NullDebugGuiBackend>();
+        hiddenGui = null.get();
+        gui = std::move(null);
+    }
+    DebugToolsSystem& debugTools = DebugToolsSystem::Install(world, std::move(gui));
     auto network = std::make_unique<SimulatedInterstitialBackend>(world.Time(), options.Ads);
     SimulatedInterstitialBackend& adNetwork = *network;
     auto ads = std::make_unique<InterstitialAdsService>(std::move(network));
@@ -68,7 +80,7 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
     }
     AudioSystem& audio = AudioSystem::Install(world, std::move(device));
     return {input,          ui,        physics,        tweens,         render, debugTools, adsService,
-            adNetwork,      cameraImpulses, hapticsService, hapticsRecord, audio,  silent};
+            adNetwork,      cameraImpulses, hapticsService, hapticsRecord, audio,  silent,     hiddenGui};
 }
 
 }  // namespace Engine

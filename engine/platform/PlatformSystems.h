@@ -11,6 +11,7 @@ class HapticsService;
 class InputService;
 class InterstitialAdsService;
 class NullAudioBackend;
+class NullDebugGuiBackend;
 class PhysicsSystem;
 class RenderSystem;
 class TweenService;
@@ -29,12 +30,15 @@ class World;
 // Input has no source until the caller sets one (a script, the autoplay driver, a window), and
 // the renderer no backend (headless, where it costs nothing) until a window gives it one.
 // Sound goes to the silent null backend unless the options ask for the device; a device that
-// cannot be opened leaves the world on the null backend with one warning in its log.
+// cannot be opened leaves the world on the null backend with one warning in its log. The debug
+// tools are drawn with Dear ImGui when the options ask for it (a run that shows frames), else on
+// the null GUI that records what it is asked.
 class PlatformSystems {
 public:
     struct Options {
         SimulatedInterstitialBackend::Options Ads;
         bool AudioDevice = false;
+        bool DrawDebugTools = false;
     };
 
     // The installed systems; each lives as long as the world.
@@ -53,6 +57,8 @@ public:
         AudioSystem& Audio;
         // The silent output when the world has no device; null when it plays on one.
         NullAudioBackend* SilentAudio;
+        // The null debug GUI when the tools are not drawn; null when ImGui draws them.
+        NullDebugGuiBackend* HiddenDebugGui;
     };
 
     // Before anything is loaded into the world, and only once: a world with an ads service of

@@ -4,14 +4,11 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::Camera);
 
 namespace Engine {
 

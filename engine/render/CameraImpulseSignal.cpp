@@ -1,9 +1,6 @@
 #include "engine/render/CameraImpulseSignal.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Engine::CameraImpulseSignal);
 
 namespace Engine {
 

@@ -3,12 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/CameraImpulseSystem.h"
-
-ENGINE_REGISTER_TYPE(Engine::CameraImpulseSource);
-ENGINE_REGISTER_OVERLOAD(Engine::CameraImpulseSource, GenerateImpulse, ());
 
 namespace Engine {
 

@@ -3,13 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/CameraImpulseSystem.h"
 
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Engine::CameraRig);
 
 namespace Engine {
 

@@ -1,12 +1,9 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <stdexcept>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::Material);
 
 namespace Engine {
 

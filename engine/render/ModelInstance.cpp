@@ -4,7 +4,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelMeshRenderer.h"
@@ -12,8 +11,6 @@
 #include <algorithm>
 #include <string>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::ModelInstance);
 
 namespace Engine {
 

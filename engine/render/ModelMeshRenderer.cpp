@@ -3,11 +3,8 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::ModelMeshRenderer);
 
 namespace Engine {
 

@@ -5,15 +5,10 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Engine::ParticleSystem);
-ENGINE_REGISTER_METHOD(Engine::ParticleSystem, Play);
-ENGINE_REGISTER_METHOD(Engine::ParticleSystem, Stop);
 
 namespace Engine {
 

@@ -2,13 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 
 #include <string>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::Renderer);
 
 namespace Engine {
 

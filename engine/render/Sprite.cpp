@@ -1,12 +1,9 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::Sprite);
 
 namespace Engine {
 

@@ -1,10 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
-
-ENGINE_REGISTER_TYPE(Engine::SpriteRenderer);
 
 namespace Engine {
 

@@ -3,11 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-
-ENGINE_REGISTER_TYPE(Engine::TrailRenderer);
-ENGINE_REGISTER_METHOD(Engine::TrailRenderer, Clear);
 
 namespace Engine {
 

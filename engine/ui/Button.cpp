@@ -1,10 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
-
-ENGINE_REGISTER_TYPE(Engine::Button);
 
 namespace Engine {
 
@@ -14,7 +11,9 @@ Color Button::CurrentTint() const {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-    if (Interactable) ++pressCount;
+    if (!Interactable) return;
+    ++pressCount;
+    OnPress.Raise();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
@@ -35,6 +34,7 @@ void Button::Reflect(FieldVisitor& v) {
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
     v.Field("OnClick", OnClick);
+    v.Field("OnPress", OnPress);
 }
 
 }  // namespace Engine

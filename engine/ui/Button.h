@@ -21,6 +21,8 @@ public:
     Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     BindableEvent<> OnClick;
+    // Raised as a press lands on it, before any release: for "hold to ..." buttons.
+    BindableEvent<> OnPress;
 
     bool IsPressed() const { return pressCount > 0; }
     Color CurrentTint() const;

@@ -3,14 +3,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProjectSettings.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(Engine::Canvas);
 
 namespace Engine {
 
@@ -28,6 +26,7 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     if (!(reference.x > 0 && reference.y > 0))
         throw std::invalid_argument("Canvas " + Describe() + ": the reference resolution must be positive, got " +
                                     reference.ToString());
+    if (ScreenMatchMode == ScaleMode::Expand) return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
     const float widthScale = std::log2(screenSize.x / reference.x);
     const float heightScale = std::log2(screenSize.y / reference.y);
     return std::exp2(Mathf::Lerp(widthScale, heightScale, MatchWidthOrHeight));
@@ -46,6 +45,7 @@ void Canvas::OnDisable() { UiSystem::Of(GetWorld()).RemoveCanvas(*this); }
 
 void Canvas::Reflect(FieldVisitor& v) {
     v.Field("ReferenceResolution", ReferenceResolution);
+    v.Enum("ScreenMatchMode", ScreenMatchMode, {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
     v.Field("MatchWidthOrHeight", MatchWidthOrHeight);
     v.Field("SortingOrder", SortingOrder);
 }

@@ -17,6 +17,14 @@ class Canvas : public Behaviour {
 public:
     // Zero on either axis: the project's UI reference resolution.
     Vector2 ReferenceResolution;
+    enum class ScaleMode {
+        // By MatchWidthOrHeight.
+        MatchWidthOrHeight = 0,
+        // By the smaller of the width's and the height's ratio, so the whole reference
+        // resolution fits on any screen shape and the canvas grows along the other axis.
+        Expand = 1,
+    };
+    ScaleMode ScreenMatchMode = ScaleMode::MatchWidthOrHeight;
     // 0 scales with the screen's width, 1 with its height, values between blend the
     // two in log space.
     float MatchWidthOrHeight = 0.0f;

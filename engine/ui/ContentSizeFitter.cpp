@@ -3,14 +3,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 #include <optional>
-
-ENGINE_REGISTER_TYPE(Engine::ContentSizeFitter);
 
 namespace Engine {
 

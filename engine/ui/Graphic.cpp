@@ -2,10 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/BaseMeshEffect.h"
-
-ENGINE_REGISTER_TYPE(Engine::Graphic);
 
 namespace Engine {
 

@@ -2,16 +2,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
-
-ENGINE_REGISTER_TYPE(Engine::Image);
-ENGINE_REGISTER_METHOD(Engine::Image, SetFillAmount);
 
 namespace Engine {
 

@@ -3,16 +3,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
 #include <string>
-
-ENGINE_REGISTER_TYPE(Engine::InterstitialOverlay);
-ENGINE_REGISTER_METHOD(Engine::InterstitialOverlay, CloseAd);
 
 namespace Engine {
 

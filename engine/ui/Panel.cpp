@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/PointerEventData.h"
@@ -13,11 +12,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <optional>
-
-ENGINE_REGISTER_TYPE(Engine::Panel);
-ENGINE_REGISTER_METHOD(Engine::Panel, Open);
-ENGINE_REGISTER_METHOD(Engine::Panel, Close);
-ENGINE_REGISTER_METHOD(Engine::Panel, Toggle);
 
 namespace Engine {
 

@@ -1,11 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_TYPE(Engine::RectTransform);
 
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
 

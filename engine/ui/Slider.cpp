@@ -2,13 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Engine::Slider);
-ENGINE_REGISTER_METHOD(Engine::Slider, SetValue);
 
 namespace Engine {
 

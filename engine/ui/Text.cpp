@@ -2,15 +2,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-ENGINE_REGISTER_TYPE(Engine::Text);
 
 namespace Engine {
 

@@ -2,13 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 #include <array>
 #include <cstddef>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Assistance::NicerOutline);
 
 namespace Varidezeroz::Assistance {
 

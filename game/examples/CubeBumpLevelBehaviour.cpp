@@ -5,16 +5,13 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "game/core/Require.h"
 #include "game/feedback/TargetManager.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/LevelProgressPanel.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Examples::CubeBumpLevelBehaviour);
-ENGINE_REGISTER_METHOD(Varidezeroz::Examples::CubeBumpLevelBehaviour, SetIndicator);
 
 namespace Varidezeroz::Examples {
 
@@ -82,7 +79,12 @@ void CubeBumpLevelBehaviour::SetIndicator() {
 }
 
 void CubeBumpLevelBehaviour::LateUpdate() {
-    if (!InputManager::Instance(GetWorld())->HasInputStarted()) return;
+    // The finger that pressed "Hold To Slide" and holds on slides the cube while the level plays,
+    // as a press on the input panel does.
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
+    const bool playing = levelManager && levelManager->LevelState() == LevelManager::LevelStateType::Playing;
+    const bool heldSinceStart = playing && Engine::InputService::Of(GetWorld()).PointerHeld();
+    if (!InputManager::Instance(GetWorld())->HasInputStarted() && !heldSinceStart) return;
     Engine::Transform& moving = Core::Require(cube, *this, "cube");
     moving.SetLocalPosition(moving.LocalPosition() + MoveSpeed * GetWorld().Time().DeltaTime());
 

@@ -1,10 +1,7 @@
 #include "game/examples/GameManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/InputManager.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Examples::GameManager);
 
 namespace Varidezeroz::Examples {
 

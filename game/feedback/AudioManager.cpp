@@ -5,21 +5,12 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "game/core/Require.h"
 #include "game/feedback/AudioPack.h"
-#include "game/generation/Require.h"
 
 #include <algorithm>
-
-ENGINE_REGISTER_TYPE(AudioManager);
-ENGINE_REGISTER_METHOD(AudioManager, MuteMusic);
-ENGINE_REGISTER_METHOD(AudioManager, UnMuteMusic);
-ENGINE_REGISTER_METHOD(AudioManager, MuteSFX);
-ENGINE_REGISTER_METHOD(AudioManager, UnMuteSFX);
-ENGINE_REGISTER_METHOD(AudioManager, PlayOneShotMusic);
-ENGINE_REGISTER_METHOD(AudioManager, PlayOneShotSFX);
 
 using Varidezeroz::Core::Require;
 

@@ -2,12 +2,7 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-
-ENGINE_REGISTER_TYPE(AudioMuteToggle);
-ENGINE_REGISTER_METHOD(AudioMuteToggle, Toggle);
-ENGINE_REGISTER_METHOD(AudioMuteToggle, Refresh);
 
 void AudioMuteToggle::Toggle() {
     AudioManager::Instance(GetWorld())->ToggleMute(audioType);

@@ -2,14 +2,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(AudioPack);
 
 int AudioPack::Count() const {
     if (audioClips.empty()) throw std::logic_error("The audio pack '" + GetName() + "' holds no clips (audioClips is empty)");

@@ -2,10 +2,7 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(CameraImpulseController);
+#include "game/core/Require.h"
 
 void CameraImpulseController::OnEnable() {
     EffectsManager::_cameraShake(GetWorld()).Subscribe<&CameraImpulseController::GenerateImpulse>(this);

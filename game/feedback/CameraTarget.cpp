@@ -2,10 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/feedback/TargetManager.h"
-
-ENGINE_REGISTER_TYPE(CameraTarget);
 
 void CameraTarget::UpdatePosition(const Engine::Ref<Engine::Transform>& target) {
     if (!target) return;

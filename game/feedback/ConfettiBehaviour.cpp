@@ -2,14 +2,11 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/feedback/CameraManager.h"
-
-ENGINE_REGISTER_TYPE(ConfettiBehaviour);
+#include "game/ui/CameraManager.h"
 
 void ConfettiBehaviour::OnEnable() {
     if (!placeBeforeCamera) return;

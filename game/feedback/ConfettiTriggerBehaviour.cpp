@@ -1,10 +1,6 @@
 #include "game/feedback/ConfettiTriggerBehaviour.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(ConfettiTriggerBehaviour);
-ENGINE_REGISTER_METHOD(ConfettiTriggerBehaviour, Play);
 
 void ConfettiTriggerBehaviour::Play() { EffectsManager::Instance(GetWorld())->PlayConfetti(confettiType); }
 

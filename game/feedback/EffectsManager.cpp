@@ -2,19 +2,16 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Debug.h"
-#include "game/feedback/CameraManager.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardMachine.h"
-#include "game/generation/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/PopUpManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(EffectsManager);
 
 using Varidezeroz::Core::Require;
 using Varidezeroz::Experimental::Debug;
@@ -135,7 +132,18 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
         return {};
     }
     const Engine::Transform& placement = confettiTemplate->GetTransform();
-    return GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+    std::erase_if(playedConfetti, [](const Engine::Ref<Engine::SceneObject>& clone) { return !clone; });
+    Engine::Ref<Engine::SceneObject> clone = GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+    playedConfetti.push_back(clone);
+    return clone;
+}
+
+void EffectsManager::EndCelebration() {
+    if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance(GetWorld())) rewards->LandAll();
+    for (const Engine::Ref<Engine::SceneObject>& clone : playedConfetti)
+        if (clone) GetWorld().Destroy(clone);
+    playedConfetti.clear();
+    if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld())) popUps->ClearPopUps();
 }
 
 void EffectsManager::Reflect(Engine::FieldVisitor& visitor) {

@@ -73,6 +73,10 @@ public:
     // a template is an error that is logged, and nothing is spawned.
     Engine::Ref<Engine::SceneObject> PlayConfetti(ConfettiType type);
 
+    // Ends a celebration at once: the reward icons on their way land (their score counted), the
+    // confetti played so far and every text pop-up go.
+    void EndCelebration();
+
     // The custom template at index, or the default one: for an index outside the custom templates,
     // and, with a warning, for an empty custom slot.
     template <class T>
@@ -106,6 +110,8 @@ private:
     RewardMachineOptions rewardMachineOptions;
     std::vector<Confetti> confettis;
     std::map<int, Engine::Ref<Engine::SceneObject>> confettiTemplateByConfettiType;
+    // Clones played and not yet ended; a finished one has removed itself and tests absent.
+    std::vector<Engine::Ref<Engine::SceneObject>> playedConfetti;
 };
 
 using CameraImpulseType = EffectsManager::CameraImpulseType;

@@ -1,10 +1,6 @@
 #include "game/feedback/HapticFeedbackBehaviour.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(HapticFeedbackBehaviour);
-ENGINE_REGISTER_METHOD(HapticFeedbackBehaviour, Play);
 
 void HapticFeedbackBehaviour::Play() {
     if (const Engine::Ref<HapticManager> haptics = HapticManager::Instance(GetWorld())) haptics->Vibrate(kind);

@@ -2,25 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/services/HapticsService.h"
 #include "game/core/Debug.h"
-
-ENGINE_REGISTER_TYPE(HapticManager);
-ENGINE_REGISTER_METHOD(HapticManager, Mute);
-ENGINE_REGISTER_METHOD(HapticManager, UnMute);
-ENGINE_REGISTER_METHOD(HapticManager, ToggleMute);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerSelection);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerSuccess);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerWarning);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerFailure);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerLightImpact);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerMediumImpact);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerHeavyImpact);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerVibrate);
-ENGINE_REGISTER_METHOD(HapticManager, TriggerDefault);
-ENGINE_REGISTER_METHOD(HapticManager, Cancel);
 
 void HapticManager::Awake() {
     ComponentSingleton::Awake();

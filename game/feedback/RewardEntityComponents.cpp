@@ -2,9 +2,6 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(RewardEntityComponents);
 
 void RewardEntityComponents::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("_rectTransform", _rectTransform);

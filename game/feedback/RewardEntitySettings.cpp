@@ -1,9 +1,6 @@
 #include "game/feedback/RewardEntitySettings.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(RewardEntitySettings);
 
 void RewardEntitySettings::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("BurstRadiusMultiplier", BurstRadiusMultiplier);

@@ -5,15 +5,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Require.h"
 #include "game/feedback/RewardEntityComponents.h"
-#include "game/generation/Require.h"
 #include "game/level/ScoreManager.h"
 
-ENGINE_REGISTER_TYPE(RewardMachine);
+#include <algorithm>
 
 using Varidezeroz::Core::Require;
 
@@ -38,6 +37,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
         destinationPoint ? *destinationPoint : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
     for (int i = 0; i < count; ++i) {
         const Engine::Ref<RewardEntityComponents> icon = world.Instantiate(entityTemplate, &parent.GetTransform());
+        inFlight.push_back(icon);
         Engine::RectTransform& rect = Require(icon->RectTransform(), *icon, "_rectTransform");
         const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
         rect.SetAnchoredPosition(space == PopUpSpace::Screen ? spawnPoint : AnchoredPositionOf(spawnPoint, rect));
@@ -48,6 +48,11 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
         TweenAnchoredPosition(rect, scatter, scatterTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
             FlyToFinal(icon, final);
         });
+    }
+    // The icons are the player's from now on: the best score is kept at once, not when they land.
+    if (scorePerReward != 0) {
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(GetWorld()))
+            score->SetBestScore(score->Score() + PendingScore());
     }
 }
 
@@ -62,15 +67,38 @@ void RewardMachine::FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, 
 
 void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
     if (!icon) return;
-    Engine::World& world = icon->GetWorld();
-    world.Destroy(icon->GetSceneObject(), icon->Settings()->DisableAfterSeconds);
-    const Engine::Ref<RewardMachine> machine = Instance(world);
-    if (!machine) return;
-    if (machine->scorePerReward != 0) {
-        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(world))
-            score->SetScore(score->Score() + machine->scorePerReward);
+    if (const Engine::Ref<RewardMachine> machine = Instance(icon->GetWorld())) machine->Land(*icon);
+}
+
+void RewardMachine::Land(const RewardEntityComponents& icon) {
+    const auto found = std::find_if(inFlight.begin(), inFlight.end(),
+                                    [&icon](const Engine::Ref<RewardEntityComponents>& each) { return each.TryGet() == &icon; });
+    if (found == inFlight.end()) return;  // landed already
+    inFlight.erase(found);
+    GetWorld().Destroy(icon.GetSceneObject(), icon.Settings()->DisableAfterSeconds);
+    if (scorePerReward != 0) {
+        if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(GetWorld()))
+            score->SetScore(score->Score() + scorePerReward);
     }
-    machine->OnRewardArrived.Raise();
+    OnRewardArrived.Raise();
+}
+
+void RewardMachine::LandAll() {
+    // Landing destroys: take the list first so nothing is visited twice.
+    const std::vector<Engine::Ref<RewardEntityComponents>> landing = inFlight;
+    for (const Engine::Ref<RewardEntityComponents>& icon : landing) {
+        if (!icon) continue;
+        // Its tweens die with the object, so nothing flies on after it landed.
+        Land(*icon);
+        GetWorld().Destroy(icon->GetSceneObject());
+    }
+    inFlight.clear();
+}
+
+int RewardMachine::PendingScore() const {
+    const auto flying = std::count_if(inFlight.begin(), inFlight.end(),
+                                      [](const Engine::Ref<RewardEntityComponents>& icon) { return static_cast<bool>(icon); });
+    return static_cast<int>(flying) * scorePerReward;
 }
 
 Engine::Vector2 RewardMachine::AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const {

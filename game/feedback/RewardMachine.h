@@ -8,13 +8,15 @@
 #include "game/ui/PopUpSpace.h"
 
 #include <optional>
+#include <vector>
 
 class RewardEntityComponents;
 
 // Reward bursts: a number of icons cloned under the container scatter from a point, then fly to
 // a target of the UI and are removed a little after they arrive. Each arriving icon adds
 // scorePerReward to the score (0 adds nothing) and raises OnRewardArrived, so a panel can show
-// the score counting up as the icons land. Icons are not pooled.
+// the score counting up as the icons land; the best score takes in the whole burst as it starts.
+// Icons are not pooled.
 class RewardMachine : public Varidezeroz::Core::ComponentSingleton<RewardMachine> {
 public:
     // Raised as each icon arrives, after its score was added.
@@ -26,6 +28,11 @@ public:
     void ShowRewardBurst(PopUpSpace space, const RewardEntityComponents& entityTemplate, Engine::Vector2 spawnPoint,
                          int count, std::optional<Engine::Vector2> destinationPoint = std::nullopt);
 
+    // Lands every icon still on its way at once (its score added, OnRewardArrived raised), so a
+    // celebration cut short pays out what it showed.
+    void LandAll();
+    // The score the icons on their way will add when they land.
+    int PendingScore() const;
     const Engine::Ref<Engine::RectTransform>& Container() const { return container; }
     const Engine::Ref<Engine::RectTransform>& DefaultTargetRect() const { return defaultTargetRect; }
 
@@ -35,6 +42,7 @@ public:
 private:
     static void FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final);
     static void Arrive(const Engine::Ref<RewardEntityComponents>& icon);
+    void Land(const RewardEntityComponents& icon);
     // Where a screen point in pixels lies as an anchored position of a child of the container.
     Engine::Vector2 AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const;
 
@@ -42,4 +50,6 @@ private:
     Engine::Ref<Engine::RectTransform> container;
     int rewardsPoolMaxSize = 0;
     int scorePerReward = 0;
+    // Icons not yet landed; a destroyed one (its scene gone) drops out when it is looked at.
+    std::vector<Engine::Ref<RewardEntityComponents>> inFlight;
 };

@@ -2,10 +2,6 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SoundEffect);
-ENGINE_REGISTER_METHOD(SoundEffect, Play);
 
 void SoundEffect::Play() { AudioManager::Instance(GetWorld())->PlayOneShot(clip, audioType); }
 

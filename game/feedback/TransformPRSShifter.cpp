@@ -1,9 +1,6 @@
 #include "game/feedback/TransformPRSShifter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TransformPRSShifter);
 
 void TransformPRSShifter::Shift() {
     Engine::Transform& transform = GetTransform();

@@ -1,9 +1,6 @@
 #include "game/feedback/TransformPositionShifter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TransformPositionShifter);
 
 void TransformPositionShifter::Shift() { ShiftPosition(GetTransform(), range, local); }
 

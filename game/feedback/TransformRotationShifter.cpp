@@ -1,9 +1,6 @@
 #include "game/feedback/TransformRotationShifter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TransformRotationShifter);
 
 void TransformRotationShifter::Shift() { ShiftRotation(GetTransform(), range, space); }
 

@@ -1,9 +1,6 @@
 #include "game/feedback/TransformScaleShifter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TransformScaleShifter);
 
 void TransformScaleShifter::Shift() { ShiftScale(GetTransform(), range, uniformScaling); }
 

@@ -3,13 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/RangeVector3.h"
 
 // Registered for its scene-callable Shift, which every shifter inherits.
-ENGINE_REGISTER_TYPE(TransformShifter);
-ENGINE_REGISTER_METHOD(TransformShifter, Shift);
 
 void TransformShifter::Start() {
     if (!shiftOnStart) return;

@@ -4,16 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(AimingBehaviour);
-ENGINE_REGISTER_METHOD(AimingBehaviour, AimingOwnTargets);
-ENGINE_REGISTER_METHOD(AimingBehaviour, AimingOtherTargets);
-ENGINE_REGISTER_METHOD(AimingBehaviour, ZoneActivator);
 
 using Varidezeroz::Core::Require;
 

@@ -1,11 +1,8 @@
 #include "game/gameplay/AimingZoneBehaviour.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "game/core/Require.h"
 #include "game/gameplay/AimingBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(AimingZoneBehaviour);
 
 void AimingZoneBehaviour::Awake() {
     if (Engine::Transform* parent = GetTransform().Parent()) aiming = parent->GetComponentInParent<AimingBehaviour>(true);

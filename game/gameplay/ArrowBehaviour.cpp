@@ -5,16 +5,13 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/Require.h"
 #include "game/gameplay/EnemyBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-#include "game/level/LevelBehaviour.h"
-
-ENGINE_REGISTER_TYPE(ArrowBehaviour);
 
 using Varidezeroz::Core::Require;
 

@@ -4,14 +4,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(DoorTargetFromAboveBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -41,14 +38,12 @@ void DoorTargetFromAboveBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, value));
 }
 
-void DoorTargetFromAboveBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void DoorTargetFromAboveBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
     v.Field("door", door);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void DoorTargetFromAboveBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("isOpen", isOpen);
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
     v.Field("doorPosition", doorPosition);

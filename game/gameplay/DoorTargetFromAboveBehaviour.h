@@ -19,10 +19,11 @@ public:
     // True opens the zone.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectBeforeFade(Engine::FieldVisitor& v) override;
+    void ReflectAfterFade(Engine::FieldVisitor& v) override;
     // Records where the zone and the door stand, then settles the gate closed.
     void Awake() override;
 

@@ -5,17 +5,14 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(DoorTargetFromSideBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -45,14 +42,12 @@ void DoorTargetFromSideBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void DoorTargetFromSideBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void DoorTargetFromSideBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
     v.Field("doors", doors);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void DoorTargetFromSideBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("isOpen", isOpen);
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
 }

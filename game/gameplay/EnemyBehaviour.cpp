@@ -7,33 +7,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/AimingBehaviour.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelProgressPanel.h"
 
 #include <algorithm>
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(EnemyBehaviour);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Dance);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Disappointed);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Dead);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, Launch);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, SetProgress);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackEnable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, PushBackDisable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootEnable);
-ENGINE_REGISTER_METHOD(EnemyBehaviour, ShootDisable);
 
 using Varidezeroz::Core::Require;
 

@@ -1,16 +1,22 @@
 #include "game/gameplay/FadingObstacleBehaviour.h"
 
 #include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/PlayerBehaviour.h"
-#include "game/generation/Require.h"
 
-ENGINE_REGISTER_TYPE(FadingObstacleBehaviour);
-ENGINE_REGISTER_METHOD(FadingObstacleBehaviour, SetTransparent);
+void FadingObstacleBehaviour::ReflectObstacle(Engine::FieldVisitor& v) {
+    ReflectBeforeFade(v);
+    v.Field("transperent", transperent);
+    v.Field("renderers", renderers);
+    v.Field("player", player);
+    v.Field("isTransparent", isTransparent);
+    ReflectAfterFade(v);
+}
 
 void FadingObstacleBehaviour::FindPlayer() {
     const Engine::Ref<PlayerBehaviour> found = GetWorld().FindObjectOfType<PlayerBehaviour>();

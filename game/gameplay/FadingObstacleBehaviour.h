@@ -23,6 +23,10 @@ public:
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    // The obstacle's own fields stand around the fade's: those before them, then those after.
+    void ReflectObstacle(Engine::FieldVisitor& v) final;
+    virtual void ReflectBeforeFade(Engine::FieldVisitor& v) = 0;
+    virtual void ReflectAfterFade(Engine::FieldVisitor& v) = 0;
     // The transform of the first player in the scene, for the fade.
     void FindPlayer();
     void Update() override;

@@ -2,13 +2,9 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(FinishParticleBehaviour);
-ENGINE_REGISTER_METHOD(FinishParticleBehaviour, OnLevelWin);
 
 void FinishParticleBehaviour::OnEnable() {
     LevelManager::Instance(GetWorld())->OnLevelWin.Subscribe<&FinishParticleBehaviour::OnLevelWin>(this);

@@ -4,15 +4,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(FlaskWithStonesBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -31,17 +28,15 @@ void FlaskWithStonesBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void FlaskWithStonesBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void FlaskWithStonesBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("renderer", renderer);
     v.Field("collider", collider);
     v.Field("stopZone", stopZone);
     v.Field("parts", parts);
     v.Field("balls", balls);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void FlaskWithStonesBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
 }
 

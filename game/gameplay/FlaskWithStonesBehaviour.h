@@ -21,10 +21,11 @@ public:
     // True closes the zone.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectBeforeFade(Engine::FieldVisitor& v) override;
+    void ReflectAfterFade(Engine::FieldVisitor& v) override;
     void Awake() override;
 
 private:

@@ -4,13 +4,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(GlassBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -27,8 +24,7 @@ void GlassBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void GlassBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void GlassBehaviour::ReflectObstacle(Engine::FieldVisitor& v) {
     v.Field("renderer", renderer);
     v.Field("stopZone", stopZone);
     v.Field("parts", parts);

@@ -20,10 +20,10 @@ public:
     // True closes the zone.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectObstacle(Engine::FieldVisitor& v) override;
     void Awake() override;
 
 private:

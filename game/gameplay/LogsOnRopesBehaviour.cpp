@@ -4,15 +4,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(LogsOnRopesBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -49,17 +46,15 @@ void LogsOnRopesBehaviour::ActivationStopZone(bool value) {
     Require(stopZone, *this, "stopZone").GetTransform().SetPosition(StopZonePosition(stopZoneInitPOsition, !value));
 }
 
-void LogsOnRopesBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
-    v.Field("renderers", renderers);
+void LogsOnRopesBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZone", stopZone);
-    v.Field("transperent", transperent);
     v.Field("ball0", ball0);
     v.Field("ball1", ball1);
     v.Field("startPosBall0", startPosBall0);
     v.Field("startPosBall1", startPosBall1);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void LogsOnRopesBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneInitPOsition", stopZoneInitPOsition);
     v.Field("isOpen", isOpen);
 }

@@ -17,10 +17,11 @@ public:
     // True closes the zone. Nothing calls it on a hit.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectBeforeFade(Engine::FieldVisitor& v) override;
+    void ReflectAfterFade(Engine::FieldVisitor& v) override;
     void Awake() override;
 
 private:

@@ -7,25 +7,13 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(MovePlayerBehaviour);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, Freeze);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, Unfreeze);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, Stop);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, SetSpeed);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, StuffActivator);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, PushBack);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, Dance);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, Disappointed);
-ENGINE_REGISTER_METHOD(MovePlayerBehaviour, OnLevelStart);
 
 using Varidezeroz::Core::Require;
 

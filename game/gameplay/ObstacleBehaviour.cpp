@@ -1,21 +1,17 @@
 #include "game/gameplay/ObstacleBehaviour.h"
 
 #include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
 
 #include <vector>
-
-ENGINE_REGISTER_TYPE(ObstacleBehaviour);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, Action);
-ENGINE_REGISTER_METHOD(ObstacleBehaviour, ActivationStopZone);
 
 using Varidezeroz::Core::Require;
 
@@ -57,6 +53,11 @@ void ObstacleBehaviour::Shatter(Engine::Renderer& whole, const std::vector<Engin
 
 Engine::Vector3 ObstacleBehaviour::StopZonePosition(const Engine::Vector3& recorded, bool open) {
     return open ? recorded + Engine::Vector3(0, -STOP_ZONE_DROP, 0) : recorded;
+}
+
+void ObstacleBehaviour::Reflect(Engine::FieldVisitor& v) {
+    v.Field("targetButton", targetButton);
+    ReflectObstacle(v);
 }
 
 void ObstacleBehaviour::CheckConfiguration(Engine::ConfigurationCheck& check) const {

@@ -34,9 +34,12 @@ public:
     // Opens or closes the stop zones; what true means differs from obstacle to obstacle.
     virtual void ActivationStopZone(bool value) = 0;
 
+    // Content's fields: the button first, then the obstacle's own.
+    void Reflect(Engine::FieldVisitor& v) final;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    virtual void ReflectObstacle(Engine::FieldVisitor& v) = 0;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,14 +5,11 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(ObstaclesDoor180Behaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -52,16 +49,14 @@ void ObstaclesDoor180Behaviour::Glide(const Engine::Ref<Engine::SceneObject>& zo
         .Move(Require(zone, *this, field).GetTransform(), StopZonePosition(recorded, open), MOTION_DURATION);
 }
 
-void ObstaclesDoor180Behaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void ObstaclesDoor180Behaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneLeft", stopZoneLeft);
     v.Field("stopZoneRight", stopZoneRight);
     v.Field("door", door);
     v.Field("isRight", isRight);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void ObstaclesDoor180Behaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("stopZoneInitPOsitionLeft", stopZoneInitPOsitionLeft);
     v.Field("stopZoneInitPOsitionRight", stopZoneInitPOsitionRight);
 }

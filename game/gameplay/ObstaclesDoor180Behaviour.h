@@ -17,10 +17,11 @@ public:
     // True closes the right zone and opens the left one; false the other way round.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectBeforeFade(Engine::FieldVisitor& v) override;
+    void ReflectAfterFade(Engine::FieldVisitor& v) override;
     void Awake() override;
     // Swings the door to its starting side.
     void Start() override;

@@ -1,10 +1,7 @@
 #include "game/gameplay/OutDestroyer.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-
-ENGINE_REGISTER_TYPE(OutDestroyer);
 
 void OutDestroyer::Update() {
     if (GetTransform().Position().y < MIN_Y) GetWorld().Destroy(GetSceneObject());

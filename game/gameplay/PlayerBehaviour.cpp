@@ -3,41 +3,35 @@
 #include "engine/animation/RagdollController.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
-#include "game/generation/Require.h"
+#include "game/gameplay/TargetButtonBehaviour.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/AimHint.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/LevelProgressPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(PlayerBehaviour);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputStart);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputEnd);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, OnInputMove);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Dead);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Dance);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Disappointed);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, Launch);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, DrawPath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, ShowPath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, HidePath);
-ENGINE_REGISTER_METHOD(PlayerBehaviour, SetProgress);
 
 using Varidezeroz::Core::Require;
 
@@ -88,6 +82,22 @@ void PlayerBehaviour::Start() {
     LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
     InitPosTraget = Target().LocalPosition();
+    aimHint = GetWorld().FindObjectOfType<AimHint>();
+    if (AimHint* hint = aimHint.TryGet())
+        if (const std::optional<Engine::Vector3> row = FirstButtonAhead()) hint->SetGestureEnd(*row);
+}
+
+std::optional<Engine::Vector3> PlayerBehaviour::FirstButtonAhead() const {
+    std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;
+    const Engine::Transform* level = GetTransform().Parent();
+    (level ? level->GetSceneObject() : GetSceneObject()).GetComponentsInChildren(buttons);
+    const Engine::Vector3 self = GetTransform().Position();
+    std::optional<Engine::Vector3> nearest;
+    for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
+        const Engine::Vector3 at = button->GetTransform().Position();
+        if (std::abs(at.x - self.x) < LANE_HALF_WIDTH && at.z > self.z && (!nearest || at.z < nearest->z)) nearest = at;
+    }
+    return nearest;
 }
 
 void PlayerBehaviour::Update() { SetProgress(); }
@@ -96,6 +106,10 @@ void PlayerBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos,
                                             Require(finishPos, *this, "finishPos").Position(), distance);
     LevelProgressPanel::Instance(GetWorld())->UpdateRaceIndicatorProgress(RACE_INDICATOR, progress);
+    // The level's progress is the player's race while it is run, so a loss shows how far it came.
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
+    if (levelManager && levelManager->LevelState() == LevelManager::LevelStateType::Playing)
+        levelManager->UpdateProgress(progress);
 }
 
 void PlayerBehaviour::InitPathPoints() {
@@ -109,6 +123,7 @@ void PlayerBehaviour::InitPathPoints() {
     if (owner == &GetTransform()) owner = nullptr;
     Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), owner).Get();
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
+    markerScale = marker.GetTransform().LocalScale();
     marker.SetActive(false);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
@@ -121,6 +136,7 @@ void PlayerBehaviour::InitPathPoints() {
 
 void PlayerBehaviour::OnInputStart(Engine::Vector2) {
     if (!isInputActive || isDead) return;
+    if (AimHint* hint = aimHint.TryGet()) hint->OnAimStart();
     ShowPath();
     Target().SetLocalPosition(InitPosTraget);
 }
@@ -140,6 +156,7 @@ void PlayerBehaviour::OnInputMove(Engine::Vector2 delta) {
 void PlayerBehaviour::OnInputEnd(Engine::Vector2) {
     if (!isInputActive || isDead) return;
     Launch();
+    if (AimHint* hint = aimHint.TryGet()) hint->OnShot(static_cast<bool>(aimedButton));
     HidePath();
 }
 
@@ -185,6 +202,7 @@ void PlayerBehaviour::DrawPath() {
     // physics scene up to date first.
     std::size_t visible = count;
     Engine::Vector3 previous = origin;
+    struckByAim = {};
     for (std::size_t i = 0; i < count; ++i) {
         const Engine::Vector3 position = pointAt(i);
         // The segment that strikes hides its own point and every later one.
@@ -200,12 +218,37 @@ void PlayerBehaviour::DrawPath() {
         point.GetSceneObject().SetActive(i < visible);
     }
     if (visible == count) AimTransform().SetPosition(path[count - 1]->Position());
+    MarkAim(struckByAim);
+    KeepMarkerVisible();
+}
+
+void PlayerBehaviour::MarkAim(const Engine::Ref<TargetButtonBehaviour>& button) {
+    if (aimedButton.TryGet() != button.TryGet()) {
+        if (TargetButtonBehaviour* previous = aimedButton.TryGet()) previous->SetHighlighted(false);
+        aimedButton = button;
+        if (TargetButtonBehaviour* next = aimedButton.TryGet()) next->SetHighlighted(true);
+    }
+    if (const Engine::Ref<Engine::Renderer> renderer = AimTransform().GetSceneObject().GetComponent<Engine::Renderer>())
+        renderer->Material().SetColor("_BaseColor", button ? aimOnButtonColor : aimElsewhereColor);
+}
+
+void PlayerBehaviour::KeepMarkerVisible() {
+    if (!viewingCamera) viewingCamera = GetWorld().FindObjectOfType<Engine::Camera>();
+    const Engine::Camera* camera = viewingCamera.TryGet();
+    if (!camera) return;
+    Engine::Transform& marker = AimTransform();
+    const float screenHeight = Engine::UiSystem::Of(GetWorld()).ScreenSize().y;
+    const float distance = Engine::Vector3::Distance(camera->GetTransform().Position(), marker.Position());
+    const float metresPerPixel = 2.0f * distance * std::tan(camera->FieldOfView * Engine::Mathf::PI / 360.0f) / screenHeight;
+    const float across = std::max(markerScale.x, minAimMarkerPixels * metresPerPixel);
+    marker.SetLocalScale({across, markerScale.y, across * markerScale.z / markerScale.x});
 }
 
 bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint) {
     Engine::RaycastHit hit;
     if (!Engine::PhysicsSystem::Of(GetWorld()).Linecast(startPoint, endPoint, hit, mask)) return false;
     AimTransform().SetPosition(hit.Point);
+    struckByAim = hit.Hit ? hit.Hit->GetSceneObject().GetComponent<TargetButtonBehaviour>() : Engine::Ref<TargetButtonBehaviour>();
     return true;
 }
 
@@ -217,6 +260,8 @@ void PlayerBehaviour::ShowPath() {
 
 void PlayerBehaviour::HidePath() {
     isPathShown = false;
+    if (TargetButtonBehaviour* highlighted = aimedButton.TryGet()) highlighted->SetHighlighted(false);
+    aimedButton = {};
     AimTransform().GetSceneObject().SetActive(false);
     for (const Engine::Ref<Engine::Transform>& point : path) point->GetSceneObject().SetActive(false);
 }
@@ -307,6 +352,9 @@ void PlayerBehaviour::Reflect(Engine::FieldVisitor& v) {
     v.Field("resolution", resolution);
     v.Field("path", path);
     v.Field("aim", aim);
+    v.Field("aimOnButtonColor", aimOnButtonColor);
+    v.Field("aimElsewhereColor", aimElsewhereColor);
+    v.Field("minAimMarkerPixels", minAimMarkerPixels);
     v.Field("InitPosTraget", InitPosTraget);
     v.Field("isInputActive", isInputActive);
     v.Field("isInHitZone", isInHitZone);

@@ -2,22 +2,27 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BindableEvent.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/gameplay/LaunchRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
+class Camera;
 class RagdollController;
 class SceneObject;
 class Transform;
 }  // namespace Engine
 
+class AimHint;
 class ArrowBehaviour;
 class MovePlayerBehaviour;
+class TargetButtonBehaviour;
 
 // The player's own component, beside its runner: the drag moves an aim target ahead of the
 // character and redraws a ballistic preview from the bow's spawn point, cut at the first obstacle;
@@ -29,6 +34,8 @@ public:
     static constexpr float MIN_TARGET_LEAD = 3.0f;
     // The apex rises one unit per this much distance from the spawn point to the target.
     static constexpr float DISTANCE_PER_APEX_UNIT = 12.0f;
+    // Half a lane's width: buttons this close sideways are in the player's lane.
+    static constexpr float LANE_HALF_WIDTH = 1.5f;
 
     using LaunchData = LaunchRecord;
 
@@ -58,6 +65,8 @@ public:
     void DrawPath();
     // Places the aim marker where the line from startPoint to endPoint first strikes the mask.
     bool SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoint);
+    // The button the preview ends on, highlighted while it is shown; none when it ends elsewhere.
+    const Engine::Ref<TargetButtonBehaviour>& AimedButton() const { return aimedButton; }
     void ShowPath();
     void HidePath();
     // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
@@ -91,6 +100,12 @@ private:
     Engine::Transform& Target() const;
     Engine::Transform& AimTransform() const;
     MovePlayerBehaviour& Runner() const;
+    // Colours the marker for what the preview ends on and moves the highlight to that button.
+    void MarkAim(const Engine::Ref<TargetButtonBehaviour>& button);
+    // Widens the marker so that it stays at least minAimMarkerPixels across on the screen.
+    void KeepMarkerVisible();
+    // Where the nearest button ahead in the player's lane is, for the aim hint's gesture.
+    std::optional<Engine::Vector3> FirstButtonAhead() const;
     Engine::RagdollController& Pupet() const;
 
     // Cloned for each shot.
@@ -114,6 +129,16 @@ private:
     int resolution = 30;
     std::vector<Engine::Ref<Engine::Transform>> path;
     Engine::Ref<Engine::Transform> aim;
+    // The marker's colour where the shot will press a button, and where it will hit anything else.
+    Engine::Color aimOnButtonColor{1.0f, 0.85f, 0.2f, 1.0f};
+    Engine::Color aimElsewhereColor{0.55f, 0.55f, 0.58f, 1.0f};
+    float minAimMarkerPixels = 28.0f;
+    Engine::Vector3 markerScale{1.0f, 1.0f, 1.0f};
+    Engine::Ref<TargetButtonBehaviour> aimedButton;
+    // Set by SetAim: the button its cast struck, if any.
+    Engine::Ref<TargetButtonBehaviour> struckByAim;
+    Engine::Ref<Engine::Camera> viewingCamera;
+    Engine::Ref<AimHint> aimHint;
     Engine::Vector3 InitPosTraget;
     bool isInputActive = true;
     bool isInHitZone = false;

@@ -2,16 +2,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(TargetButtonBehaviour);
-ENGINE_REGISTER_METHOD(TargetButtonBehaviour, Action);
-ENGINE_REGISTER_METHOD(TargetButtonBehaviour, SetColor);
+#include "game/core/Require.h"
 
 using Varidezeroz::Core::Require;
 
@@ -39,9 +34,16 @@ void TargetButtonBehaviour::Action() {
 }
 
 void TargetButtonBehaviour::SetColor() {
-    const Engine::Color color = isActive ? Red : Green;
+    const Engine::Color state = isActive ? Red : Green;
+    const Engine::Color color = highlighted ? Engine::Color::Lerp(state, Engine::Color::White(), HIGHLIGHT_LIGHTENING) : state;
     for (const Engine::Ref<Engine::Renderer>& part : parts)
         Require(part, *this, "parts").Material().SetColor("_BaseColor", color);
+}
+
+void TargetButtonBehaviour::SetHighlighted(bool value) {
+    if (highlighted == value) return;
+    highlighted = value;
+    SetColor();
 }
 
 void TargetButtonBehaviour::Reflect(Engine::FieldVisitor& v) {

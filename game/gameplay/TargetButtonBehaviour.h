@@ -30,6 +30,7 @@ public:
 private:
     // The local scale before the first frame; every punch ends on it.
     Engine::Vector3 scale{1, 1, 1};
+    bool highlighted = false;
 
 public:
     bool isActive = false;
@@ -40,8 +41,11 @@ public:
 
     // A hit; the arrow calls it.
     void Action();
-    // Paints every part with the colour of the current state.
+    // Paints every part with the colour of the current state, lightened while highlighted.
     void SetColor();
+    // Shown while the player's aim preview ends on this button.
+    void SetHighlighted(bool value);
+    bool IsHighlighted() const { return highlighted; }
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -49,6 +53,8 @@ protected:
     void Start() override;
 
 private:
+    // How far a highlighted button's colour goes towards white.
+    static constexpr float HIGHLIGHT_LIGHTENING = 0.55f;
     static constexpr float PUNCH_STRENGTH = 0.1f;
     static constexpr float PUNCH_DURATION = 0.1f;
     static constexpr float PUNCH_ELASTICITY = 0.4f;

@@ -4,13 +4,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Require.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(TreadmillBehaviour);
 
 using Varidezeroz::Core::Require;
 
@@ -33,16 +30,14 @@ void TreadmillBehaviour::ActivationStopZone(bool value) {
     Require(slowZone, *this, "slowZone").SetPosition(StopZonePosition(speedZonePosition, value));
 }
 
-void TreadmillBehaviour::Reflect(Engine::FieldVisitor& v) {
-    v.Field("targetButton", targetButton);
+void TreadmillBehaviour::ReflectBeforeFade(Engine::FieldVisitor& v) {
     v.Field("directionOne", directionOne);
     v.Field("directionTwo", directionTwo);
     v.Field("fastZone", fastZone);
     v.Field("slowZone", slowZone);
-    v.Field("transperent", transperent);
-    v.Field("renderers", renderers);
-    v.Field("player", player);
-    v.Field("isTransparent", isTransparent);
+}
+
+void TreadmillBehaviour::ReflectAfterFade(Engine::FieldVisitor& v) {
     v.Field("speedZonePosition", speedZonePosition);
     v.Field("isOpen", isOpen);
 }

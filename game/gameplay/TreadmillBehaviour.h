@@ -18,10 +18,11 @@ public:
     // True puts the fast zone in place and shows indicator two; false the slow zone and indicator one.
     void ActivationStopZone(bool value) override;
 
-    void Reflect(Engine::FieldVisitor& v) override;
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 protected:
+    void ReflectBeforeFade(Engine::FieldVisitor& v) override;
+    void ReflectAfterFade(Engine::FieldVisitor& v) override;
     // Records the place and starts slowing.
     void Awake() override;
 

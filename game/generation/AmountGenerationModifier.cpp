@@ -1,14 +1,10 @@
 #include "game/generation/AmountGenerationModifier.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/generation/GenerationManager.h"
 #include "game/level/LevelManager.h"
 
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::AmountGenerationModifier);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::AmountGenerationModifier, Generate);
 
 namespace Varidezeroz::Core {
 

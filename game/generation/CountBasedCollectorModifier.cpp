@@ -2,13 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 #include <algorithm>
 #include <cstddef>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::CountBasedCollectorModifier);
 
 namespace Varidezeroz::Core {
 

@@ -1,12 +1,9 @@
 #include "game/generation/DefaultCollector.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DefaultCollector);
 
 namespace Varidezeroz::Core {
 

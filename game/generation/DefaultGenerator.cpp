@@ -2,11 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DefaultGenerator);
 
 namespace Varidezeroz::Core {
 

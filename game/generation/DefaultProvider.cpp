@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/generation/DistanceBasedChoice.h"
 #include "game/generation/PrivateRandomSequence.h"
@@ -11,8 +10,6 @@
 
 #include <chrono>
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DefaultProvider);
 
 namespace Varidezeroz::Core {
 

@@ -1,9 +1,6 @@
 #include "game/generation/DestructionGenerationManagerModifier.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DestructionGenerationManagerModifier);
 
 namespace Varidezeroz::Core {
 

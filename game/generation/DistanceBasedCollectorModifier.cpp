@@ -4,11 +4,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "game/core/Require.h"
 #include "game/feedback/TargetManager.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DistanceBasedCollectorModifier);
 
 namespace Varidezeroz::Core {
 

@@ -3,11 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <string>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::DoublePointIntervalComponent);
 
 namespace Varidezeroz::Core {
 

@@ -1,10 +1,7 @@
 #include "game/generation/FinishObjectGenerationManagerModifier.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/generation/EndlessGenerationManagerModifier.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::FinishObjectGenerationManagerModifier);
 
 namespace Varidezeroz::Core {
 

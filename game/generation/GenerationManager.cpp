@@ -1,13 +1,6 @@
 #include "game/generation/GenerationManager.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::GenerationManager);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::GenerationManager, GenerateFinish);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::GenerationManager, ClearFirst);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::GenerationManager, ClearLast);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::GenerationManager, ResetGeneration);
 
 namespace Varidezeroz::Core {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "game/core/Require.h"
 #include "game/generation/Collector.h"
-#include "game/generation/Require.h"
 #include "game/generation/generic/ICollectingGenerator.h"
 
 #include <optional>

@@ -1,11 +1,8 @@
 #include "game/generation/LevelGenerationManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/EmbeddedSingleton.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(LevelGenerationManager);
 
 namespace {
 using Holder = Varidezeroz::Core::EmbeddedSingleton<LevelGenerationManager>;

@@ -4,15 +4,12 @@
 #include "engine/core/NotImplementedError.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(LevelGenerator);
 
 int LevelGenerator::CurrentLevel() const { return LevelManager::Instance(GetWorld())->Level(); }
 

@@ -3,18 +3,14 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NotImplementedError.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/generation/DistanceBasedChoice.h"
-#include "game/generation/LevelSelectorAdapter.h"
 #include "game/generation/PrivateRandomSequence.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
 
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(LevelProvider);
 
 void LevelProvider::Initialize() { Provider::Initialize(); }
 
@@ -23,7 +19,7 @@ Engine::Ref<Engine::SceneObject> LevelProvider::Provide() {
 }
 
 Engine::Ref<Engine::SceneObject> LevelProvider::Provide(int level) {
-    return RequiredSelector().SelectorFor(*this).Select(level);
+    return RequiredSelector().SelectFor(*this, level);
 }
 
 void LevelProvider::ResetState() { RequiredSelector().Reset(); }

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/generation/LevelSelectorAsset.h"
 #include "game/generation/Provider.h"
 #include "game/generation/Selector.h"
 #include "game/generation/SpecialPiece.h"
@@ -11,16 +12,14 @@
 #include <utility>
 #include <vector>
 
-class LevelSelectorAdapter;
-
 // Maps every level number to a level template: the templates in list order first,
 // special levels at their numbers and intervals, afterwards a seeded random choice
 // among the templates played longest ago, or a plain cycle through the list with
 // nonRandomProgression. The seed is fixed, so level N gets the same template in every
 // launch without the choice being stored.
 class LevelProvider
-    : public Varidezeroz::Core::Provider<LevelProvider, LevelSelectorAdapter, Engine::Ref<Engine::SceneObject>,
-                                         Engine::Ref<LevelSelectorAdapter>> {
+    : public Varidezeroz::Core::Provider<LevelProvider, LevelSelectorAsset, Engine::Ref<Engine::SceneObject>,
+                                         Engine::Ref<LevelSelectorAsset>> {
 public:
     class LevelSelector : public Varidezeroz::Core::Selector<LevelProvider, Engine::Ref<Engine::SceneObject>,
                                                              Engine::Ref<Engine::SceneObject>> {
@@ -49,7 +48,7 @@ public:
     void SetNonRandomProgression(bool value) { nonRandomProgression = value; }
     void SetLevels(std::vector<Engine::Ref<Engine::SceneObject>> value) { levels = std::move(value); }
     void SetSpecialLevels(std::vector<Varidezeroz::Core::SpecialPiece> value) { specialLevels = std::move(value); }
-    void SetSelector(Engine::Ref<LevelSelectorAdapter> value) { selector = std::move(value); }
+    void SetSelector(Engine::Ref<LevelSelectorAsset> value) { selector = std::move(value); }
 
     // Initialises the selector adapter for this provider.
     void Initialize() override;

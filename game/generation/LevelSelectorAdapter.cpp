@@ -1,10 +1,6 @@
 #include "game/generation/LevelSelectorAdapter.h"
 
-#include "engine/core/TypeRegistry.h"
-
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(LevelSelectorAdapter);
 
 void LevelSelectorAdapter::Initialize(LevelProvider& provider) {
     const Engine::Ref<LevelProvider> target(&provider);

@@ -1,11 +1,6 @@
 #include "game/generation/ObjectGenerationManagerModifier.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::ObjectGenerationManagerModifier);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::ObjectGenerationManagerModifier, Generate);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::ObjectGenerationManagerModifier, Clear);
 
 namespace Varidezeroz::Core {
 

@@ -3,15 +3,10 @@
 #include "engine/core/NotImplementedError.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 
 #include <cmath>
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::PixelarObjectGenerator);
-ENGINE_REGISTER_OVERLOAD(Varidezeroz::Core::PixelarObjectGenerator, Generate, ());
-ENGINE_REGISTER_OVERLOAD(Varidezeroz::Core::PixelarObjectGenerator, Clear, ());
 
 namespace Varidezeroz::Core {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MissingReferenceError.h"
+#include "game/core/Require.h"
 #include "game/generation/IProvider.h"
-#include "game/generation/Require.h"
 
 #include <memory>
 #include <string>

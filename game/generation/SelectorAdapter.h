@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/core/DataAsset.h"
 #include "engine/core/NotImplementedError.h"
-#include "game/generation/ISelector.h"
+#include "game/generation/SelectorAsset.h"
 
 namespace Varidezeroz::Core {
 
-// A selector wrapped in a data asset, so a scene can assign it to a provider.
-template <class TSelector, class TProvider, class TProviderData, class TData>
-class SelectorAdapter : public Engine::DataAsset, public ISelector<TProvider, TProviderData, TData> {
+// A selector wrapped in a data asset, so a scene can assign it to a provider. TAsset is the
+// asset interface the provider holds, a SelectorAsset or one derived from it.
+template <class TSelector, class TProvider, class TProviderData, class TData,
+          class TAsset = SelectorAsset<TProvider, TProviderData, TData>>
+class SelectorAdapter : public TAsset {
 public:
     TSelector Selector;
 

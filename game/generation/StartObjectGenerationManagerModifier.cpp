@@ -2,9 +2,6 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::StartObjectGenerationManagerModifier);
 
 namespace Varidezeroz::Core {
 

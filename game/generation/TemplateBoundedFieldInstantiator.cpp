@@ -4,12 +4,8 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(Varidezeroz::Core::TemplateBoundedFieldInstantiator);
-ENGINE_REGISTER_METHOD(Varidezeroz::Core::TemplateBoundedFieldInstantiator, Populate);
+#include "game/core/Require.h"
 
 namespace Varidezeroz::Core {
 

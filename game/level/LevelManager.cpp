@@ -1,15 +1,13 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/StartingLevel.h"
 
 #include <climits>
 #include <optional>
-
-ENGINE_REGISTER_TYPE(LevelManager);
 
 void LevelManager::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("GoToNextLevelOnLevelWin", GoToNextLevelOnLevelWin);
@@ -57,8 +55,14 @@ void LevelManager::ResumeLevel() {
 void LevelManager::WinLevel() {
     if (levelState != LevelStateType::Playing) return;
     levelState = LevelStateType::Won;
-    if (GoToNextLevelOnLevelWin) shouldCompleteLevelOnLevelComplete = true;
+    if (GoToNextLevelOnLevelWin) {
+        shouldCompleteLevelOnLevelComplete = true;
+        levelTracker.StoreReachedLevel(Level() == INT_MAX ? INT_MAX : Level() + 1);
+    }
     OnLevelWin.Raise();
+    // Written now, with what the win's handlers stored (the best score): a phone may kill the
+    // app on the win panel without notice.
+    GetWorld().Settings().Save();
 }
 
 void LevelManager::LoseLevel() {
@@ -66,6 +70,7 @@ void LevelManager::LoseLevel() {
     shouldCompleteLevelOnLevelComplete = false;
     levelState = LevelStateType::Lost;
     OnLevelLose.Raise();
+    GetWorld().Settings().Save();
 }
 
 void LevelManager::CompleteLevel() {

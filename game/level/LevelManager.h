@@ -64,7 +64,8 @@ public:
     void StartLevel();
     void PauseLevel();
     void ResumeLevel();
-    // From Playing only.
+    // From Playing only. A win that advances stores the next level at once (Level stays until the
+    // completion); both save the stored settings after their event's handlers.
     void WinLevel();
     void LoseLevel();
     // OnLevelComplete, NotPlaying, the pending advance (OnLevelChange), OnLevelInit.

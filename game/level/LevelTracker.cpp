@@ -37,6 +37,13 @@ void LevelTracker::SetLevel(int value) {
     OnLevelChange.Raise();
 }
 
+void LevelTracker::StoreReachedLevel(int value) {
+    if (!IsPlayable(value)) return;
+    if (!settings)
+        throw std::logic_error("LevelTracker: a reached level was stored before Initialize");
+    settings->SetInt(LEVEL_SETTINGS_KEY, value);
+}
+
 void LevelTracker::SetProgress(float value) {
     // A NaN would otherwise pass the clamp and reach every progress display.
     progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);

@@ -38,6 +38,9 @@ public:
     // Initialize, since the number could not be stored.
     void SetLevel(int value);
 
+    // Stores a level the player has reached (1..MAX_LEVEL, else ignored) as the one to start at
+    // next launch, while Level stays: the won level's panel still names it.
+    void StoreReachedLevel(int value);
     float Progress() const { return progress; }
     // Clamped to 0..1; NaN counts as 0.
     void SetProgress(float value);

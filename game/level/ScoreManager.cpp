@@ -1,10 +1,7 @@
 #include "game/level/ScoreManager.h"
 
 #include "engine/core/StoredSettings.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-
-ENGINE_REGISTER_TYPE(ScoreManager);
 
 void ScoreManager::Awake() {
     ComponentSingleton::Awake();

@@ -15,6 +15,7 @@ void GoapActionDefinition::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("Cost", Cost);
     visitor.Field("Target", Target);
     visitor.Field("Duration", Duration);
+    visitor.Field("PicksUp", PicksUp);
 }
 
 }  // namespace Varidezeroz::Experimental

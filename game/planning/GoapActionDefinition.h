@@ -23,6 +23,8 @@ struct GoapActionDefinition {
     float Cost = 1;
     Engine::Ref<Engine::Transform> Target;
     float Duration = 0;
+    // Goes with the agent once the action is done (a tool picked up): held at its side from then on.
+    Engine::Ref<Engine::Transform> PicksUp;
 
     GoapAction ToAction() const;
     void Reflect(Engine::FieldVisitor& visitor);

@@ -3,7 +3,7 @@
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/planning/GoapPlanner.h"
 
@@ -11,8 +11,6 @@
 #include <string>
 
 namespace Varidezeroz::Experimental {
-
-ENGINE_REGISTER_TYPE(GoapAgentBehaviour);
 
 void GoapAgentBehaviour::Awake() { state = WorldStateEntry::ToState(worldState).Canonical(); }
 
@@ -33,7 +31,12 @@ std::optional<GoapPlan> GoapAgentBehaviour::MakePlan() {
 }
 
 void GoapAgentBehaviour::Complete(std::size_t index) {
-    state = state.With(WorldStateEntry::ToState(Action(index).Effects)).Canonical();
+    const GoapActionDefinition& action = Action(index);
+    state = state.With(WorldStateEntry::ToState(action.Effects)).Canonical();
+    if (Engine::Transform* item = action.PicksUp.TryGet()) {
+        item->SetParent(&GetTransform());
+        item->SetLocalPosition(CARRIED_AT);
+    }
 }
 
 void GoapAgentBehaviour::SetBelief(const std::string& key, bool value) {

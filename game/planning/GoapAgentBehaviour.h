@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
 #include "game/planning/GoapActionDefinition.h"
 #include "game/planning/GoapPlan.h"
 #include "game/planning/WorldState.h"
@@ -37,6 +38,9 @@ public:
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 private:
+    // Where a picked-up object is held, beside the agent.
+    static constexpr Engine::Vector3 CARRIED_AT{0.6f, 0.0f, 0.0f};
+
     std::vector<WorldStateEntry> worldState;
     std::vector<WorldStateEntry> goal;
     std::vector<GoapActionDefinition> actions;

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 #include "game/planning/GoapAgentBehaviour.h"
@@ -14,8 +13,6 @@
 #include <string>
 
 namespace Varidezeroz::Experimental {
-
-ENGINE_REGISTER_TYPE(GoapNavigatorBehaviour);
 
 void GoapNavigatorBehaviour::Update() {
     if (finished) return;

@@ -2,15 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MissingReferenceError.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/InterstitialAdsService.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(AdMobAdsManager);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, RequestAndLoadInterstitialAd);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, ShowInterstitialAd);
-ENGINE_REGISTER_METHOD(AdMobAdsManager, DestroyInterstitialAd);
 
 void AdMobAdsManager::OnEnable() {
     AdsService();  // a scene without the service is reported when it loads, not at the first level start
@@ -32,16 +27,25 @@ void AdMobAdsManager::RequestAndLoadInterstitialAd() {
 }
 
 void AdMobAdsManager::ShowInterstitialAd() {
-    if (!interstitialAd.IsLoaded()) {
+    if (!interstitialAd.IsLoaded() || !MayShowNow()) {
         RequestAndLoadInterstitialAd();
         return;
     }
     const int frequency = androidSettings.InterstitialFrequency();
-    if (frequency >= 1 && showedAdsCount % frequency == 0)
+    if (frequency >= 1 && showedAdsCount % frequency == 0) {
         interstitialAd.Show();
-    else
+        ++adsShown;
+        lastShownAt = GetWorld().Time().GameTime();
+    } else {
         RequestAndLoadInterstitialAd();
+    }
     ++showedAdsCount;
+}
+
+bool AdMobAdsManager::MayShowNow() const {
+    const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
+    if (levelManager && levelManager->Level() < androidSettings.FirstAdLevel()) return false;
+    return !lastShownAt || GetWorld().Time().GameTime() - *lastShownAt >= androidSettings.AdCooldownSeconds();
 }
 
 void AdMobAdsManager::DestroyInterstitialAd() {

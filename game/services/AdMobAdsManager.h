@@ -4,6 +4,7 @@
 #include "game/core/ComponentSingleton.h"
 #include "game/services/PlatformSettings.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,8 +20,10 @@ public:
     // Destroys the current interstitial and loads a new one for the ad unit.
     void RequestAndLoadInterstitialAd();
     // Shows the loaded interstitial on every InterstitialFrequency-th completion that
-    // finds one loaded, counting from the first; a frequency below 1 never shows.
-    // Without a loaded one it requests again and shows nothing.
+    // finds one loaded and may show one, counting from the first; a frequency below 1 never
+    // shows. A completion may show one from the first-ad level on once the cooldown has passed
+    // since the last one shown; one that may not, or finds none loaded, requests again, shows
+    // nothing and is not counted.
     void ShowInterstitialAd();
     // The handle stays; it then names a destroyed interstitial.
     void DestroyInterstitialAd();
@@ -30,8 +33,10 @@ public:
 
     const PlatformSettings& AndroidSettings() const { return androidSettings; }
     void SetAndroidSettings(PlatformSettings settings) { androidSettings = std::move(settings); }
-    // Completions that found a loaded interstitial; not stored between runs.
+    // Completions that found a loaded interstitial and might show it; not stored between runs.
     int ShowedAdsCount() const { return showedAdsCount; }
+    // Interstitials shown by this manager.
+    int AdsShown() const { return adsShown; }
     const Engine::Interstitial& InterstitialAd() const { return interstitialAd; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
@@ -43,10 +48,15 @@ protected:
 private:
     // Throws MissingReferenceError naming this manager when the world has no service.
     Engine::InterstitialAdsService& AdsService() const;
+    // The level just completed is past the first-ad level and the cooldown is over.
+    bool MayShowNow() const;
 
     int editorInterstitialFrequncy = 0;  // editor runs only; kept for the scene's data
     PlatformSettings androidSettings;
     PlatformSettings iOSSettings;  // the other platform's build; kept for the scene's data
     Engine::Interstitial interstitialAd;
     int showedAdsCount = 0;
+    int adsShown = 0;
+    // On the game clock.
+    std::optional<double> lastShownAt;
 };

@@ -5,4 +5,6 @@
 void PlatformSettings::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("interstitialFrequency", interstitialFrequency);
     visitor.Field("adUnitId", adUnitId);
+    visitor.Field("firstAdLevel", firstAdLevel);
+    visitor.Field("adCooldownSeconds", adCooldownSeconds);
 }

@@ -1,11 +1,7 @@
 #include "game/skins/MaterialColorizer.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-
-ENGINE_REGISTER_TYPE(MaterialColorizer);
-ENGINE_REGISTER_METHOD(MaterialColorizer, Colorize);
 
 void MaterialColorizer::Colorize(Engine::Color32 color, Engine::Ref<Engine::SceneObject> target) {
     if (!target) return;

@@ -1,13 +1,10 @@
 #include "game/skins/SkinColorSetterFogBehaviour.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinsManager.h"
-
-ENGINE_REGISTER_TYPE(SkinColorSetterFogBehaviour);
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/skins/SkinSetter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -13,9 +12,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-
-ENGINE_REGISTER_TYPE(SkinSetter);
-ENGINE_REGISTER_METHOD(SkinSetter, AddSkinSetterMaterial);
 
 SkinSetter::SkinSetter()
     : skinSetterModuleCamera(std::make_unique<SkinSetterModuleCamera>()),

@@ -2,12 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/skins/SkinSetter.h"
-
-ENGINE_REGISTER_TYPE(SkinSetterGroup);
-ENGINE_REGISTER_METHOD(SkinSetterGroup, Initialize);
-ENGINE_REGISTER_METHOD(SkinSetterGroup, Toggle);
 
 void SkinSetterGroup::Initialize() {
     targetsSkinSetters.clear();

@@ -1,10 +1,7 @@
 #include "game/skins/SkinSetterGroupGraphic.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/skins/SkinSetter.h"
-
-ENGINE_REGISTER_TYPE(SkinSetterGroupGraphic);
 
 void SkinSetterGroupGraphic::Toggle() {
     for (const Engine::Ref<SkinSetter>& setter : targetsSkinSetters) {

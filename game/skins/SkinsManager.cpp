@@ -4,12 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(SkinsManager);
 
 namespace {
 
@@ -92,9 +89,16 @@ void SkinsManager::StartSkinLerpProcess(const Engine::Ref<Skin>& previousSkin, f
 }
 
 void SkinsManager::RaiseLerp(const Skin& previousSkin, float t) {
-    // The new blend is made before the old one goes, so a listener never sees a freed skin.
-    std::unique_ptr<Skin> blend = Skin::Lerp(previousSkin, *activeSkin, t);
-    lerpingSkin = std::move(blend);
+    // The blend of the last frame is blended again in place, so a cross-fade does not make a skin
+    // per frame; a blend from or into the blend itself is made anew before the old one goes, so a
+    // listener never sees a freed skin.
+    const bool blendsItself = lerpingSkin && (&previousSkin == lerpingSkin.get() || activeSkin.Get() == lerpingSkin.get());
+    if (lerpingSkin && !blendsItself) {
+        Skin::LerpInto(previousSkin, *activeSkin, t, *lerpingSkin);
+    } else {
+        std::unique_ptr<Skin> blend = Skin::Lerp(previousSkin, *activeSkin, t);
+        lerpingSkin = std::move(blend);
+    }
     OnLerpingSkinChange.Raise(LerpingSkin());
 }
 

@@ -6,19 +6,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/Debug.h"
 #include "game/skins/SkinsManager.h"
 
 #include <stdexcept>
-
-ENGINE_REGISTER_TYPE(SkinsSerializeManager);
-ENGINE_REGISTER_METHOD(SkinsSerializeManager, SaveCurrentSkins);
-ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToSerializeDefaultSkins);
-ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToLoadDefaultSkins);
-ENGINE_REGISTER_METHOD(SkinsSerializeManager, TryToLoadCustomSkins);
-ENGINE_REGISTER_METHOD(SkinsSerializeManager, ResetSkins);
 
 namespace {
 

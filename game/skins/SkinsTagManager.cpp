@@ -1,9 +1,6 @@
 #include "game/skins/SkinsTagManager.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SkinsTagManager);
 
 void SkinsTagManager::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("allSkinTagsContainer", allSkinTagsContainer);

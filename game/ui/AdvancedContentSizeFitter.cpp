@@ -2,10 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(AdvancedContentSizeFitter);
 
 void AdvancedContentSizeFitter::OnEnable() {
     ContentSizeFitter::OnEnable();

@@ -2,11 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(FillProgressSlider);
+#include "game/core/Require.h"
 
 void FillProgressSlider::SetFill(float value) {
     fill = Engine::Mathf::Clamp01(value);

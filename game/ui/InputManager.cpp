@@ -1,9 +1,6 @@
 #include "game/ui/InputManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
-
-ENGINE_REGISTER_TYPE(InputManager);
 
 Engine::Ref<::InputPanel> InputManager::InputPanel() {
     if (!_inputPanel) _inputPanel = Engine::UiSystem::Of(GetWorld()).Panels().Get<::InputPanel>();

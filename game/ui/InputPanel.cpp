@@ -1,52 +1,39 @@
 #include "game/ui/InputPanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/InputService.h"
-#include "engine/input/Touch.h"
+#include "engine/ui/PointerEventData.h"
 
-ENGINE_REGISTER_TYPE(InputPanel);
-
-namespace {
-
-// The finger whose touch went down in this frame; -1 when none did (a mouse press).
-int FingerThatBegan(const Engine::InputService& input) {
-    for (int i = 0; i < input.TouchCount(); ++i)
-        if (input.GetTouch(i).Phase == Engine::TouchPhase::Began) return input.GetTouch(i).FingerId;
-    return -1;
-}
-
-}  // namespace
-
-// The pointer state is fixed for the whole frame, so one reading serves the event and the
-// contact's start alike.
 void InputPanel::OnPointerDown(const Engine::PointerEventData& data) {
     Panel::OnPointerDown(data);
-    previousFingerId = FingerThatBegan(Engine::InputService::Of(GetWorld()));
-    const Engine::Vector2 position = ReadInputPosition();
+    const Engine::Vector2 position = Inches(data);
     OnInputStart.Raise(position);
     startingInputPosition = position;
     previousInputPosition = position;
+    inputPosition = position;
     isInputActive = true;
     isSwipeDetected = false;
+}
+
+void InputPanel::OnPointerDrag(const Engine::PointerEventData& data) {
+    Panel::OnPointerDrag(data);
+    inputPosition = Inches(data);
 }
 
 void InputPanel::OnPointerUp(const Engine::PointerEventData& data) {
     Panel::OnPointerUp(data);
     isInputActive = false;
-    const Engine::Vector2 position = ReadInputPosition();
-    previousFingerId = -1;
+    const Engine::Vector2 position = Inches(data);
     OnInputEnd.Raise(position);
     if (!isSwipeDetected) OnTap.Raise(position);
 }
 
 void InputPanel::PanelUpdate() {
     if (!isInputActive) return;
-    const Engine::Vector2 position = ReadInputPosition();
-    const Engine::Vector2 movement = position - previousInputPosition;
-    previousInputPosition = position;
+    const Engine::Vector2 movement = inputPosition - previousInputPosition;
+    previousInputPosition = inputPosition;
     OnInputMove.Raise(movement);
-    OnInputMovePosition.Raise(position);
+    OnInputMovePosition.Raise(inputPosition);
     CheckSwipe();
 }
 
@@ -76,18 +63,8 @@ void InputPanel::CheckSwipe() {
 
 // The input service never reports a density of 0 or less (it falls back to a usual phone
 // density), so the inches are always finite.
-Engine::Vector2 InputPanel::ReadInputPosition() const {
-    const Engine::InputService& input = Engine::InputService::Of(GetWorld());
-    Engine::Vector2 pixels = input.MousePosition();
-    if (input.TouchCount() >= 1) {
-        pixels = input.GetTouch(0).Position;
-        for (int i = 0; i < input.TouchCount(); ++i)
-            if (input.GetTouch(i).FingerId == previousFingerId) {
-                pixels = input.GetTouch(i).Position;
-                break;
-            }
-    }
-    return pixels / input.ScreenDpi();
+Engine::Vector2 InputPanel::Inches(const Engine::PointerEventData& data) const {
+    return data.Position / Engine::InputService::Of(GetWorld()).ScreenDpi();
 }
 
 void InputPanel::Reflect(Engine::FieldVisitor& v) {

@@ -9,8 +9,10 @@
 // A contact becomes input start, a move (as a delta and as a position) every frame, input end,
 // a tap when it made no swipe, and at most one swipe per axis once it has moved far enough from
 // where it began. Positions are the pointer's pixels divided by the screen density: inches, so
-// thresholds and drag sensitivities mean the same on every device. Gameplay listens through the
-// InputManager.
+// thresholds and drag sensitivities mean the same on every device. The contact's positions are
+// those of the UI's pointer events (its press, drags and release), so the panel follows the
+// finger that pressed it; the per-frame events report the latest of them. Gameplay listens
+// through the InputManager.
 class InputPanel : public Engine::Panel {
 public:
     // Inches from the start of a contact, on one axis, that make a swipe; the test is strict.
@@ -33,22 +35,21 @@ public:
 
     void OnPointerDown(const Engine::PointerEventData& data) override;
     void OnPointerUp(const Engine::PointerEventData& data) override;
+    void OnPointerDrag(const Engine::PointerEventData& data) override;
     void Reflect(Engine::FieldVisitor& v) override;
 
 protected:
     void PanelUpdate() override;
 
 private:
-    // The pointer in inches: the contact's own finger while it is listed, else the first touch,
-    // else the mouse.
-    Engine::Vector2 ReadInputPosition() const;
+    // An event's position in inches.
+    Engine::Vector2 Inches(const Engine::PointerEventData& data) const;
     void CheckSwipe();
 
     Engine::Vector2 startingInputPosition;
     Engine::Vector2 previousInputPosition;
+    // Where the latest pointer event of the contact put it.
+    Engine::Vector2 inputPosition;
     bool isInputActive = false;
     bool isSwipeDetected = false;
-    // The finger that began the contact, or -1 (the mouse, or no contact). Following it keeps a
-    // contact's start on the finger that made it when another one lifts in the same frame.
-    int previousFingerId = -1;
 };

@@ -2,11 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/DevelopmentBuild.h"
 #include "game/ui/FillProgressSlider.h"
@@ -14,12 +13,6 @@
 #include "game/ui/StageProgressSlider.h"
 
 #include <string>
-
-ENGINE_REGISTER_TYPE(LevelProgressPanel);
-ENGINE_REGISTER_METHOD(LevelProgressPanel, FillFromLevelManager);
-ENGINE_REGISTER_METHOD(LevelProgressPanel, ResetIndicators);
-ENGINE_REGISTER_METHOD(LevelProgressPanel, OnNextLevelClick);
-ENGINE_REGISTER_METHOD(LevelProgressPanel, OnPreviousLevelClick);
 
 using Varidezeroz::Core::Require;
 

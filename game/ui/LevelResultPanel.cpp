@@ -1,14 +1,9 @@
 #include "game/ui/LevelResultPanel.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/StartPanel.h"
-
-ENGINE_REGISTER_TYPE(LevelResultPanel);
-ENGINE_REGISTER_METHOD(LevelResultPanel, OnCloseClick);
-ENGINE_REGISTER_METHOD(LevelResultPanel, UpdateLayout);
 
 void LevelResultPanel::OnInit() { (LevelManager::Instance(GetWorld()).Get()->*opensOn).Subscribe<&Panel::Open>(this); }
 

@@ -1,13 +1,9 @@
 #include "game/ui/LogConsoleActivationPanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/debug/LogConsole.h"
 #include "game/core/DelayedCalls.h"
 #include "game/ui/DebugToolToggle.h"
-
-ENGINE_REGISTER_TYPE(LogConsoleActivationPanel);
-ENGINE_REGISTER_METHOD(LogConsoleActivationPanel, ToggleActive);
 
 void LogConsoleActivationPanel::OnPointerDown(const Engine::PointerEventData& data) {
     Panel::OnPointerDown(data);

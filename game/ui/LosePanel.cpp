@@ -2,17 +2,14 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(LosePanel);
 
 using Varidezeroz::Core::Require;
 

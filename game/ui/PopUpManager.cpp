@@ -3,16 +3,13 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/feedback/CameraManager.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/TextPopUp.h"
-
-ENGINE_REGISTER_TYPE(PopUpManager);
 
 using Varidezeroz::Core::Require;
 
@@ -41,6 +38,13 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
     }
     if (color) popUp->Show(text, *color);
     else popUp->Show(text);
+}
+
+void PopUpManager::ClearPopUps() {
+    const Engine::RectTransform* parent = container.TryGet();
+    if (!parent) return;
+    for (Engine::Transform* child : parent->GetTransform().Children())
+        if (child->GetSceneObject().GetComponent<TextPopUp>()) GetWorld().Destroy(child->GetSceneObject());
 }
 
 void PopUpManager::Reflect(Engine::FieldVisitor& v) { v.Field("container", container); }

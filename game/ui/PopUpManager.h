@@ -24,6 +24,8 @@ public:
 
     void PopUp(PopUpSpace space, const std::string& text, Engine::Vector3 position, const TextPopUp& popUpTemplate,
                std::optional<Engine::Color> color = std::nullopt);
+    // Removes every pop-up still showing in the container.
+    void ClearPopUps();
     // A clone of the template under the container.
     static Engine::Ref<TextPopUp> CreatePopUp(const TextPopUp& popUpTemplate, Engine::RectTransform& container);
 

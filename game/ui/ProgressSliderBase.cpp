@@ -1,10 +1,6 @@
 #include "game/ui/ProgressSliderBase.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/level/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(ProgressSliderBase);
-ENGINE_REGISTER_METHOD(ProgressSliderBase, Initialize);
 
 void ProgressSliderBase::OnEnable() {
     LevelManager::Instance(GetWorld())->OnLevelInit.Subscribe<&ProgressSliderBase::Initialize>(this);

@@ -1,12 +1,9 @@
 #include "game/ui/RaceIndicatorBehaviour.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(RaceIndicatorBehaviour);
+#include "game/core/Require.h"
 
 void RaceIndicatorBehaviour::SetColor(Engine::Color color) {
     Varidezeroz::Core::Require(MarkImage, *this, "MarkImage").SetColor(color);

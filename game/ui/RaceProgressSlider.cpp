@@ -3,19 +3,15 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-
-ENGINE_REGISTER_TYPE(RaceProgressSlider);
-ENGINE_REGISTER_METHOD(RaceProgressSlider, Initialize);
 
 using Varidezeroz::Core::Require;
 

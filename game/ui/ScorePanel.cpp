@@ -1,14 +1,10 @@
 #include "game/ui/ScorePanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/ScoreManager.h"
-
-ENGINE_REGISTER_TYPE(ScorePanel);
-ENGINE_REGISTER_METHOD(ScorePanel, UpdateLayout);
 
 using Varidezeroz::Core::Require;
 

@@ -1,13 +1,9 @@
 #include "game/ui/StageIndicatorBehaviour.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
-#include "game/generation/Require.h"
-
-ENGINE_REGISTER_TYPE(StageIndicatorBehaviour);
-ENGINE_REGISTER_METHOD(StageIndicatorBehaviour, UpdateFillValue);
+#include "game/core/Require.h"
 
 using Varidezeroz::Core::Require;
 

@@ -4,7 +4,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +15,6 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
-
-ENGINE_REGISTER_TYPE(StageProgressSlider);
-ENGINE_REGISTER_METHOD(StageProgressSlider, SetStages);
-ENGINE_REGISTER_METHOD(StageProgressSlider, Initialize);
 
 namespace {
 

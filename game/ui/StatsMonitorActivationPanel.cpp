@@ -1,13 +1,9 @@
 #include "game/ui/StatsMonitorActivationPanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/debug/StatsMonitor.h"
 #include "game/core/DelayedCalls.h"
 #include "game/ui/DebugToolToggle.h"
-
-ENGINE_REGISTER_TYPE(StatsMonitorActivationPanel);
-ENGINE_REGISTER_METHOD(StatsMonitorActivationPanel, ToggleActive);
 
 void StatsMonitorActivationPanel::OnPointerDown(const Engine::PointerEventData& data) {
     Panel::OnPointerDown(data);

@@ -3,16 +3,13 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/TextPopUpSettings.h"
-
-ENGINE_REGISTER_TYPE(TextPopUp);
 
 using Varidezeroz::Core::Require;
 

@@ -1,9 +1,6 @@
 #include "game/ui/TextPopUpSettings.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TextPopUpSettings);
 
 void TextPopUpSettings::Reflect(Engine::FieldVisitor& v) {
     v.Field("_localOffset", _localOffset);

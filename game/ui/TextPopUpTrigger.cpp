@@ -2,15 +2,11 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/TextPopUp.h"
 
 #include <optional>
-
-ENGINE_REGISTER_TYPE(TextPopUpTrigger);
-ENGINE_REGISTER_METHOD(TextPopUpTrigger, Show);
 
 using Varidezeroz::Core::Require;
 

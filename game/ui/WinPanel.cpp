@@ -1,15 +1,12 @@
 #include "game/ui/WinPanel.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/generation/Require.h"
+#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
 #include <fmt/format.h>
-
-ENGINE_REGISTER_TYPE(WinPanel);
 
 using Varidezeroz::Core::Require;
 

@@ -55,7 +55,7 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundS
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
-        result.Out, std::regex(R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
+        result.Out, std::regex(R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s, ads 0\n)")))
         << result.Out;
     EXPECT_EQ(result.Err, "");
     const std::string stored = ReadFile(DataDir() / "settings.json");

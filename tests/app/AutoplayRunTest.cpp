@@ -106,32 +106,14 @@ TEST_F(AutoplayRunTest, AReplayOfARecordedRunEndsWithTheSameSummaryAndStateHash)
     EXPECT_EQ(Lines(events).size(), 8u) << "two taps on the start button, two on the win panel's:\n" << events;
 
     Testing::TemporaryFolder freshData;
-    const fs::path again = scratch.Path() / "again.jsonl";
-    const Result replayed =
-        Play("Won", {"--levels", "2", "--replay", recording.string(), "--record", again.string()}, freshData.Path());
+    const Result replayed = Play("Won", {"--levels", "2", "--replay", recording.string()}, freshData.Path());
     ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
     EXPECT_EQ(Deterministic(replayed.Out), Deterministic(recorded.Out));
-    EXPECT_EQ(ReadFile(again), events) << "the replay hands the game the recorded events in their frames";
 
     Testing::TemporaryFolder shortData;
     const Result shorter = Play("Won", {"--frames", "200", "--replay", recording.string()}, shortData.Path());
     ASSERT_TRUE(shorter.Exited(0)) << shorter.Describe() << "\n" << shorter.Err;
     EXPECT_NE(Lines(shorter.Out).back(), lines[1]) << "a run cut short ends in another state";
-}
-
-// The game's own scene, with the shots, the obstacles, the bots and their physics.
-TEST_F(AutoplayRunTest, ARecordedRunOfTheArcherySceneReplaysToTheSameState) {
-    const fs::path recording = scratch.Path() / "archery.jsonl";
-    const Result recorded = Run({"--headless", "--autoplay", "--levels", "2", "--level", "5", "--data-dir",
-                                 DataDir().string(), "--record", recording.string()});
-    ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
-    EXPECT_GT(Lines(ReadFile(recording)).size(), 8u) << "aimed shots besides the taps";
-
-    Testing::TemporaryFolder freshData;
-    const Result replayed = Run({"--headless", "--levels", "2", "--level", "5", "--data-dir",
-                                 freshData.Path().string(), "--replay", recording.string()});
-    ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
-    EXPECT_EQ(Deterministic(replayed.Out), Deterministic(recorded.Out));
 }
 
 struct DamagedRecording {

@@ -79,9 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const CommandLine& c) { EXPECT_EQ(c.FrameLimit(), 50); }},
         Accepted{"LevelBounds", {"--level", std::to_string(LevelTracker::MAX_LEVEL)},
                  [](const CommandLine& c) { EXPECT_EQ(c.Level, LevelTracker::MAX_LEVEL); }},
-        Accepted{"RecordAndReplayTogether", {"--replay", "in.jsonl", "--record=out dir/run.jsonl"},
+        Accepted{"ReplayFile", {"--replay", "in.jsonl"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.ReplayFile, std::filesystem::path("in.jsonl")); }},
+        Accepted{"RecordFile", {"--record=out dir/run.jsonl"},
                  [](const CommandLine& c) {
-                     EXPECT_EQ(c.ReplayFile, std::filesystem::path("in.jsonl"));
                      EXPECT_EQ(c.RecordFile, std::filesystem::path("out dir/run.jsonl")) << "a path, taken as it is";
                  }}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -116,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"AutoplayTwice", {"--autoplay", "--autoplay=idle"}, "more than once"},
                       Refused{"AutoplayStyleAsASeparateWord", {"--autoplay", "idle"}, "unexpected argument 'idle'"},
                       Refused{"ReplayWithAutoplay", {"--replay", "run.jsonl", "--autoplay"}, "--replay"},
+                      Refused{"RecordAndReplayTogether", {"--replay", "in.jsonl", "--record=out.jsonl"},
+                              "--record writes what a player or the autopilot does; it cannot be used with --replay"},
                       Refused{"RecordWithoutAFile", {"--record="}, "--record needs a file"},
                       Refused{"ReplayWithoutAValue", {"--replay"}, "--replay needs a value"},
                       Refused{"HeadlessWithoutFramesOrLevels", {"--headless", "--autoplay"}, "--levels"},

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/DelayedCalls.h"
+#include "game/core/Require.h"
 #include "game/generation/IGenerationManager.h"
-#include "game/generation/Require.h"
 
 #include <stdexcept>
 #include <string>

@@ -20,7 +20,7 @@ const std::vector<std::string> PART_NAMES{"Body", "Head", "ArmL", "ArmR", "LegL"
 
 class RagdollControllerTest : public Testing::CharacterFixture {
 protected:
-    RagdollControllerTest() { Engine::PhysicsSystem::Install(world()); }
+    RagdollControllerTest() { Engine::PhysicsSystem::Of(world()); }
 
     struct Placement {
         Engine::Vector3 position;

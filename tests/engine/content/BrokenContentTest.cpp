@@ -261,3 +261,23 @@ TEST_F(ContentPathTest, RefusesPathsThatAreNotPlainRelativeAssetPaths) {
 }  // namespace
 
 }  // namespace ContentTesting
+
+namespace {
+
+// Messages name a file by its content folder's name; one right below the root keeps its slash,
+// so that it cannot be read as a folder below the current one.
+TEST(ContentDisplayNameTest, NamesTheFolderSoThatItIsFoundAgain) {
+    Testing::TestWorld test;
+    struct Case {
+        const char* Folder;
+        const char* Named;
+    };
+    for (const Case& c : {Case{"/tmp", "/tmp/project.json"}, Case{"/tmp/", "/tmp/project.json"},
+                          Case{"/work/game/content", "content/project.json"}, Case{"content", "content/project.json"},
+                          Case{"/work/game/content/", "content/project.json"}}) {
+        const Engine::ContentLibrary library(test.World(), c.Folder);
+        EXPECT_EQ(library.DisplayName("project.json"), c.Named) << c.Folder;
+    }
+}
+
+}  // namespace

@@ -9,8 +9,10 @@
 #include "engine/debug/LogConsole.h"
 #include "engine/debug/LogHistory.h"
 #include "engine/debug/StatsMonitor.h"
+#include "engine/debug/backends/NullDebugGuiBackend.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
+#include "engine/platform/PlatformSystems.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,12 +29,16 @@ namespace {
 
 constexpr Engine::Vector2 SCREEN{540, 960};
 
-// A world with the platform systems, a log console and a statistics monitor on objects of
-// their own, both inactive as a scene keeps them.
+// A world with the platform systems as a run that shows frames has them (the tools drawn with
+// Dear ImGui), a log console and a statistics monitor on objects of their own, both inactive as
+// a scene keeps them.
 class DebugToolsTest : public ::testing::Test {
 protected:
     DebugToolsTest() {
         Engine::World& world = test.World();
+        Engine::PlatformSystems::Options drawn;
+        drawn.DrawDebugTools = true;
+        Engine::PlatformSystems::Install(world, drawn);
         consoleObject = world.CreateObject("Log Console");
         console = consoleObject->AddComponent<Engine::LogConsole>().Get();
         consoleObject->SetActive(false);
@@ -56,7 +62,7 @@ protected:
         return list;
     }
 
-    Testing::TestWorld test;
+    Testing::TestWorld test{Testing::TestWorld::Systems::None};
     Engine::Ref<Engine::SceneObject> consoleObject;
     Engine::Ref<Engine::SceneObject> monitorObject;
     Engine::LogConsole* console = nullptr;
@@ -172,7 +178,10 @@ TEST_F(DebugToolsTest, APressOnAShownToolsWindowReachesNoUiElementBeneath) {
     EXPECT_EQ(ui.Events().Raycast(onConsole).TryGet(), button) << "a hidden console takes nothing";
 }
 
-TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
+class FilterTapTest : public DebugToolsTest, public ::testing::WithParamInterface<double> {};
+
+// Held for a few frames, or pressed and released within one frame as a quick click is.
+TEST_P(FilterTapTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
     Engine::ScriptedPointerSource& script = *source;
     Engine::InputService::Of(test.World()).SetSource(std::move(source));
@@ -188,7 +197,7 @@ TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     const Engine::Vector2 field{100, SCREEN.y - SCREEN.y * 0.1f - 45};
     const double now = test.World().Time().UnscaledTime();
     script.MouseDown(now, field);
-    script.MouseUp(now + 0.05, field);
+    script.MouseUp(now + GetParam(), field);
     frame();
     frame();
     frame();
@@ -201,6 +210,9 @@ TEST_F(DebugToolsTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
     frame();
     EXPECT_EQ(console->Filter, "le");
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, FilterTapTest, ::testing::Values(0.05, 0.0),
+                         [](const ::testing::TestParamInfo<double>& info) { return info.param > 0 ? "Held" : "Instant"; });
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
     monitorObject->SetActive(true);
@@ -219,6 +231,44 @@ TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) 
     test.Frames(static_cast<int>(Engine::StatsMonitor::HISTORY), 0.01f);
     EXPECT_EQ(monitor->SampleCount(), Engine::StatsMonitor::HISTORY);
     EXPECT_NEAR(monitor->FramesPerSecond(), 100.0f, 0.01f) << "only the latest frames count";
+}
+
+// Headless, the tools are kept (the history, the shown list) but drawn by the null GUI: it
+// hears every frame and keystroke a window would, and takes no press from the UI.
+TEST(HeadlessDebugToolsTest, TheNullGuiHearsWhatAWindowWouldAndCoversNothing) {
+    Testing::TestWorld test{Testing::TestWorld::Systems::None};
+    Engine::World& world = test.World();
+    const Engine::NullDebugGuiBackend* gui = Engine::PlatformSystems::Install(world).HiddenDebugGui;
+    ASSERT_NE(gui, nullptr) << "a run that shows no frames draws no ImGui";
+    Engine::Ref<Engine::SceneObject> consoleObject = world.CreateObject("Log Console");
+    consoleObject->AddComponent<Engine::LogConsole>();
+    Engine::Ref<Engine::SceneObject> monitorObject = world.CreateObject("Stats Monitor");
+    monitorObject->AddComponent<Engine::StatsMonitor>();
+    Engine::DebugToolsSystem& tools = *Engine::DebugToolsSystem::Find(world);
+    Engine::OverlayDrawList list;
+    list.ScreenSize = SCREEN;
+
+    tools.FillOverlay(list, SCREEN);
+    tools.TypeText("lev");
+    tools.EraseKey();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(gui->DrawnFrames(), 1);
+    EXPECT_EQ(gui->LatestConsoles(), 1u);
+    EXPECT_EQ(gui->LatestMonitors(), 1u);
+    EXPECT_EQ(gui->TypedText(), "lev");
+    EXPECT_EQ(gui->ErasePresses(), 1);
+    EXPECT_FALSE(tools.CoversPoint({100, SCREEN.y - 100}));
+
+    consoleObject->SetActive(false);
+    tools.FillOverlay(list, SCREEN);
+    EXPECT_EQ(gui->DrawnFrames(), 2);
+    EXPECT_EQ(gui->LatestConsoles(), 0u);
+    EXPECT_EQ(gui->LatestMonitors(), 1u);
+    monitorObject->SetActive(false);
+    tools.FillOverlay(list, SCREEN);
+    tools.TypeText("x");
+    EXPECT_EQ(gui->DrawnFrames(), 2) << "with every tool hidden nothing is drawn";
+    EXPECT_EQ(gui->TypedText(), "lev") << "nor typed into";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : physics(Engine::PhysicsSystem::Install(test.World())) { world().Time().SetFixedDeltaTime(1.0f / 60.0f); }
+    PhysicsFixture() : physics(Engine::PhysicsSystem::Of(test.World())) { world().Time().SetFixedDeltaTime(1.0f / 60.0f); }
 
     Engine::World& world() { return test.World(); }
 
@@ -62,6 +63,7 @@ protected:
         recorder->Journal = &journal;
         return *recorder.Get();
     }
+    bool Heard(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
     // One fixed step per frame at 60 frames a second.
     void Steps(int count) { test.Frames(count, 1.0f / 60.0f); }
 

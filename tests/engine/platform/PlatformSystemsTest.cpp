@@ -2,8 +2,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/LogLevel.h"
+#include "engine/debug/DebugToolsSystem.h"
+#include "engine/debug/backends/NullDebugGuiBackend.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/OverlayDrawList.h"
@@ -82,6 +85,18 @@ TEST(PlatformSystemsTest, AWorldWithAnAdsServiceOfItsOwnIsRefused) {
     world.AddSystem(std::make_unique<Engine::InterstitialAdsService>(
         std::make_unique<Engine::SimulatedInterstitialBackend>(world.Time())));
     EXPECT_THROW(Engine::PlatformSystems::Install(world), std::logic_error);
+}
+
+// A second backend would be dropped or would split the world's bodies and tools in two.
+TEST(PlatformSystemsTest, ASecondPhysicsOrDebugToolsInstallIsRefused) {
+    TestWorld test;
+    Engine::World& world = test.World();
+    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Of(world);
+    EXPECT_THROW(Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>()),
+                 std::logic_error);
+    EXPECT_THROW(Engine::DebugToolsSystem::Install(world, std::make_unique<Engine::NullDebugGuiBackend>()),
+                 std::logic_error);
+    EXPECT_EQ(&Engine::PhysicsSystem::Of(world), &physics);
 }
 
 // Each system's Of names the Install that was missed, rather than adding the system in

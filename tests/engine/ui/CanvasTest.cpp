@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{"DoubleTheReference", {2160, 3840}, 0.3f, 2.0f}),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.Name; });
 
+TEST_F(CanvasTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
+    canvas.ScreenMatchMode = Engine::Canvas::ScaleMode::Expand;
+    canvas.MatchWidthOrHeight = 0.3f;  // not used by Expand
+    struct Case {
+        Vector2 Screen;
+        float Expected;
+    };
+    for (const Case& c : {Case{{540, 960}, 0.5f}, Case{{960, 540}, 540.0f / 1920.0f}, Case{{1000, 1000}, 1000.0f / 1920.0f},
+                          Case{{450, 1050}, 450.0f / 1080.0f}, Case{{3840, 2160}, 2160.0f / 1920.0f}}) {
+        SCOPED_TRACE(c.Screen.ToString());
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(c.Screen), c.Expected);
+        const Vector2 size = canvas.CanvasSize(c.Screen);
+        EXPECT_GE(size.x, 1080.0f * 0.9999f);
+        EXPECT_GE(size.y, 1920.0f * 0.9999f);
+    }
+}
+
 TEST_F(CanvasTest, ACanvasTakesTheProjectsReferenceResolutionUnlessItHasItsOwn) {
     Engine::ProjectSettings project;
     project.UiReferenceResolution = {720, 1280};

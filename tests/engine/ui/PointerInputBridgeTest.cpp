@@ -140,6 +140,19 @@ TEST_P(PointerInputBridgeTest, PressesThatEndOrBeginWithinOneFrameAreNotLost) {
     EXPECT_EQ(Frame(), (Lines{"up 500,500", "click"}));
 }
 
+TEST_P(PointerInputBridgeTest, AFingerThatReplacesALiftedOneInTheSameFramePressesWhereItTouched) {
+    script->TouchDown(AtFrame(1), 1, {100, 100});
+    script->TouchUp(AtFrame(2), 1, {100, 100});
+    script->TouchDown(AtFrame(2), 2, {700, 300});
+    script->TouchMove(AtFrame(3), 2, {720, 300});
+    script->TouchUp(AtFrame(4), 2, {720, 300});
+
+    EXPECT_EQ(Frame(), Lines{"down 100,100"});
+    EXPECT_EQ(Frame(), (Lines{"up 100,100", "click", "down 700,300"})) << "the lifted finger is still listed first";
+    EXPECT_EQ(Frame(), Lines{"drag 720,300"});
+    EXPECT_EQ(Frame(), (Lines{"up 720,300", "click"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothInstallOrders, PointerInputBridgeTest,
                          ::testing::Values(InstallOrder::InputServiceFirst, InstallOrder::UiFirst),
                          [](const ::testing::TestParamInfo<InstallOrder>& info) {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -202,6 +203,18 @@ TEST_F(UiDrawTest, ATextThatChangesEveryFrameAllocatesNothingOnceItsGlyphsAreBak
               }),
               0);
     EXPECT_EQ(text.GetText(), "Best: 199");
+}
+
+// A panel that first opens bakes the glyphs of its texts: each new glyph costs its entry in the
+// font's table, not buffers of its own.
+TEST(FontBakeAllocationTest, ANewGlyphCostsOnlyItsEntry) {
+    Engine::Font font(Engine::Font::DEFAULT_FONT_FILE);
+    font.GetGlyph(U'W', 60);  // a large glyph first, so the bitmaps' room fits the small ones
+    const std::u32string fresh = U"abcdefghij";
+    EXPECT_EQ(Testing::AllocationCounter::During([&] {
+                  for (const char32_t character : fresh) font.GetGlyph(character, 20);
+              }),
+              static_cast<long>(fresh.size()));
 }
 
 }  // namespace

@@ -232,3 +232,37 @@ TEST_F(ExampleSceneTest, CompletingTheWonLevelGivesTheNextLevelAFreshCubeToFollo
 }
 
 }  // namespace
+
+namespace {
+
+// A new player's first touch: pressing "Hold To Slide" and holding on starts the level at the
+// press and slides the cube at once, without a release first; letting go stops it.
+TEST(ExampleHoldToSlideTest, HoldingTheStartPanelStartsTheLevelAndSlidesTheCube) {
+    Testing::TestWorld test;
+    Engine::ContentLibrary content(test.World(), ARCHERY_CONTENT_DIR);
+    auto source = std::make_unique<Engine::ScriptedPointerSource>(160.0f);
+    Engine::ScriptedPointerSource& finger = *source;
+    Engine::InputService::Install(test.World()).SetSource(std::move(source));
+    content.LoadProject();
+    content.LoadScene("scenes/example.json");
+    Engine::UiSystem::Of(test.World()).SetScreenSize({540, 960});
+    test.Frames(30);  // the start panel has opened
+    const Transform& cube = *LevelGenerationManager::Instance()->GetLevel(1)->GetTransform().Find("Cube");
+    ASSERT_EQ(LevelManager::Instance()->LevelState(), State::NotPlaying);
+
+    const double pressedAt = test.World().Time().RealtimeSinceStartup();
+    finger.TouchDown(pressedAt, 0, {270, 480});
+    test.Frames(2);
+    EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Playing) << "started by the press itself";
+    test.Frames(60);
+    const float slid = cube.Position().z - CUBE_START_Z;
+    EXPECT_NEAR(slid, SPEED * 61 * FRAME, SPEED * 3 * FRAME) << "sliding from the press on";
+
+    finger.TouchUp(test.World().Time().RealtimeSinceStartup(), 0, {270, 480});
+    test.Frames(2);
+    const float stopped = cube.Position().z;
+    test.Frames(30);
+    EXPECT_EQ(cube.Position().z, stopped) << "letting go stops it";
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/feedback/CameraManager.h"
+#include "game/ui/CameraManager.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/TextPopUp.h"
 #include "support/TestWorld.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenService.h"
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 
 #include <fstream>
@@ -52,7 +52,7 @@ ArcheryRange::ArcheryRange() : library(test.World(), folder.Path()) {
     folder.Write("materials/Paint.json", PAINT_MATERIAL);
     library.LoadProject();
     World().Time().SetFixedDeltaTime(FRAME);
-    Engine::PhysicsSystem::Install(World());
+    Engine::PhysicsSystem::Of(World());
     Engine::TweenService::Install(World());
 }
 

@@ -12,6 +12,7 @@
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/RaceProgressSlider.h"
+#include "support/ProgressCanvas.h"
 
 #include <stdexcept>
 
@@ -20,27 +21,6 @@ namespace GameplayTesting {
 namespace {
 
 const char* const BOT_ARROW = R"({"template": "templates/Arrow.json", "name": "BotArrow", "layer": "Arrow"})";
-
-const char* const RACE_MARK = R"({"name": "RaceMark", "active": false,
-  "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-                 {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})";
-
-const char* const PROGRESS = R"(
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Progress", "components": [
-       {"type": "RectTransform"},
-       {"type": "LevelProgressPanel", "progressSliderType": "Race", "raceProgressSlider": "Canvas/Progress/Race",
-        "currentLevelIndicator": "Canvas/Progress/Current", "nextLevelIndicator": "Canvas/Progress/Next"}],
-     "children": [
-       {"name": "Current", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Race", "components": [
-          {"type": "RectTransform"},
-          {"type": "RaceProgressSlider", "indicatorTemplate": "templates/RaceMark.json",
-           "indicatorsParent": "Canvas/Progress/Race/Track", "finishLine": "Canvas/Progress/Race/Finish"}],
-        "children": [
-          {"name": "Track", "components": [{"type": "RectTransform", "sizeDelta": [600, 40]}]},
-          {"name": "Finish", "active": false}]}]}]})";
 
 std::string AimingZone(const char* name, bool active, const char* position) {
     return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "active": )" +
@@ -55,7 +35,7 @@ BotLane::BotLane() {
     World().Time().SetFixedDeltaTime(FRAME);
     Engine::UiSystem::Of(World()).SetScreenSize({1080, 1920});
     WriteContent("templates/BotArrow.json", BOT_ARROW);
-    WriteContent("templates/RaceMark.json", RACE_MARK);
+    WriteContent(Testing::ProgressCanvas::RACE_MARK_TEMPLATE, Testing::ProgressCanvas::RaceMarkTemplate());
 }
 
 void BotLane::Load(const std::string& moreObjects) {
@@ -77,7 +57,7 @@ void BotLane::Load(const std::string& moreObjects) {
          {"name": "Bow"},
          {"name": "Spawn", "transform": {"position": [0, 2, 1]}},
          )") + AimingZone("OwnZone", false, "[-6, 2, 10]") + ",\n" + AimingZone("OtherZone", true, "[0, 2, 10]") + R"(]},)" +
-                                 PROGRESS + moreObjects + "]}");
+                                 Testing::ProgressCanvas{.PlacedRaceMarks = 0}.Text() + moreObjects + "]}");
     library.LoadScene("scenes/Lane.json");
     Frames(1);
 }

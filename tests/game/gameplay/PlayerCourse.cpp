@@ -10,39 +10,9 @@
 #include "game/ui/InputPanel.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressSlider.h"
+#include "support/ProgressCanvas.h"
 
 namespace RunnerTesting {
-
-namespace {
-
-std::string RaceMark(int index) {
-    return R"({"name": "Mark)" + std::to_string(index) + R"(", "components": [
-        {"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-        {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})";
-}
-
-// Started before the level manager, so the race marks are set up when the player registers.
-const std::string CANVAS = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Input", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-       {"type": "InputPanel", "StartOpened": true}]},
-    {"name": "Progress", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
-       {"type": "LevelProgressPanel", "progressSliderType": "Race", "raceProgressSlider": "Canvas/Progress/Race",
-        "currentLevelIndicator": "Canvas/Progress/Current", "nextLevelIndicator": "Canvas/Progress/Next"}],
-     "children": [
-       {"name": "Current", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Race", "components": [
-          {"type": "RectTransform"},
-          {"type": "RaceProgressSlider", "indicatorTemplate": "templates/RaceMark.json",
-           "indicatorsParent": "Canvas/Progress/Race/Track", "finishLine": "Canvas/Progress/Race/Finish"}],
-        "children": [
-          {"name": "Track", "components": [{"type": "RectTransform", "sizeDelta": [600, 40]}],
-           "children": [)" + RaceMark(0) + ", " + RaceMark(1) + R"(]},
-          {"name": "Finish", "active": false}]}]}]})";
-
-}  // namespace
 
 PlayerCourse::PlayerCourse() {
     folder.Write("templates/Arrow.json", R"({"name": "Arrow", "transform": {"rotation": [10, 0, 0]}, "components": [
@@ -50,9 +20,7 @@ PlayerCourse::PlayerCourse() {
         {"type": "ArrowBehaviour", "colliders": ["."]}]})");
     folder.Write("templates/Aim.json", R"({"name": "Aim"})");
     folder.Write("templates/PathPoint.json", R"({"name": "PathPoint"})");
-    folder.Write("templates/RaceMark.json", R"({"name": "RaceMark", "active": false, "components": [
-        {"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-        {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})");
+    folder.Write(Testing::ProgressCanvas::RACE_MARK_TEMPLATE, Testing::ProgressCanvas::RaceMarkTemplate());
     Engine::UiSystem::Of(test.World()).SetScreenSize({1080, 1920});
 }
 
@@ -67,7 +35,7 @@ void PlayerCourse::LoadCourse(const std::string& objects, const std::string& pla
     const std::string finish =
         R"({"name": "FinishPoint", "transform": {"position": [0, 1, )" + std::to_string(FINISH_Z) + "]}}";
     Load(finish + ", " + player + (objects.empty() ? "" : ", " + objects),
-         CANVAS + R"(, {"name": "Controls", "components": [{"type": "InputManager"}]})");
+         Testing::ProgressCanvas{.InputPanel = true}.Text() + R"(, {"name": "Controls", "components": [{"type": "InputManager"}]})");
 }
 
 PlayerBehaviour& PlayerCourse::Player() { return *Root("Player").GetComponent<PlayerBehaviour>().Get(); }

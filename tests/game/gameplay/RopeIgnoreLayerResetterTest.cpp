@@ -12,7 +12,7 @@ namespace {
 
 TEST(RopeIgnoreLayerResetterTest, BeforeTheFirstFrameTheRopeMovesToTheLayerLineCastsSkip) {
     Testing::TestWorld test;
-    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Install(test.World());
+    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Of(test.World());
     auto rope = test.World().CreateObject("Rope");
     rope->SetLayer(8);
     rope->GetTransform().SetPosition({0, 0, 5});

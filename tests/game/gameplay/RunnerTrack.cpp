@@ -33,7 +33,7 @@ std::string Number(float value) { return std::to_string(value); }
 RunnerTrack::RunnerTrack() : library(test.World(), folder.Path()) {
     folder.Write("project.json", PROJECT);
     library.LoadProject();
-    Engine::PhysicsSystem::Install(test.World());
+    Engine::PhysicsSystem::Of(test.World());
     Engine::TweenService::Install(test.World());
 }
 

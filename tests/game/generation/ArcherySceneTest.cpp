@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
 #include "game/generation/LevelGenerationManager.h"
+#include "game/generation/LevelObjects.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
@@ -28,13 +29,7 @@ protected:
         content.LoadScene("scenes/archery.json");
     }
 
-    std::vector<Ref<LevelInfo>> LevelObjects() {
-        std::vector<Ref<LevelInfo>> found;
-        for (Engine::Scene* scene : test.World().LoadedScenes())
-            for (SceneObject* root : scene->Roots())
-                if (const Ref<LevelInfo> info = root->GetComponent<LevelInfo>()) found.push_back(info);
-        return found;
-    }
+    std::vector<Ref<LevelInfo>> LevelObjects() { return GenerationTesting::LevelObjects(test.World()); }
     static Vector3 EndingOf(const SceneObject& level) { return level.GetTransform().Find("Ending")->Position(); }
 
     Testing::TestWorld test;

@@ -103,6 +103,8 @@ struct FlowCase {
     std::vector<std::string> Events;
     State After;
     int Level;
+    // The stored level when it runs ahead of Level: a win stores the next one at once.
+    int Stored = 0;
 };
 
 class LevelFlowTest : public LevelManagerTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -116,7 +118,7 @@ TEST_P(LevelFlowTest, RaisesTheEventsInOrderWithTheStateAndLevelEachHandlerSees)
     EXPECT_EQ(recorder.Lines, c.Events);
     EXPECT_EQ(StateName(manager->LevelState()), std::string(StateName(c.After)));
     EXPECT_EQ(manager->Level(), c.Level);
-    EXPECT_EQ(settings().GetInt("Level", 1), c.Level);
+    EXPECT_EQ(settings().GetInt("Level", 1), c.Stored != 0 ? c.Stored : c.Level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlowCase{"Start", {}, {Start}, {"OnLevelAwake:NotPlaying:1", "OnLevelStart:NotPlaying:1"}, State::Playing, 1},
         FlowCase{"StartWhilePlayingIsIgnored", {Start}, {Start}, {}, State::Playing, 1},
-        FlowCase{"Win", {Start}, {Win}, {"OnLevelWin:Won:1"}, State::Won, 1},
-        FlowCase{"WinOrLoseAfterAWinIsIgnored", {Start, Win}, {Win, Lose}, {}, State::Won, 1},
+        FlowCase{"Win", {Start}, {Win}, {"OnLevelWin:Won:1"}, State::Won, 1, 2},
+        FlowCase{"WinOrLoseAfterAWinIsIgnored", {Start, Win}, {Win, Lose}, {}, State::Won, 1, 2},
         FlowCase{"WinWhileNotPlayingIsIgnored", {}, {Win, Lose}, {}, State::NotPlaying, 1},
         FlowCase{"WinWhilePausedIsIgnored", {Start, Pause}, {Win}, {}, State::Paused, 1},
         FlowCase{"Lose", {Start}, {Lose}, {"OnLevelLose:Lost:1"}, State::Lost, 1},

@@ -2,8 +2,10 @@
 
 #include "engine/core/LogLevel.h"
 #include "engine/core/MissingReferenceError.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "support/TestWorld.h"
 
@@ -88,6 +90,47 @@ TEST(AdMobAdsManagerFrequencyTest, ShowsOnEveryNthCompletionThatFindsOneLoaded) 
         }
         EXPECT_EQ(shows, c.Shows);
     }
+}
+
+TEST_F(AdMobAdsManagerTest, NoneBeforeTheFirstAdLevelAndNoneWithinTheCooldownOfPlay) {
+    constexpr float COOLDOWN = 60.0f;
+    ads->SetAndroidSettings(PlatformSettings(1, "android-unit", 3, COOLDOWN));
+    std::string shows;
+    const auto play = [&](float seconds) {
+        levelManager->StartLevel();
+        test.Frames(static_cast<int>(seconds / 0.25f), 0.25f);
+        shows += CompleteLevel() ? 'S' : '-';
+    };
+    play(10);  // level 1
+    play(10);  // level 2
+    play(10);  // level 3: its end is the first that may show one
+    EXPECT_EQ(shows, "--S");
+    EXPECT_EQ(ads->ShowedAdsCount(), 1) << "the completions before the first-ad level are not counted";
+
+    play(10);
+    play(COOLDOWN - 25.0f);  // 45 s of play since the ad
+    EXPECT_EQ(shows, "--S--");
+    play(10);  // 55 s
+    play(10);  // 65 s
+    EXPECT_EQ(shows, "--S---S");
+    EXPECT_EQ(ads->AdsShown(), 2);
+    EXPECT_EQ(levelManager->Level(), 8);
+
+    // The game's clock stands still while an ad shows: paused time does not count.
+    test.World().Time().SetTimeScale(0.0f);
+    test.Frames(400, 0.25f);
+    test.World().Time().SetTimeScale(1.0f);
+    play(10);
+    EXPECT_EQ(shows, "--S---S-");
+}
+
+TEST(AdMobAdsManagerDefaultsTest, WithoutAFirstLevelOrCooldownTheFirstCompletionShows) {
+    const PlatformSettings defaults;
+    EXPECT_EQ(defaults.FirstAdLevel(), 1);
+    EXPECT_EQ(defaults.AdCooldownSeconds(), 0.0f);
+    AdsScene scene(1);
+    EXPECT_TRUE(scene.PlayLevel());
+    EXPECT_TRUE(scene.PlayLevel()) << "no cooldown: the very next completion shows again";
 }
 
 TEST_F(AdMobAdsManagerTest, ALoadNotFinishedByTheCompletionNeitherShowsNorCounts) {

@@ -9,7 +9,6 @@
 #include "engine/debug/LogConsole.h"
 #include "engine/debug/StatsMonitor.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/LogConsoleActivationPanel.h"
 #include "game/ui/StatsMonitorActivationPanel.h"
 #include "support/TestWorld.h"
@@ -40,13 +39,12 @@ protected:
     DebugToolActivationTest() : library(test.World(), folder.Path()) {
         Engine::UiSystem::Of(test.World()).SetScreenSize({1080, 1920});
         const Activation& a = GetParam();
-        const std::string panelField = std::string(a.Type) == "DebugConsoleActivation" ? "" : R"(, "StartOpened": true)";
         folder.Write("scenes/Debug.json", std::string(R"({"objects": [
   {"name": "Tool", "active": false, "components": [{"type": ")") + a.ToolType + R"("}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Hold", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]},
-      {"type": ")" + a.Type + R"(", ")" + a.ToolField + R"(": "Tool")" + panelField + R"(}]}]}]})");
+      {"type": ")" + a.Type + R"(", ")" + a.ToolField + R"(": "Tool", "StartOpened": true}]}]}]})");
         for (Engine::SceneObject* root : library.LoadScene("scenes/Debug.json").Roots())
             if (root->GetName() == "Tool") tool = Engine::Ref<Engine::SceneObject>(root);
         test.Frames(1, STEP);
@@ -112,8 +110,7 @@ TEST_P(DebugToolActivationTest, WithTwoFingersAReleaseStopsOnlyTheLaterPress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, DebugToolActivationTest,
-                         ::testing::Values(Activation{"DebugConsoleActivation", "logConsole", "LogConsole"},
-                                           Activation{"LogConsoleActivationPanel", "logConsole", "LogConsole"},
+                         ::testing::Values(Activation{"LogConsoleActivationPanel", "logConsole", "LogConsole"},
                                            Activation{"StatsMonitorActivationPanel", "statsMonitor", "StatsMonitor"}),
                          Name);
 

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedPointerSource.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/InputManager.h"
 #include "game/ui/InputPanel.h"
 #include "support/TestWorld.h"
@@ -144,6 +146,24 @@ TEST_F(InputPanelTest, AFingerThatReplacesALiftedOneInTheSameFrameStartsWhereItT
     script->TouchDown(Next(), 2, {700, 300});
     EXPECT_EQ(Frame(), (Lines{"end (1.00, 1.00)", "tap (1.00, 1.00)", "start (7.00, 3.00)", "move (0.00, 0.00)",
                               "position (7.00, 3.00)"}));
+}
+
+// The contact is where the UI's pointer events put it, even where the input service last read
+// the pointer somewhere else (here the mouse, up, at (9, 1)).
+TEST_F(InputPanelTest, TheContactFollowsThePointerEventsNotTheServicesLatestReading) {
+    script->MouseMove(Next(), {900, 100});
+    Frame();
+    Engine::UiEventSystem& ui = Engine::UiSystem::Of(test.World()).Events();
+    events.clear();
+    ui.PointerDown({300, 500});
+    EXPECT_EQ(events, Lines{"start (3.00, 5.00)"});
+    EXPECT_EQ(Frame(), (Lines{"move (0.00, 0.00)", "position (3.00, 5.00)"}));
+    ui.PointerMove({350, 450});
+    EXPECT_EQ(Frame(), (Lines{"move (0.50, -0.50)", "position (3.50, 4.50)", "swipe right", "swipe down"}));
+    events.clear();
+    ui.PointerUp({360, 440});
+    EXPECT_EQ(events, Lines{"end (3.60, 4.40)"});
+    EXPECT_EQ(Frame(), Lines{});
 }
 
 TEST_F(InputPanelTest, HasInputStartedHoldsFromInputStartToInputEnd) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
+#include "support/ProgressCanvas.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,12 +16,6 @@
 namespace GameUiTesting {
 
 namespace {
-
-std::string RaceMark(int index) {
-    return R"({"name": "Mark)" + std::to_string(index) + R"(", "components": [
-        {"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-        {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})";
-}
 
 std::string StageMark(int index, int x) {
     const std::string name = "Stage" + std::to_string(index);
@@ -35,21 +30,12 @@ std::string StageMark(int index, int x) {
 }
 
 std::string Scene(const std::string& style, int placedRaceMarks) {
-    std::string raceMarks;
-    for (int i = 0; i < placedRaceMarks; ++i) raceMarks += (i ? ", " : "") + RaceMark(i);
-    return R"({"objects": [
-  {"name": "Managers", "components": [{"type": "LevelManager"}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Progress", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
-       {"type": "LevelProgressPanel", "progressSliderType": ")" + style + R"(",
+    Testing::ProgressCanvas canvas{.SliderType = style, .PlacedRaceMarks = placedRaceMarks};
+    canvas.MorePanelFields = R"(,
         "stageProgressSlider": "Canvas/Progress/Stage", "fillProgressSlider": "Canvas/Progress/Fill",
-        "raceProgressSlider": "Canvas/Progress/Race",
-        "currentLevelIndicator": "Canvas/Progress/Current", "nextLevelIndicator": "Canvas/Progress/Next",
-        "previousLevelButtonDEBUG": "Canvas/Progress/Previous", "nextLevelButtonDEBUG": "Canvas/Progress/Forward"}],
-     "children": [
-       {"name": "Current", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        "previousLevelButtonDEBUG": "Canvas/Progress/Previous", "nextLevelButtonDEBUG": "Canvas/Progress/Forward")";
+    canvas.MoreRaceFields = R"(, "defaultColor": [0.5, 0.5, 0.5, 1])";
+    canvas.MoreControls = R"(,
        {"name": "Previous", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100]},
           {"type": "Image"}, {"type": "Button"}]},
@@ -60,19 +46,14 @@ std::string Scene(const std::string& style, int placedRaceMarks) {
           {"type": "RectTransform"}, {"type": "Slider", "FillRect": "Canvas/Progress/Fill/Bar"},
           {"type": "FillProgressSlider", "slider": "Canvas/Progress/Fill"}],
         "children": [{"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
-       {"name": "Race", "components": [
-          {"type": "RectTransform"},
-          {"type": "RaceProgressSlider", "indicatorTemplate": "templates/RaceMark.json",
-           "indicatorsParent": "Canvas/Progress/Race/Track", "defaultColor": [0.5, 0.5, 0.5, 1],
-           "finishLine": "Canvas/Progress/Race/Finish"}],
-        "children": [
-          {"name": "Track", "components": [{"type": "RectTransform", "sizeDelta": [600, 40]}],
-           "children": [)" + raceMarks + R"(]},
-          {"name": "Finish", "active": false}]},
        {"name": "Stage", "components": [
           {"type": "RectTransform"}, {"type": "StageProgressSlider", "stagesCount": 3, "markFillTime": 0.25}],
-        "children": [)" + StageMark(2, 300) + ", " + StageMark(0, -300) + ", " + StageMark(3, 600) + ", " +
-           StageMark(1, 0) + R"(]}]}]}]})";
+        "children": [)" +
+                          StageMark(2, 300) + ", " + StageMark(0, -300) + ", " + StageMark(3, 600) + ", " +
+                          StageMark(1, 0) + "]}";
+    return R"({"objects": [
+  {"name": "Managers", "components": [{"type": "LevelManager"}]},
+  )" + canvas.Text() + "]}";
 }
 
 }  // namespace
@@ -82,9 +63,7 @@ ProgressPanelFixture::ProgressPanelFixture() : library(test.World(), folder.Path
     Engine::UiSystem::Of(test.World()).SetScreenSize({1080, 1920});
     std::filesystem::create_directories(folder.Path() / "templates");
     std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / "templates/RaceMark.json") << R"({"name": "RaceMark", "active": false,
-      "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"},
-                     {"type": "RaceIndicatorBehaviour", "MarkImage": ".", "MarkRect": "."}]})";
+    std::ofstream(folder.Path() / Testing::ProgressCanvas::RACE_MARK_TEMPLATE) << Testing::ProgressCanvas::RaceMarkTemplate();
 }
 
 void ProgressPanelFixture::Load(const std::string& style, int placedRaceMarks, int storedLevel) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/debug/IDebugGuiBackend.h"
 #include "engine/render/UiVertex.h"
 
 #include <memory>
@@ -12,32 +13,29 @@ struct ImGuiContext;
 
 namespace Engine {
 
-class LogConsole;
-class LogHistory;
 struct LogEntry;
-class OverlayDrawList;
-class StatsMonitor;
 class Texture2D;
-class World;
 
 // Draws the debug tools with Dear ImGui into the render system's overlay: ImGui's triangles,
 // clipped to their rectangles on the CPU, are drawn by our own renderer like the UI's, so the
-// window, offscreen runs and screenshots show them alike. One ImGui context per world.
-class ImGuiDebugGui {
+// window, offscreen runs and screenshots show them alike. One ImGui context per world, made
+// when a tool is first drawn or typed into, so a world whose tools stay hidden pays nothing.
+class ImGuiDebugGuiBackend final : public IDebugGuiBackend {
 public:
-    ImGuiDebugGui();
-    ~ImGuiDebugGui();
-    ImGuiDebugGui(const ImGuiDebugGui&) = delete;
-    ImGuiDebugGui& operator=(const ImGuiDebugGui&) = delete;
+    ImGuiDebugGuiBackend();
+    ~ImGuiDebugGuiBackend() override;
+    ImGuiDebugGuiBackend(const ImGuiDebugGuiBackend&) = delete;
+    ImGuiDebugGuiBackend& operator=(const ImGuiDebugGuiBackend&) = delete;
 
     void Draw(World& world, const LogHistory& history, const std::vector<LogConsole*>& consoles,
-              const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screenPixels);
-    // Whether a window of the latest frame covers the point (pixels from the bottom-left corner).
-    bool CoversPoint(Vector2 pixels) const;
-    void TypeText(const std::string& utf8);
-    void EraseKey();
+              const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screenPixels) override;
+    bool CoversPoint(Vector2 pixels) const override;
+    void TypeText(const std::string& utf8) override;
+    void EraseKey() override;
 
 private:
+    // Makes the context and the font atlas on first use and makes the context current.
+    void UseContext();
     void FeedInput(World& world, Vector2 screenPixels);
     void DrawConsole(LogConsole& console, const LogHistory& history, int index, Vector2 screen);
     void DrawMonitor(const StatsMonitor& monitor, int index, Vector2 screen);

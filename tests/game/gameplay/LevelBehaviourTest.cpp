@@ -1,4 +1,4 @@
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 
 #include "engine/core/LogLevel.h"
 #include "engine/services/backends/SimulatedInterstitialBackend.h"

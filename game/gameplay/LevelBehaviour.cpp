@@ -1,11 +1,7 @@
-#include "game/level/LevelBehaviour.h"
+#include "game/gameplay/LevelBehaviour.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdMobAdsManager.h"
-
-ENGINE_REGISTER_TYPE(LevelBehaviour);
-ENGINE_REGISTER_METHOD(LevelBehaviour, OnComplete);
 
 void LevelBehaviour::OnEnable() {
     LevelManager::Instance(GetWorld())->OnLevelComplete.Subscribe<&LevelBehaviour::OnComplete>(this);

@@ -1,4 +1,4 @@
-#include "engine/debug/backends/ImGuiDebugGui.h"
+#include "engine/debug/backends/ImGuiDebugGuiBackend.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -96,8 +96,11 @@ bool Inside(const ImDrawVert& v, const ImVec4& clip) {
 
 }  // namespace
 
-ImGuiDebugGui::ImGuiDebugGui() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
+void ImGuiDebugGuiBackend::UseContext() {
+    if (context) {
+        ImGui::SetCurrentContext(context);
+        return;
+    }
     context = ImGui::CreateContext();
     ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
@@ -121,29 +124,32 @@ ImGuiDebugGui::ImGuiDebugGui() {
     fontAtlas->SetPixels32(std::move(texels));
     fontAtlas->Apply();
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontAtlas.get()));
-    ImGui::SetCurrentContext(previous);
 }
 
-ImGuiDebugGui::~ImGuiDebugGui() { ImGui::DestroyContext(context); }
+ImGuiDebugGuiBackend::ImGuiDebugGuiBackend() = default;
 
-bool ImGuiDebugGui::CoversPoint(Vector2 pixels) const {
+ImGuiDebugGuiBackend::~ImGuiDebugGuiBackend() {
+    if (context) ImGui::DestroyContext(context);
+}
+
+bool ImGuiDebugGuiBackend::CoversPoint(Vector2 pixels) const {
     return std::any_of(windows.begin(), windows.end(), [pixels](const Rect& window) { return window.Contains(pixels); });
 }
 
-void ImGuiDebugGui::NoteWindow(float screenHeight) {
+void ImGuiDebugGuiBackend::NoteWindow(float screenHeight) {
     const ImVec2 position = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
     windows.push_back(Rect{position.x, screenHeight - position.y - size.y, size.x, size.y});
 }
 
-void ImGuiDebugGui::TypeText(const std::string& utf8) {
-    ImGui::SetCurrentContext(context);
+void ImGuiDebugGuiBackend::TypeText(const std::string& utf8) {
+    UseContext();
     ImGui::GetIO().AddInputCharactersUTF8(utf8.c_str());
 }
 
-void ImGuiDebugGui::EraseKey() { erasePending = true; }
+void ImGuiDebugGuiBackend::EraseKey() { erasePending = true; }
 
-void ImGuiDebugGui::FeedInput(World& world, Vector2 screen) {
+void ImGuiDebugGuiBackend::FeedInput(World& world, Vector2 screen) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {screen.x, screen.y};
     io.DeltaTime = std::max(world.Time().UnscaledDeltaTime(), 1e-4f);
@@ -152,13 +158,15 @@ void ImGuiDebugGui::FeedInput(World& world, Vector2 screen) {
     if (const InputService* input = world.GetSystem<InputService>()) {
         const Vector2 pointer = input->PointerPosition();
         io.MousePos = {pointer.x, screen.y - pointer.y};
-        io.MouseDown[0] = input->PointerHeld();
+        // A press let go within the same frame would reach ImGui as no press at all: it is held
+        // for this frame and released on the next, so a quick click clicks.
+        io.MouseDown[0] = input->PointerHeld() || input->PointerWentDown();
     }
 }
 
-void ImGuiDebugGui::Draw(World& world, const LogHistory& history, const std::vector<LogConsole*>& consoles,
+void ImGuiDebugGuiBackend::Draw(World& world, const LogHistory& history, const std::vector<LogConsole*>& consoles,
                          const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screen) {
-    ImGui::SetCurrentContext(context);
+    UseContext();
     FeedInput(world, screen);
     ImGui::NewFrame();
     windows.clear();
@@ -168,7 +176,7 @@ void ImGuiDebugGui::Draw(World& world, const LogHistory& history, const std::vec
     Emit(list, screen.y);
 }
 
-void ImGuiDebugGui::DrawConsole(LogConsole& console, const LogHistory& history, int index, Vector2 screen) {
+void ImGuiDebugGuiBackend::DrawConsole(LogConsole& console, const LogHistory& history, int index, Vector2 screen) {
     // Below the top tenth of the screen, where hidden areas may sit that switch the tools.
     ImGui::SetNextWindowPos({MARGIN, screen.y * TOP_CLEAR}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({screen.x - 2 * MARGIN, screen.y * 0.4f}, ImGuiCond_FirstUseEver);
@@ -199,7 +207,7 @@ void ImGuiDebugGui::DrawConsole(LogConsole& console, const LogHistory& history, 
     ImGui::PopID();
 }
 
-void ImGuiDebugGui::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 screen) {
+void ImGuiDebugGuiBackend::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 screen) {
     const float height = 230.0f;
     ImGui::SetNextWindowPos({MARGIN, screen.y - height - MARGIN}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({std::min(screen.x - 2 * MARGIN, 420.0f), height}, ImGuiCond_FirstUseEver);
@@ -225,7 +233,7 @@ void ImGuiDebugGui::DrawMonitor(const StatsMonitor& monitor, int index, Vector2 
     ImGui::PopID();
 }
 
-void ImGuiDebugGui::Emit(OverlayDrawList& list, float screenHeight) {
+void ImGuiDebugGuiBackend::Emit(OverlayDrawList& list, float screenHeight) {
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data) return;
     std::array<ImDrawVert, 9> polygon{};

@@ -2,12 +2,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
 #include "game/generation/DefaultCollector.h"
+#include "game/generation/LevelController.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelGenerator.h"
+#include "game/generation/LevelObjects.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSelectorAdapter.h"
 #include "game/generation/TrackTemplates.h"
-#include "game/level/LevelController.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
@@ -50,14 +51,7 @@ protected:
     }
 
     Engine::World& world() { return test.World(); }
-    // Every scene object tagged as a level object.
-    std::vector<Ref<LevelInfo>> LevelObjects() {
-        std::vector<Ref<LevelInfo>> found;
-        for (Engine::Scene* scene : test.World().LoadedScenes())
-            for (SceneObject* root : scene->Roots())
-                if (const Ref<LevelInfo> info = root->GetComponent<LevelInfo>()) found.push_back(info);
-        return found;
-    }
+    std::vector<Ref<LevelInfo>> LevelObjects() { return GenerationTesting::LevelObjects(test.World()); }
     Ref<SceneObject> OnlyLevelObject() {
         const std::vector<Ref<LevelInfo>> found = LevelObjects();
         EXPECT_EQ(found.size(), 1u);

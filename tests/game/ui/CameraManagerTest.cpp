@@ -1,4 +1,4 @@
-#include "game/feedback/CameraManager.h"
+#include "game/ui/CameraManager.h"
 
 #include "engine/core/MathExpect.h"
 #include "engine/core/Quaternion.h"

@@ -1,14 +1,11 @@
-#include "game/level/LevelController.h"
+#include "game/generation/LevelController.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
+#include "game/core/Require.h"
 #include "game/generation/GenerationManager.h"
 #include "game/generation/LevelGenerationManager.h"
-#include "game/generation/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
-
-ENGINE_REGISTER_TYPE(LevelController);
 
 void LevelController::OnEnable() {
     const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(GetWorld());
