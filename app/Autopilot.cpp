@@ -1,7 +1,6 @@
 #include "app/Autopilot.h"
 
 #include "app/ReflectedFields.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -105,14 +104,15 @@ bool Autopilot::TapFlowPanel() {
 // The panel's first button that can be pressed and that a finger on its centre reaches.
 bool Autopilot::Tap(Engine::Panel& panel) {
     Engine::UiSystem& ui = Engine::UiSystem::Of(world);
-    std::vector<Engine::Ref<Engine::Button>> found;
-    panel.GetSceneObject().GetComponentsInChildren(found);
-    for (const Engine::Ref<Engine::Button>& button : found) {
+    found.clear();
+    panel.GetSceneObject().CollectInChildren(&Engine::SceneObject::Matches<Engine::Button>, false, found);
+    for (Engine::Component* component : found) {
+        const auto* button = static_cast<const Engine::Button*>(component);
         if (!button->IsActiveAndEnabled() || !button->Interactable) continue;
         const std::optional<Engine::Rect> rect = ui.ScreenRect(*button);
         if (!rect) continue;
         const Engine::Vector2 centre = Centre(*rect);
-        if (ui.Events().Raycast(centre).TryGet() != button.Get()) continue;
+        if (ui.Events().Raycast(centre).TryGet() != button) continue;
         Down(centre);
         gesture = Gesture::Tap;
         return true;
@@ -235,23 +235,22 @@ TargetButtonBehaviour* Autopilot::NextTarget() {
     const float reach = screen.y * (1 - 2 * SCREEN_MARGIN) / dpi * player.MoveCoefficientZ;
     TargetButtonBehaviour* nearest = nullptr;
     float nearestDistance = 0;
-    for (const Engine::Scene* scene : world.LoadedScenes())
-        for (const Engine::SceneObject* root : scene->Roots()) {
-            root->GetComponentsInChildren(buttons);
-            for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
-                if (!button->isActive || button->GetSceneObject().CompareTag("Bot")) continue;
-                const Engine::Vector3 at = button->GetTransform().Position();
-                // A button close ahead is struck on the way to an aim point further on; one whose
-                // aim point the drag cannot put that far ahead cannot be shot from here.
-                if (at.z <= spawnZ || at.z - here.z > reach) continue;
-                if (AimPointFor(at).z <= spawnZ + PlayerBehaviour::MIN_TARGET_LEAD) continue;
-                const float distance = Engine::Vector3::Distance(here, at);
-                if (!nearest || distance < nearestDistance) {
-                    nearest = button.Get();
-                    nearestDistance = distance;
-                }
-            }
+    found.clear();
+    world.CollectComponents(&Engine::SceneObject::Matches<TargetButtonBehaviour>, false, found);
+    for (Engine::Component* component : found) {
+        auto* button = static_cast<TargetButtonBehaviour*>(component);
+        if (!button->isActive || button->GetSceneObject().CompareTag("Bot")) continue;
+        const Engine::Vector3 at = button->GetTransform().Position();
+        // A button close ahead is struck on the way to an aim point further on; one whose
+        // aim point the drag cannot put that far ahead cannot be shot from here.
+        if (at.z <= spawnZ || at.z - here.z > reach) continue;
+        if (AimPointFor(at).z <= spawnZ + PlayerBehaviour::MIN_TARGET_LEAD) continue;
+        const float distance = Engine::Vector3::Distance(here, at);
+        if (!nearest || distance < nearestDistance) {
+            nearest = button;
+            nearestDistance = distance;
         }
+    }
     return nearest;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Engine {
+class Component;
 class Panel;
 class ScriptedPointerSource;
 class Transform;
@@ -114,5 +115,6 @@ private:
     // The novice's finger rests on the aim until then; 0: it is still steering.
     double releaseAt = 0;
     Engine::Vector2 aimError;
-    std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;  // reused by NextTarget
+    // Reused by every look at the scene (buttons to tap, targets), so looks allocate nothing.
+    std::vector<Engine::Component*> found;
 };

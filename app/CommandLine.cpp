@@ -137,6 +137,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             result.Headless = true;
         } else if (option == "--watch") {
             noValue();
+#ifdef __EMSCRIPTEN__
+            // The browser's content is packed into the page and cannot change while it runs.
+            throw Error("--watch is for the desktop; a WebAssembly build has no content files to watch");
+#endif
             result.Watch = true;
         } else if (option == "--frames") {
             SetOnce(result.Frames, ParseFrames(value()), option);

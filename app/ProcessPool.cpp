@@ -51,10 +51,14 @@ std::pair<pid_t, ProcessPool::Outcome> Wait(pid_t which) {
 }  // namespace
 
 int ProcessPool::UsableCores() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // WebAssembly has one thread and no processes to spread work over
+#else
     cpu_set_t cores;
     CPU_ZERO(&cores);
     if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
     return std::max(1, CPU_COUNT(&cores));
+#endif
 }
 
 std::vector<ProcessPool::Outcome> ProcessPool::RunAll(const std::filesystem::path& program, const std::vector<Job>& jobs,

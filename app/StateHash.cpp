@@ -1,5 +1,6 @@
 #include "app/StateHash.h"
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -7,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <vector>
 
 std::uint64_t StateHash::Of(const Engine::World& world, const RunTotals& totals) {
@@ -47,4 +47,4 @@ void StateHash::Add(std::uint64_t number) {
     }
 }
 
-void StateHash::Add(float number) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(number))); }
+void StateHash::Add(float number) { Add(static_cast<std::uint64_t>(Engine::FloatBits(number))); }

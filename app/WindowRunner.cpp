@@ -9,10 +9,15 @@
 
 WindowRunner::WindowRunner(Options runOptions) : options(std::move(runOptions)) {}
 
-GameSession::Result WindowRunner::Run() {
-    // Declared before the session, so the world and its GL backend go first.
-    std::unique_ptr<Engine::SdlApplication> application;
-    GameSession session(options.Session, [&](Engine::World& world, bool personPlays) {
+WindowRunner::~WindowRunner() {
+    // The world and its GL backend go before the window that holds their context.
+    session.reset();
+    application.reset();
+}
+
+void WindowRunner::Run(std::function<void(const GameSession::Result&)> whenFinished) {
+    finished = std::move(whenFinished);
+    session = std::make_unique<GameSession>(options.Session, [this](Engine::World& world, bool personPlays) {
         const float fixedFrameTime = options.Session.RecordFile ? GameSession::FRAME_TIME : 0.0f;
         try {
             application = std::make_unique<Engine::SdlApplication>(
@@ -27,15 +32,17 @@ GameSession::Result WindowRunner::Run() {
         return personPlays ? application->CreatePointerSource() : nullptr;
     });
     application->Run(
-        [&] {
-            if (session.Done()) return false;
-            session.BeforeFrame();
+        [this] {
+            if (session->Done()) return false;
+            session->BeforeFrame();
             return true;
         },
-        [&] {
-            if (options.Shot) options.Shot->AfterFrame(session.World());
+        [this] {
+            if (options.Shot) options.Shot->AfterFrame(session->World());
+        },
+        [this] {
+            const GameSession::Result result = session->Finish();
+            if (options.Shot) options.Shot->CheckTaken(session->World());
+            finished(result);
         });
-    GameSession::Result result = session.Finish();
-    if (options.Shot) options.Shot->CheckTaken(session.World());
-    return result;
 }

@@ -85,23 +85,38 @@ int main(int argc, char** argv) {
     if (commandLine.ScreenshotFile) options.Shot.emplace(*commandLine.ScreenshotFile, *commandLine.ScreenshotFrame);
 
     const bool printHash = commandLine.RecordFile || commandLine.ReplayFile;
-    try {
-        const GameSession::Result result = commandLine.Headless ? HeadlessRunner(std::move(options)).Run()
-                                                                : WindowRunner(std::move(options)).Run();
+    // Copies what it needs: in the browser it runs after main has returned.
+    const auto report = [program, commandLine, printHash](const GameSession::Result& result) {
         std::cout << result.Summary << "\n";
         if (printHash) std::cout << "state " << result.StateHash << "\n";
-        if (!result.ReachedLevels) {
-            if (commandLine.Headless)
-                std::cerr << program << ": the run reached its limit of " << *commandLine.FrameLimit()
-                          << " frames after " << result.LevelsCompleted << " of " << *commandLine.Levels << " levels\n";
-            else
-                std::cerr << program << ": the run ended after " << result.LevelsCompleted << " of "
-                          << *commandLine.Levels << " levels\n";
-            return EXIT_RUN_FAILED;
+        if (result.ReachedLevels) return 0;
+        if (commandLine.Headless)
+            std::cerr << program << ": the run reached its limit of " << *commandLine.FrameLimit() << " frames after "
+                      << result.LevelsCompleted << " of " << *commandLine.Levels << " levels\n";
+        else
+            std::cerr << program << ": the run ended after " << result.LevelsCompleted << " of " << *commandLine.Levels
+                      << " levels\n";
+        return EXIT_RUN_FAILED;
+    };
+    int status = 0;
+    try {
+        if (commandLine.Headless) {
+            status = report(HeadlessRunner(std::move(options)).Run());
+        } else {
+#ifdef __EMSCRIPTEN__
+            // The page runs the frames once main has returned; the runner lives as long as the page,
+            // and the end of the run ends the program with its status (the page shows a failure,
+            // the playable ad its end card).
+            (new WindowRunner(std::move(options)))->Run([report](const GameSession::Result& result) {
+                std::exit(report(result));
+            });
+#else
+            WindowRunner(std::move(options)).Run([&](const GameSession::Result& result) { status = report(result); });
+#endif
         }
     } catch (const std::exception& error) {
         std::cerr << program << ": " << error.what() << "\n";
         return EXIT_RUN_FAILED;
     }
-    return 0;
+    return status;
 }

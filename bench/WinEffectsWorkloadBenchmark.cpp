@@ -10,6 +10,7 @@
 //
 // Measure as the slowest machine runs it: taskset -c 0,1 WinEffectsWorkloadBenchmark
 #include "CountingAllocator.h"
+#include "OffscreenDrawing.h"
 
 #include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
@@ -19,12 +20,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformSystems.h"
-#include "engine/platform/backends/GlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/backends/GlRenderBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/level/LevelManager.h"
@@ -102,15 +99,7 @@ struct PopUps {
     Engine::Ref<TextPopUp> textTemplate;
 };
 
-struct Drawing {
-    Drawing()
-        : window({.Width = WIDTH, .Height = HEIGHT, .Title = "WinEffectsWorkloadBenchmark", .Visible = false,
-                  .Vsync = false}) {}
-    Engine::GlWindow window;
-    Engine::GlRenderBackend* backend = nullptr;
-};
-
-Measure PlayAWin(bool withEffects, Drawing* drawing) {
+Measure PlayAWin(bool withEffects, OffscreenDrawing* drawing) {
     LoggedErrorCounter errors;
     Engine::World world;
     world.Log().SetDefaultSinkEnabled(false);
@@ -118,14 +107,7 @@ Measure PlayAWin(bool withEffects, Drawing* drawing) {
     Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
     content.LoadProject();
     const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
-    if (drawing) {
-        auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
-        drawing->backend = made.get();
-        platform.Render.SetBackend(std::move(made));
-        platform.Render.SetViewport(drawing->window.DrawableWidth(), drawing->window.DrawableHeight());
-        platform.Ui.SetScreenSize({static_cast<float>(drawing->window.DrawableWidth()),
-                                   static_cast<float>(drawing->window.DrawableHeight())});
-    }
+    if (drawing) drawing->Attach(platform);
     StartingLevel::Set(world, 1);
     content.LoadScene("scenes/archery.json");
     PopUps popUps(world);
@@ -133,10 +115,7 @@ Measure PlayAWin(bool withEffects, Drawing* drawing) {
         world.Destroy(Root(world, "Managers").GetTransform().Find("Win Feedback")->GetSceneObject());
     const auto step = [&] {
         world.Step(FRAME_TIME);
-        if (drawing) {
-            drawing->window.SwapBuffers();
-            drawing->backend->Finish();
-        }
+        if (drawing) drawing->Present();
     };
     step();
     LevelManager::Instance()->StartLevel();
@@ -194,8 +173,8 @@ int main(int argc, char** argv) {
     const bool render = argc > 1 && std::strcmp(argv[1], "--render") == 0;
     if (render) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
-        std::optional<Drawing> drawing;
-        if (render) drawing.emplace();
+        std::optional<OffscreenDrawing> drawing;
+        if (render) drawing.emplace("WinEffectsWorkloadBenchmark", WIDTH, HEIGHT);
         std::vector<double> with, without;
         Measure last{}, plain{};
         for (int round = 0; round < ROUNDS; ++round) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; packages named
+# as arguments are installed as well (scripts/build-web.sh adds the browser's).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config nlohmann-json3-dev libfmt-dev libstb-dev
@@ -20,6 +21,7 @@ command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 # scripts/check-format.sh checks the sources against .clang-format.
 packages+=(clang-format)
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -66,6 +66,24 @@ void RagdollController::Fall() {
         record.Body->SetVelocity(velocity);
         fallen.push_back(std::move(record));
     }
+    Transform* riding = riderPath.empty() ? nullptr : GetTransform().Find(riderPath);
+    Transform* torso = fallen.empty() ? nullptr : fallen.front().Part.TryGet();
+    rider = riding && torso ? Ref<Transform>(riding) : Ref<Transform>();
+    ridden = rider ? Ref<Transform>(torso) : Ref<Transform>();
+    if (!rider) return;
+    const Quaternion toTorso = Quaternion::Inverse(torso->Rotation());
+    riderOffset = toTorso * (riding->Position() - torso->Position());
+    riderTurn = toTorso * riding->Rotation();
+    riderRestPosition = riding->LocalPosition();
+    riderRestRotation = riding->LocalRotation();
+}
+
+void RagdollController::LateUpdate() {
+    Transform* riding = rider.TryGet();
+    const Transform* torso = ridden.TryGet();
+    if (state != DEAD || !riding || !torso) return;
+    const Quaternion turn = torso->Rotation();
+    riding->SetPositionAndRotation(torso->Position() + turn * riderOffset, turn * riderTurn);
 }
 
 void RagdollController::GetUp() {
@@ -81,6 +99,12 @@ void RagdollController::GetUp() {
         }
     }
     fallen.clear();
+    if (Transform* riding = rider.TryGet()) {
+        riding->SetLocalPosition(riderRestPosition);
+        riding->SetLocalRotation(riderRestRotation);
+    }
+    rider = nullptr;
+    ridden = nullptr;
     if (Animator* animator = pausedAnimator.TryGet()) animator->SetEnabled(true);
     pausedAnimator = nullptr;
 }
@@ -89,6 +113,7 @@ void RagdollController::Reflect(FieldVisitor& v) {
     v.Field("partPaths", partPaths);
     v.Field("partSize", partSize);
     v.Field("partMass", partMass);
+    v.Field("riderPath", riderPath);
 }
 
 }  // namespace Engine

@@ -25,6 +25,10 @@ class Transform;
 // switched off meanwhile. Alive: the parts' bodies turn kinematic, the colliders added for the
 // fall are switched off, every part's local placement is put back as it was before the fall, and
 // the Animator is switched back on if it was on. Setting the state already held does nothing.
+//
+// A rider (by path, none by default; say the visible model while the parts are hidden boxes)
+// keeps its placement relative to the first part through the fall, so it tumbles with the torso,
+// and takes its own local placement back when alive.
 class RagdollController final : public Behaviour {
 public:
     static constexpr int ALIVE = 0;
@@ -40,6 +44,10 @@ public:
     void SetPartMass(float value) { partMass = value; }
     const std::vector<std::string>& PartPaths() const { return partPaths; }
     void SetPartPaths(std::vector<std::string> value) { partPaths = std::move(value); }
+    const std::string& RiderPath() const { return riderPath; }
+    void SetRiderPath(std::string value) { riderPath = std::move(value); }
+
+    void LateUpdate() override;
 
     void Reflect(FieldVisitor& v) override;
 
@@ -63,6 +71,14 @@ private:
     int state = ALIVE;
     std::vector<FallenPart> fallen;
     Ref<Animator> pausedAnimator;
+    std::string riderPath;
+    // While dead: the rider, the part it rides, its placement in that part's frame and its own before the fall.
+    Ref<Transform> rider;
+    Ref<Transform> ridden;
+    Vector3 riderOffset{0, 0, 0};
+    Quaternion riderTurn = Quaternion::Identity();
+    Vector3 riderRestPosition{0, 0, 0};
+    Quaternion riderRestRotation = Quaternion::Identity();
 };
 
 }  // namespace Engine

@@ -6,16 +6,16 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
+#include "engine/core/ShortestFloatText.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -29,12 +29,8 @@ namespace {
 // The shortest decimal that reads back as the same float, so 0.1f is written "0.1"
 // rather than the 17 digits of its double value.
 Json FloatValue(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    if (!std::isfinite(value)) return ShortestFloatText(value);
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 Json Floats(std::initializer_list<float> values) {
@@ -44,10 +40,10 @@ Json Floats(std::initializer_list<float> values) {
 }
 
 bool SameBits(const Quaternion& a, const Quaternion& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
-           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+    return FloatBits(a.x) == FloatBits(b.x) &&
+           FloatBits(a.y) == FloatBits(b.y) &&
+           FloatBits(a.z) == FloatBits(b.z) &&
+           FloatBits(a.w) == FloatBits(b.w);
 }
 
 }  // namespace

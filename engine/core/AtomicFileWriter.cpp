@@ -1,5 +1,7 @@
 #include "engine/core/AtomicFileWriter.h"
 
+#include "engine/core/backends/PersistentStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,6 +77,7 @@ std::string AtomicFileWriter::Write(const std::string& text) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    FlushPersistentStorage();
     return {};
 }
 

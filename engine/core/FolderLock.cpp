@@ -27,6 +27,12 @@ FolderLock::FolderLock(const std::filesystem::path& lockFile) {
         fd = -1;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // Off in the browser: each tab holds its own copy of the folder in memory, so a lock there
+    // would only ever see its own tab (and emscripten's flock always succeeds).
+    state = State::Held;
+    return;
+#endif
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         state = State::Held;
         return;

@@ -139,9 +139,10 @@ std::size_t ObjectCloner::CheckClonable(const SceneObject& original) const {
     for (const auto& component : original.Components()) {
         if (component.get() == &original.GetTransform() || component->IsBeingDestroyed()) continue;
         const TypeInfo* type = component->RegisteredType();
+        const Component& unregistered = *component;
         if (!type || !type->Create)
             throw std::logic_error("Cannot clone '" + original.Path() + "': its component " +
-                                   TypeDisplayName(typeid(*component)) + " is not a registered type");
+                                   TypeDisplayName(typeid(unregistered)) + " is not a registered type");
     }
     for (const Transform* child : original.GetTransform().Children()) count += CheckClonable(child->GetSceneObject());
     return count;

@@ -76,7 +76,11 @@ std::uint32_t Random::Below(std::uint32_t bound) {
 Vector3 Random::InsideUnitSphere() {
     // Rejection from the enclosing cube keeps the density uniform over the ball.
     while (true) {
-        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw a statement: the order of a call's arguments is the compiler's choice, and the
+        // same seed must give the same point everywhere (z first, as the desktop build drew them).
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const Vector3 p(Range(-1.0f, 1.0f), y, z);
         if (p.SqrMagnitude() <= 1.0f) {
             return p;
         }
@@ -96,7 +100,8 @@ Vector3 Random::OnUnitSphere() {
 
 Vector2 Random::InsideUnitCircle() {
     while (true) {
-        const Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float y = Range(-1.0f, 1.0f);  // y first, as above
+        const Vector2 p(Range(-1.0f, 1.0f), y);
         if (p.x * p.x + p.y * p.y <= 1.0f) {
             return p;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Wait.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>

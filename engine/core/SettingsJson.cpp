@@ -1,8 +1,8 @@
 #include "engine/core/SettingsJson.h"
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/JsonErrorText.h"
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -177,7 +177,7 @@ bool SettingsJson::IsUtf8(std::string_view text) {
 bool SettingsJson::SameValue(const Value& a, const Value& b) {
     if (const float* x = std::get_if<float>(&a)) {
         const float* y = std::get_if<float>(&b);
-        return y != nullptr && std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+        return y != nullptr && FloatBits(*x) == FloatBits(*y);
     }
     return a == b;
 }

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* FILE_NAME = StoredSettings::FILE_NAME;
-
 std::optional<fs::path> AbsoluteEnvPath(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {

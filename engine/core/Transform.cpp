@@ -143,10 +143,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
     if (newParent) {
         LinkToParent(*newParent);
+        // Walked in place: an arrow that sticks into a door must not allocate for it.
         Scene* scene = parent->GetSceneObject().scene;
-        std::vector<SceneObject*> subtree;
-        GetWorld().CollectSubtree(self, subtree);
-        for (SceneObject* o : subtree) o->scene = scene;
+        const auto moveToScene = [scene](const auto& moveChildren, SceneObject& object) -> void {
+            object.scene = scene;
+            for (Transform* child : object.GetTransform().children) moveChildren(moveChildren, child->GetSceneObject());
+        };
+        moveToScene(moveToScene, self);
     } else {
         self.scene->AddRoot(&self);
     }

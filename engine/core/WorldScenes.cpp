@@ -105,4 +105,10 @@ Component* World::FindComponent(bool (*matches)(const Component&), bool includeI
     return nullptr;
 }
 
+void World::CollectComponents(bool (*matches)(const Component&), bool includeInactive,
+                              std::vector<Component*>& found) const {
+    for (const auto& scene : in->scenes)
+        for (SceneObject* root : scene->Roots()) root->CollectInChildren(matches, includeInactive, found);
+}
+
 }  // namespace Engine

@@ -12,7 +12,13 @@ namespace {
 
 // Counting every allocation would need a replaced global operator new in every program that
 // links the engine; the allocator's own tally of bytes in use costs one call per shown frame.
-std::int64_t HeapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+std::int64_t HeapInUse() {
+#ifdef __GLIBC__
+    return static_cast<std::int64_t>(mallinfo2().uordblks);
+#else
+    return static_cast<std::int64_t>(mallinfo().uordblks);  // the browser's allocator has only this one
+#endif
+}
 
 }  // namespace
 

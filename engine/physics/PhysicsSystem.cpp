@@ -86,8 +86,18 @@ struct PhysicsSystem::Pair {
     bool SameColliders(const Pair& other) const { return serialA == other.serialA && serialB == other.serialB; }
 };
 
+struct PhysicsSystem::RebuildLists {
+    std::vector<Collider*> solids;
+    std::vector<Collider*> triggers;
+    std::vector<Collider*> one;
+    PhysicsObjectDesc desc;
+};
+
 PhysicsSystem::PhysicsSystem(World& world, std::unique_ptr<IPhysicsBackend> backend)
-    : world(world), backend(std::move(backend)), gravity(world.Project().Gravity) {
+    : world(world),
+      backend(std::move(backend)),
+      gravity(world.Project().Gravity),
+      rebuildLists(std::make_unique<RebuildLists>()) {
     Manage<Collider>();
     Manage<RigidBody>();
     Manage<Rope>();
@@ -304,8 +314,11 @@ bool PhysicsSystem::TakesPart(const Collider& collider) const { return collider.
 void PhysicsSystem::Rebuild(SceneObject& object) {
     RemoveEntriesOf(object);
     RigidBody* body = nullptr;
-    std::vector<Collider*> solids;
-    std::vector<Collider*> triggers;
+    std::vector<Collider*>& solids = rebuildLists->solids;
+    std::vector<Collider*>& triggers = rebuildLists->triggers;
+    std::vector<Collider*>& one = rebuildLists->one;
+    solids.clear();
+    triggers.clear();
     for (const auto& component : object.Components()) {
         if (InstanceTest<Collider>::Of(*component)) {
             auto* collider = static_cast<Collider*>(component.get());
@@ -345,8 +358,10 @@ void PhysicsSystem::Rebuild(SceneObject& object) {
         });
     };
 
+    // The base has no shapes, so a copy of it keeps the room of the reused list.
+    const auto freshDesc = [&]() -> PhysicsObjectDesc& { return rebuildLists->desc = base; };
     if (body) {
-        PhysicsObjectDesc desc = base;
+        PhysicsObjectDesc& desc = freshDesc();
         desc.Motion = body->isKinematic ? PhysicsMotion::Kinematic : PhysicsMotion::Dynamic;
         desc.Mass = body->mass;
         desc.UseGravity = body->useGravity;
@@ -361,22 +376,22 @@ void PhysicsSystem::Rebuild(SceneObject& object) {
             desc.Group = 0;
             desc.Mask = 0;
         }
-        AddEntry(desc, transform, body, std::move(solids));
+        AddEntry(desc, transform, body, solids);
     } else {
         for (Collider* solid : solids) {
-            PhysicsObjectDesc desc = base;
-            std::vector<Collider*> one{solid};
+            PhysicsObjectDesc& desc = freshDesc();
+            one.assign(1, solid);
             shapesOf(one, desc.Shapes);
-            if (!one.empty()) AddEntry(desc, transform, nullptr, std::move(one));
+            if (!one.empty()) AddEntry(desc, transform, nullptr, one);
         }
     }
     for (Collider* trigger : triggers) {
-        PhysicsObjectDesc desc = base;
+        PhysicsObjectDesc& desc = freshDesc();
         desc.Motion = body ? PhysicsMotion::Moved : PhysicsMotion::Static;
         desc.Trigger = true;
-        std::vector<Collider*> one{trigger};
+        one.assign(1, trigger);
         shapesOf(one, desc.Shapes);
-        if (!one.empty()) AddEntry(desc, transform, nullptr, std::move(one));
+        if (!one.empty()) AddEntry(desc, transform, nullptr, one);
     }
 }
 
@@ -394,7 +409,7 @@ void PhysicsSystem::RemoveEntriesOf(SceneObject& object) {
 }
 
 void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, RigidBody* body,
-                             std::vector<Collider*> parts) {
+                             const std::vector<Collider*>& parts) {
     std::uint32_t index;
     if (freeEntries.empty()) {
         index = static_cast<std::uint32_t>(entries.size());
@@ -410,7 +425,7 @@ void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, Rigi
     entry.motion = desc.Motion;
     entry.transform = &transform;
     entry.body = body;
-    entry.parts = std::move(parts);
+    entry.parts.assign(parts.begin(), parts.end());
     entry.version = transform.Version();
     entry.scale = transform.LossyScale();
     entry.appliedScale = entry.scale;
@@ -429,7 +444,10 @@ void PhysicsSystem::RemoveEntry(std::uint32_t index) {
             if (rope->pinnedBody == entry.body) rope->pinnedBody = nullptr;
     }
     for (Collider* part : entry.parts) part->entry = Collider::NO_ENTRY;
+    std::vector<Collider*> parts = std::move(entry.parts);  // its room serves the next entry here
+    parts.clear();
     entry = Entry{};
+    entry.parts = std::move(parts);
     freeEntries.push_back(index);
 }
 

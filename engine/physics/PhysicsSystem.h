@@ -81,11 +81,12 @@ public:
 private:
     struct Entry;
     struct Pair;
+    struct RebuildLists;
     enum class Phase : unsigned char { Enter, Stay, Exit };
 
     void Rebuild(SceneObject& object);
     void RemoveEntriesOf(SceneObject& object);
-    void AddEntry(PhysicsObjectDesc& desc, Transform& transform, RigidBody* body, std::vector<Collider*> parts);
+    void AddEntry(PhysicsObjectDesc& desc, Transform& transform, RigidBody* body, const std::vector<Collider*>& parts);
     void RemoveEntry(std::uint32_t index);
     void PushPlacements();
     void PullBodies();
@@ -112,6 +113,8 @@ private:
     std::vector<Collider*> leaving;  // disabled while contacts were being told
     std::vector<Behaviour*> receivers;
     std::vector<SceneObject*> rebuilds;
+    // Reused by every rebuild, so an object rebuilt again (an arrow that sticks) allocates nothing.
+    std::unique_ptr<RebuildLists> rebuildLists;
     std::vector<Rope*> ropes;
     std::uint32_t nextSerial = 1;
     bool telling = false;

@@ -16,12 +16,16 @@ void OverlayDrawList::AddTriangles(std::span<const UiVertex> triangles, const Te
     if (triangles.empty()) return;
     const auto first = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), triangles.begin(), triangles.end());
+    const UiShading shading = !texture ? UiShading::Plain : alphaOnly ? UiShading::Coverage : UiShading::Textured;
+    for (std::size_t i = first; i < vertices.size(); ++i) vertices[i].Shading = shading;
     const auto count = static_cast<std::uint32_t>(triangles.size());
-    if (!batches.empty() && batches.back().Texture == texture && batches.back().AlphaOnly == alphaOnly) {
-        batches.back().VertexCount += count;
+    if (!batches.empty() && (!texture || !batches.back().Texture || batches.back().Texture == texture)) {
+        Batch& open = batches.back();
+        if (texture) open.Texture = texture;
+        open.VertexCount += count;
         return;
     }
-    batches.push_back({texture, alphaOnly, first, count});
+    batches.push_back({texture, first, count});
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@ void RenderFrame::Clear() {
     HasCamera = false;
     Shadows = false;
     Sky = false;
+    ShadowCasters.clear();
     Opaque.clear();
     TransparentMeshes.clear();
     Models.clear();

@@ -54,6 +54,8 @@ struct RenderFrame {
         // Into JointMatrices; none for a rigid mesh.
         std::uint32_t FirstJoint = 0;
         std::uint32_t JointCount = 0;
+        // Within the shadow map's box: drawn into it.
+        bool CastsShadow = false;
     };
 
     // A corner of world-space triangles drawn unlit: sprites, trails, particles.
@@ -107,6 +109,9 @@ struct RenderFrame {
     float FogStart = 0.0f;
     float FogEnd = 0.0f;
 
+    // Triangle corners in world space of the built-in meshes within the shadow map's box, lit
+    // and opaque, all drawn into the map by one call.
+    std::vector<Vector3> ShadowCasters;
     // Grouped by shading, mesh and winding, so runs of equal kinds draw as one.
     std::vector<MeshInstance> Opaque;
     std::vector<MeshInstance> TransparentMeshes;

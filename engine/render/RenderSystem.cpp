@@ -279,21 +279,29 @@ float RenderSystem::DepthOf(const Vector3& worldPoint) const {
 
 void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
     const Frustum frustum = FrustumOf(viewProjection);
+    const Frustum shadowBox = FrustumOf(frame.ShadowViewProjection);
     unsortedOpaque.clear();
     opaqueOrder.clear();
     for (MeshRenderer* renderer : meshes) {
         const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
         const auto center = static_cast<Vector3>(model.GetColumn(3));
-        if (!SphereVisible(frustum, center, PrimitiveMesh::Of(renderer->Mesh).BoundingRadius * LargestScale(model)))
-            continue;
+        const PrimitiveMesh& primitive = PrimitiveMesh::Of(renderer->Mesh);
+        const float radius = primitive.BoundingRadius * LargestScale(model);
+        const Ref<Material> shared = renderer->SharedMaterial();
+        const Material* material = shared.TryGet();
+        const bool gradient = IsGradient(material);
+        const bool transparent = material && material->Transparent;
+        // Gradient surfaces are unlit backdrops; they neither cast nor receive.
+        if (frame.Shadows && !gradient && !transparent && SphereVisible(shadowBox, center, radius))
+            for (const std::uint16_t index : primitive.Indices)
+                frame.ShadowCasters.push_back(model.MultiplyPoint3x4(primitive.Vertices[index].Position));
+        if (!SphereVisible(frustum, center, radius)) continue;
         RenderFrame::MeshInstance instance;
         if (!NormalMatrixOf(model, instance.NormalMatrix, instance.Mirrored)) continue;
         instance.Mesh = renderer->Mesh;
         instance.Model = model;
 
-        const Ref<Material> shared = renderer->SharedMaterial();
-        const Material* material = shared.TryGet();
-        if (IsGradient(material)) {
+        if (gradient) {
             instance.Shader = RenderFrame::Shading::Gradient;
             instance.ColorA = material->GetColor(TOP_COLOR);
             instance.ColorB = material->GetColor(BOTTOM_COLOR);
@@ -301,7 +309,7 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
             instance.ColorA = BaseColorOf(material);
             instance.ColorB = material ? material->GetColor(EMISSION_COLOR) : Color::Clear();
         }
-        if (material && material->Transparent) {
+        if (transparent) {
             frame.Transparent.push_back({RenderFrame::TransparentItem::Kind::Mesh,
                                          static_cast<std::uint32_t>(frame.TransparentMeshes.size()), DepthOf(center)});
             frame.TransparentMeshes.push_back(instance);
@@ -318,6 +326,7 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
 
 void RenderSystem::AddModels(const Matrix4x4& viewProjection) {
     const Frustum frustum = FrustumOf(viewProjection);
+    const Frustum shadowBox = FrustumOf(frame.ShadowViewProjection);
     for (ModelMeshRenderer* renderer : models) {
         const Model::Mesh* mesh = renderer->MeshData();
         if (!mesh) continue;
@@ -330,14 +339,18 @@ void RenderSystem::AddModels(const Matrix4x4& viewProjection) {
             renderer->JointMatrices(joints);
             // The bind pose placed by the skeleton's root, with room for the limbs to swing out.
             const Vector3 center = joints.front().MultiplyPoint3x4(mesh->Center);
-            if (!SphereVisible(frustum, center, mesh->BoundingRadius * 1.5f * LargestScale(joints.front()))) continue;
+            const float radius = mesh->BoundingRadius * 1.5f * LargestScale(joints.front());
+            if (!SphereVisible(frustum, center, radius)) continue;
+            draw.CastsShadow = frame.Shadows && SphereVisible(shadowBox, center, radius);
             draw.FirstJoint = static_cast<std::uint32_t>(frame.JointMatrices.size());
             draw.JointCount = static_cast<std::uint32_t>(joints.size());
             frame.JointMatrices.insert(frame.JointMatrices.end(), joints.begin(), joints.end());
         } else {
             draw.Model = renderer->GetTransform().LocalToWorldMatrix();
             const Vector3 center = draw.Model.MultiplyPoint3x4(mesh->Center);
-            if (!SphereVisible(frustum, center, mesh->BoundingRadius * LargestScale(draw.Model))) continue;
+            const float radius = mesh->BoundingRadius * LargestScale(draw.Model);
+            if (!SphereVisible(frustum, center, radius)) continue;
+            draw.CastsShadow = frame.Shadows && SphereVisible(shadowBox, center, radius);
             if (!NormalMatrixOf(draw.Model, draw.NormalMatrix, draw.Mirrored)) continue;
         }
         frame.Models.push_back(draw);

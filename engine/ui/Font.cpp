@@ -23,6 +23,9 @@ namespace {
 
 // Transparent pixels kept between glyphs, so filtering never blends a neighbour in.
 constexpr int GLYPH_GAP = 1;
+// Room for the glyphs of a game's texts at a few sizes, and their shelves, before the lists grow.
+constexpr std::size_t EXPECTED_GLYPHS = 512;
+constexpr std::size_t EXPECTED_SHELVES = 64;
 
 std::uint64_t GlyphKey(char32_t character, int pixelSize) {
     return (static_cast<std::uint64_t>(character) << 16) | static_cast<std::uint64_t>(pixelSize);
@@ -61,6 +64,9 @@ struct Font::Impl {
     std::unordered_map<std::uint64_t, Baked> glyphs;
     std::vector<Shelf> shelves;
     int nextShelfY = 0;
+    // Reused by every glyph baked, so a panel's first texts cost the glyphs' entries, not buffers.
+    std::vector<unsigned char> coverage;
+    std::vector<Color> pixels;
 
     float Scale(float pixelSize) const { return pixelSize / unitsPerEm; }
     const Baked& Bake(char32_t character, int pixelSize);
@@ -81,6 +87,8 @@ Font::Font(const std::filesystem::path& file) : impl(std::make_unique<Impl>()) {
     impl->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     impl->atlas = NewAtlas(INITIAL_ATLAS_SIZE);
+    impl->glyphs.reserve(EXPECTED_GLYPHS);
+    impl->shelves.reserve(EXPECTED_SHELVES);
 }
 
 Font::~Font() = default;
@@ -142,9 +150,9 @@ const Font::Impl::Baked& Font::Impl::Bake(char32_t character, int pixelSize) {
             return glyphs.emplace(key, Baked{}).first->second;  // larger than the largest atlas
     }
 
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(baked.Width) * static_cast<std::size_t>(baked.Height));
+    coverage.resize(static_cast<std::size_t>(baked.Width) * static_cast<std::size_t>(baked.Height));
     stbtt_MakeGlyphBitmap(&info, coverage.data(), baked.Width, baked.Height, baked.Width, scale, scale, glyph);
-    std::vector<Color> pixels(coverage.size());
+    pixels.resize(coverage.size());
     for (int row = 0; row < baked.Height; ++row)  // the bitmap's first row is its top
         for (int column = 0; column < baked.Width; ++column)
             pixels[static_cast<std::size_t>(row * baked.Width + column)] =

@@ -1,27 +1,19 @@
 #include "game/core/KinematicEquations.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/ShortestFloatText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Varidezeroz::Assistance {
 
 namespace {
 
-// Shortest text that reads back as the same float, so 1 prints as "1" and 0.5 as "0.5".
-std::string NumberText(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 }  // namespace
 
 std::string KinematicEquations::LaunchData::ToString() const {
-    return "Initial velocity: " + InitialVelocity.ToString() + " Time: " + NumberText(TimeToTarget);
+    return "Initial velocity: " + InitialVelocity.ToString() + " Time: " + Engine::ShortestFloatText(TimeToTarget);
 }
 
 KinematicEquations::LaunchData KinematicEquations::CalculateLaunchData(Engine::Vector3 origin,

@@ -31,7 +31,9 @@ public:
     // "HAS_TOOL, IS_TIRED": the true names in order, or "nothing".
     std::string Text() const;
 
-    auto operator<=>(const WorldState&) const = default;
+    bool operator==(const WorldState&) const = default;
+    // Entry by entry, for ordered sets of states.
+    bool operator<(const WorldState& other) const { return values < other.values; }
 
 private:
     Values values;

@@ -1,6 +1,7 @@
 #include "game/skins/FloatHash.h"
 
-#include <bit>
+#include "engine/core/FloatBits.h"
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -10,8 +11,8 @@ namespace {
 
 std::uint32_t Bits(float value) {
     if (value == 0.0f) return 0;
-    if (std::isnan(value)) return std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
-    return std::bit_cast<std::uint32_t>(value);
+    if (std::isnan(value)) return Engine::FloatBits(std::numeric_limits<float>::quiet_NaN());
+    return Engine::FloatBits(value);
 }
 
 }  // namespace

@@ -109,14 +109,21 @@ std::vector<Engine::Ref<Engine::Sprite>> Skin::GetSprites(const SkinTag& tag) co
 }
 
 std::unique_ptr<Skin> Skin::Lerp(const Skin& left, const Skin& right, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
     std::unique_ptr<Skin> blend = Create();
+    LerpInto(left, right, t, *blend);
+    return blend;
+}
+
+void Skin::LerpInto(const Skin& left, const Skin& right, float t, Skin& blend) {
+    t = std::clamp(t, 0.0f, 1.0f);
     const std::size_t colors = std::min(left.Colors.size(), right.Colors.size());
-    if (blend->Colors.size() < colors) blend->Colors.resize(colors);
-    for (std::size_t i = 0; i < colors; ++i)
-        blend->Colors[i] = SkinColor(left.Colors[i].SkinTag, LerpColor(left.Colors[i].Color, right.Colors[i].Color, t));
+    if (blend.Colors.size() < colors) blend.Colors.resize(colors);
+    for (std::size_t i = 0; i < colors; ++i) {
+        blend.Colors[i].SkinTag = left.Colors[i].SkinTag;
+        blend.Colors[i].Color = LerpColor(left.Colors[i].Color, right.Colors[i].Color, t);
+    }
     const std::size_t gradients = std::min(left.Gradients.size(), right.Gradients.size());
-    if (blend->Gradients.size() < gradients) blend->Gradients.resize(gradients);
+    if (blend.Gradients.size() < gradients) blend.Gradients.resize(gradients);
     for (std::size_t i = 0; i < gradients; ++i) {
         const Engine::Gradient& from = GradientOrDefault(left.Gradients[i]);
         const Engine::Gradient& to = GradientOrDefault(right.Gradients[i]);
@@ -127,11 +134,17 @@ std::unique_ptr<Skin> Skin::Lerp(const Skin& left, const Skin& right, float t) {
             color.a = 1.0f;
             keys.push_back({color, time});
         }
-        blend->Gradients[i] = SkinGradient(
-            left.Gradients[i].SkinTag,
-            std::make_shared<Engine::Gradient>(std::move(keys), std::vector<Engine::GradientAlphaKey>{{1.0f, 0.0f}, {1.0f, 1.0f}}));
+        std::vector<Engine::GradientAlphaKey> alphas{{1.0f, 0.0f}, {1.0f, 1.0f}};
+        SkinGradient& entry = blend.Gradients[i];
+        entry.SkinTag = left.Gradients[i].SkinTag;
+        // A gradient held elsewhere too is replaced, never changed under its other holders.
+        if (entry.Gradient && entry.Gradient.use_count() == 1) {
+            entry.Gradient->SetKeys(std::move(keys), std::move(alphas));
+            entry.Gradient->SetBlendMode(Engine::Gradient::Mode::Blend);
+        } else {
+            entry.Gradient = std::make_shared<Engine::Gradient>(std::move(keys), std::move(alphas));
+        }
     }
-    return blend;
 }
 
 void Skin::Initialize(const SkinsTagManager& tagManager) {

@@ -37,6 +37,9 @@ public:
     // The blend at t (clamped to 0..1): colours per channel, gradients resampled into six opaque
     // keys, no sprites. Pairs entries by position.
     static std::unique_ptr<Skin> Lerp(const Skin& left, const Skin& right, float t);
+    // The same blend written over `blend` (a skin made by Create, or an earlier blend of the same
+    // tags), reusing its lists and the gradients only it holds: a cross-fade allocates little per frame.
+    static void LerpInto(const Skin& left, const Skin& right, float t, Skin& blend);
 
     // Every entry afresh: white colours, default gradients, no sprites.
     void Initialize(const SkinsTagManager& tagManager);

@@ -89,9 +89,16 @@ void SkinsManager::StartSkinLerpProcess(const Engine::Ref<Skin>& previousSkin, f
 }
 
 void SkinsManager::RaiseLerp(const Skin& previousSkin, float t) {
-    // The new blend is made before the old one goes, so a listener never sees a freed skin.
-    std::unique_ptr<Skin> blend = Skin::Lerp(previousSkin, *activeSkin, t);
-    lerpingSkin = std::move(blend);
+    // The blend of the last frame is blended again in place, so a cross-fade does not make a skin
+    // per frame; a blend from or into the blend itself is made anew before the old one goes, so a
+    // listener never sees a freed skin.
+    const bool blendsItself = lerpingSkin && (&previousSkin == lerpingSkin.get() || activeSkin.Get() == lerpingSkin.get());
+    if (lerpingSkin && !blendsItself) {
+        Skin::LerpInto(previousSkin, *activeSkin, t, *lerpingSkin);
+    } else {
+        std::unique_ptr<Skin> blend = Skin::Lerp(previousSkin, *activeSkin, t);
+        lerpingSkin = std::move(blend);
+    }
     OnLerpingSkinChange.Raise(LerpingSkin());
 }
 

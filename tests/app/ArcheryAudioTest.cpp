@@ -157,6 +157,19 @@ double Loudness(const std::string& mix, double from, double to) {
     return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
 
+// Seconds into the mix of its first sample louder than the threshold, or a negative value where none is.
+double FirstSoundAt(const std::string& mix, int threshold) {
+    const auto& format = Engine::SdlMixerAudioBackend::FORMAT;
+    const auto frameBytes = static_cast<std::size_t>(2 * format.Channels);
+    for (std::size_t at = 0; at + 1 < mix.size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(mix[at]) |
+                                                      (static_cast<unsigned char>(mix[at + 1]) << 8));
+        if (std::abs(static_cast<int>(sample)) > threshold)
+            return static_cast<double>(at / frameBytes) / format.Frequency;
+    }
+    return -1.0;
+}
+
 class ArcheryRunnerAudioTest : public ArcheryRunnerTest {
 protected:
     // A copy of the game's content whose music is the given WAV file.
@@ -250,6 +263,11 @@ TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
                 if (played.Clip == "BowRelease" && shot == 0.0) shot = played.RealTime;
             }
         }
+        // With the music muted the tap's click is the first sound heard: the mix is placed by it below.
+        const auto heard = std::find_if(output.Played().begin(), output.Played().end(),
+                                        [](const auto& played) { return played.Clip != "MusicLoop"; });
+        ASSERT_NE(heard, output.Played().end());
+        EXPECT_EQ(heard->Clip, "ButtonToggle");
         probe.Finish();
     }
     // Room for a quiet window between the two (below).
@@ -266,12 +284,16 @@ TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
     const std::string mix = ReadFile(mixFile);
     ASSERT_GT(mix.size(), static_cast<std::size_t>((shot + 1.0) * 44100 * 4)) << "the mix ends before the shot";
 
-    // The device opens while the scene loads, a little before the first frame: allow for it.
-    const double quiet = Loudness(mix, tap + 0.5, shot - 0.2);
-    const double loud = Loudness(mix, shot - 0.1, shot + 0.5);
+    // The device opens while the scene loads, some time before the first frame (longer on a slow or
+    // sanitized build), so the game's clock is placed in the mix by the tap's click.
+    const double click = FirstSoundAt(mix, 1000);
+    ASSERT_GE(click, 0.0) << "the tap's click is heard";
+    const double offset = click - tap;
+    const double quiet = Loudness(mix, offset + tap + 0.5, offset + shot - 0.2);
+    const double loud = Loudness(mix, offset + shot - 0.1, offset + shot + 0.5);
     EXPECT_LT(quiet, 30.0) << "between the tap's click and the shot nothing plays";
     EXPECT_GT(loud, 1000.0) << "the bow's release";
-    std::cout << "[ mix ] tap " << tap << " s, shot " << shot << " s: loudness " << quiet << " before, " << loud
+    std::cout << "[ mix ] tap " << tap << " s (heard at " << click << " s), shot " << shot << " s: loudness " << quiet << " before, " << loud
               << " at the shot\n";
 }
 

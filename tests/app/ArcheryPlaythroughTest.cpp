@@ -56,15 +56,17 @@ TEST_F(ArcheryPlaythroughTest, APlayerWhoNeverShootsLosesTheFirstLevelToABot) {
     EXPECT_EQ(result.Err, "");
 }
 
-TEST_F(ArcheryPlaythroughTest, AReplayOfAnAutoplayedLevelEndsInTheSameSummaryAndState) {
-    const std::filesystem::path recording = scratch.Path() / "level.jsonl";
-    const Result recorded = Play({"--autoplay", "--levels", "1", "--level", "10", "--record", recording.string()});
+// The game's own scene, with the shots, the obstacles, the bots and their physics, over a
+// level change: a fresh data folder replaying the recording ends in the same summary and state.
+TEST_F(ArcheryPlaythroughTest, AReplayOfAnAutoplayedRunEndsInTheSameSummaryAndState) {
+    const std::filesystem::path recording = scratch.Path() / "levels.jsonl";
+    const Result recorded = Play({"--autoplay", "--levels", "2", "--level", "9", "--record", recording.string()});
     ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
-    ASSERT_TRUE(recorded.Out.starts_with("level 11, won 1, lost 0,")) << recorded.Out;
-    ASSERT_GT(Lines(ReadFile(recording)).size(), 10u) << "the level was played by aiming, not by taps alone";
+    ASSERT_TRUE(recorded.Out.starts_with("level 11, won 2, lost 0,")) << recorded.Out;
+    ASSERT_GT(Lines(ReadFile(recording)).size(), 10u) << "the levels were played by aiming, not by taps alone";
 
     Testing::TemporaryFolder freshData;
-    const Result replayed = Run({"--headless", "--levels", "1", "--level", "10", "--replay", recording.string(),
+    const Result replayed = Run({"--headless", "--levels", "2", "--level", "9", "--replay", recording.string(),
                                  "--data-dir", freshData.Path().string()});
     ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
     EXPECT_EQ(WithoutWallTime(replayed.Out), WithoutWallTime(recorded.Out));

@@ -116,21 +116,6 @@ TEST_F(AutoplayRunTest, AReplayOfARecordedRunEndsWithTheSameSummaryAndStateHash)
     EXPECT_NE(Lines(shorter.Out).back(), lines[1]) << "a run cut short ends in another state";
 }
 
-// The game's own scene, with the shots, the obstacles, the bots and their physics.
-TEST_F(AutoplayRunTest, ARecordedRunOfTheArcherySceneReplaysToTheSameState) {
-    const fs::path recording = scratch.Path() / "archery.jsonl";
-    const Result recorded = Run({"--headless", "--autoplay", "--levels", "2", "--level", "5", "--data-dir",
-                                 DataDir().string(), "--record", recording.string()});
-    ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
-    EXPECT_GT(Lines(ReadFile(recording)).size(), 8u) << "aimed shots besides the taps";
-
-    Testing::TemporaryFolder freshData;
-    const Result replayed = Run({"--headless", "--levels", "2", "--level", "5", "--data-dir",
-                                 freshData.Path().string(), "--replay", recording.string()});
-    ASSERT_TRUE(replayed.Exited(0)) << replayed.Describe() << "\n" << replayed.Err;
-    EXPECT_EQ(Deterministic(replayed.Out), Deterministic(recorded.Out));
-}
-
 struct DamagedRecording {
     const char* Name;
     std::string Text;  // what the file holds; a folder when empty

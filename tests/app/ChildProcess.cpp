@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,8 @@ std::string ChildProcess::Result::Describe() const {
     return "did not run";
 }
 
+int ChildProcess::ExitDescriptor(int pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
 ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& environment, const Limits& limits) {
     std::vector<std::string> argvTexts{program.string()};
@@ -124,6 +127,13 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
     if (pid == 0) StartChild(path.c_str(), argv.data(), envp.data(), out[1], err[1], limits);
     // Also here, so a kill of the group cannot come before the child has made it.
     ::setpgid(pid, pid);
+    const int process = ExitDescriptor(pid);
+    if (process < 0) {
+        const int error = errno;
+        ::kill(-pid, SIGKILL);
+        errno = error;
+        ThrowErrno("pidfd_open");
+    }
     ::close(out[1]);
     ::close(err[1]);
 
@@ -153,16 +163,22 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
             }
         }
     }
-    // Output closed is not exit: wait for the exit itself, within what is left of the time.
+    // Output closed is not exit: wait for the exit itself (the process descriptor becomes
+    // readable), within what is left of the time.
     int status = 0;
     while (!result.TimedOut) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd exit{process, POLLIN, 0};
+        const int ready = left.count() <= 0 ? 0 : ::poll(&exit, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) ThrowErrno("poll");
+        if (ready == 0) {
+            result.TimedOut = true;
+            break;
+        }
+        const pid_t done = ::waitpid(pid, &status, 0);
         if (done == pid) break;
         if (done < 0 && errno != EINTR) ThrowErrno("waitpid");
-        if (std::chrono::steady_clock::now() >= deadline)
-            result.TimedOut = true;
-        else
-            ::usleep(10000);
     }
     if (result.TimedOut) {
         ::kill(-pid, SIGKILL);
@@ -171,6 +187,7 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
     }
     for (const pollfd& stream : streams)
         if (stream.fd >= 0) ::close(stream.fd);
+    ::close(process);
     if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
     return result;

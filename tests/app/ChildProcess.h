@@ -15,8 +15,10 @@ namespace Testing {
 class ChildProcess {
 public:
     struct Limits {
-        // The child is killed (with everything it started) once this has passed.
-        std::chrono::milliseconds Timeout{10000};
+        // The child is killed (with everything it started) once this has passed: a guard against
+        // hangs, ten times the longest run of the game a test makes with it (twelve levels
+        // autoplayed, 3.4 s under the sanitizers on a loaded machine), rounded up.
+        std::chrono::milliseconds Timeout{60000};
         // The child's address space. Under AddressSanitizer, which reserves terabytes of
         // address space for itself, the same bound applies to what it maps and keeps resident.
         std::size_t MemoryBytes = std::size_t{1} << 30;
@@ -49,6 +51,10 @@ public:
                       const std::vector<std::string>& environment) {
         return Run(program, arguments, environment, Limits{});
     }
+
+    // A descriptor of the process that becomes readable once it has ended, any process, not
+    // only a child; -1 with errno set when there is none (ESRCH: no such process).
+    static int ExitDescriptor(int pid);
 };
 
 }  // namespace Testing

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,15 +41,25 @@ TEST(ChildProcessTest, ADeathBySignalIsToldApartFromAnExit) {
 }
 
 // The background sleep keeps the output open after the shell is gone; the group is killed too.
+// The test waits for the background sleep's end itself: were it left alive, that wait would
+// outlast the test run's timeout, which reports it.
 TEST(ChildProcessTest, AChildThatOutlivesItsTimeIsKilledWithWhatItStarted) {
     ChildProcess::Limits limits;
     limits.Timeout = std::chrono::milliseconds(300);
-    const auto start = std::chrono::steady_clock::now();
-    const ChildProcess::Result result = Shell("echo started; sleep 30 & sleep 30", limits);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const ChildProcess::Result result = Shell("sleep 1000 & echo started $!; sleep 1000", limits);
+    std::istringstream out(result.Out);
+    std::string started;
+    int background = 0;
+    ASSERT_TRUE(out >> started >> background) << result.Out;
+    EXPECT_EQ(started, "started");
+    const int process = ChildProcess::ExitDescriptor(background);
+    if (process >= 0) {  // else it is gone already
+        pollfd exit{process, POLLIN, 0};
+        while (::poll(&exit, 1, -1) < 0) ASSERT_EQ(errno, EINTR);
+        ::close(process);
+    }
     EXPECT_TRUE(result.TimedOut);
     EXPECT_EQ(result.Signal, SIGKILL);
-    EXPECT_EQ(result.Out, "started\n");
     EXPECT_EQ(result.Describe(), "timed out and was killed");
 }
 

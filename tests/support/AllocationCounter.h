@@ -13,11 +13,13 @@
 namespace Testing::AllocationCounter {
 inline bool counting = false;
 inline long allocations = 0;
+inline std::size_t bytes = 0;  // asked for by those allocations
 
 // Heap allocations made while work runs.
 template <class Work>
 long During(Work&& work) {
     allocations = 0;
+    bytes = 0;
     counting = true;
     work();
     counting = false;
@@ -26,14 +28,14 @@ long During(Work&& work) {
 }  // namespace Testing::AllocationCounter
 
 void* operator new(std::size_t size) {
-    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations;
+    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 // The no-throw forms too (temporary buffers of std::stable_sort use them): left to the
 // sanitizer's allocator they would be freed here with free, a mismatch it reports.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations;
+    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }

@@ -3,7 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 
@@ -27,18 +30,36 @@ btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& shape) {
+// Shapes are kept by kind once their object goes, to be built again in place for the next one.
+enum ShapeKind : std::size_t { BOX, SPHERE, CAPSULE_X, CAPSULE_Y, CAPSULE_Z, SHAPE_KINDS };
+
+ShapeKind KindOf(const PhysicsShape& shape) {
     switch (shape.Type) {
-        case PhysicsShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBullet(shape.Size) * 0.5f);
-        case PhysicsShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(shape.Radius);
-        case PhysicsShape::Kind::Capsule: {
-            const btScalar middle = std::max(shape.Height - 2.0f * shape.Radius, 0.0f);
-            if (shape.Axis == 0) return std::make_unique<btCapsuleShapeX>(shape.Radius, middle);
-            if (shape.Axis == 2) return std::make_unique<btCapsuleShapeZ>(shape.Radius, middle);
-            return std::make_unique<btCapsuleShape>(shape.Radius, middle);
-        }
+        case PhysicsShape::Kind::Box: return BOX;
+        case PhysicsShape::Kind::Sphere: return SPHERE;
+        case PhysicsShape::Kind::Capsule: return shape.Axis == 0 ? CAPSULE_X : shape.Axis == 2 ? CAPSULE_Z : CAPSULE_Y;
+    }
+    throw std::logic_error("unknown physics shape");
+}
+
+// Builds a T in the storage of `kept` if there is one (a T left by an object that went), else anew.
+template <class T, class Base, class... Arguments>
+std::unique_ptr<Base> Renew(std::unique_ptr<Base> kept, Arguments&&... arguments) {
+    if (!kept) return std::make_unique<T>(std::forward<Arguments>(arguments)...);
+    auto* storage = static_cast<T*>(kept.release());
+    storage->~T();
+    return std::unique_ptr<Base>(new (storage) T(std::forward<Arguments>(arguments)...));
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& shape, std::unique_ptr<btCollisionShape> kept) {
+    const btScalar middle = std::max(shape.Height - 2.0f * shape.Radius, 0.0f);
+    switch (KindOf(shape)) {
+        case BOX: return Renew<btBoxShape>(std::move(kept), ToBullet(shape.Size) * 0.5f);
+        case SPHERE: return Renew<btSphereShape>(std::move(kept), shape.Radius);
+        case CAPSULE_X: return Renew<btCapsuleShapeX>(std::move(kept), shape.Radius, middle);
+        case CAPSULE_Y: return Renew<btCapsuleShape>(std::move(kept), shape.Radius, middle);
+        case CAPSULE_Z: return Renew<btCapsuleShapeZ>(std::move(kept), shape.Radius, middle);
+        case SHAPE_KINDS: break;
     }
     throw std::logic_error("unknown physics shape");
 }
@@ -86,8 +107,19 @@ struct BulletPhysicsBackend::Internals {
         std::unique_ptr<btCollisionObject> object;
         std::unique_ptr<btCollisionShape> shape;
         std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
+        std::vector<ShapeKind> partKinds;
+        ShapeKind kind = BOX;  // of a single shape
         bool compound = false;
         bool body = false;
+    };
+
+    // What removed objects leave behind, reused by the next ones added: an object that is taken
+    // out and put back (an arrow that sticks) costs no new Bullet objects or shapes.
+    struct Kept {
+        std::vector<std::unique_ptr<btCollisionObject>> bodies;
+        std::vector<std::unique_ptr<btCollisionObject>> objects;
+        std::vector<std::unique_ptr<btCollisionShape>> compounds;
+        std::array<std::vector<std::unique_ptr<btCollisionShape>>, SHAPE_KINDS> shapes;
     };
 
     struct Rope {
@@ -106,6 +138,7 @@ struct BulletPhysicsBackend::Internals {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    Kept kept;
     std::vector<Slot> slots;
     std::vector<Handle> freeSlots;
     std::vector<Rope> ropes;
@@ -126,6 +159,37 @@ struct BulletPhysicsBackend::Internals {
             world.removeRigidBody(static_cast<btRigidBody*>(slot.object.get()));
         else
             world.removeCollisionObject(slot.object.get());
+    }
+
+    template <class T>
+    static std::unique_ptr<T> TakeLast(std::vector<std::unique_ptr<T>>& pool) {
+        if (pool.empty()) return nullptr;
+        std::unique_ptr<T> taken = std::move(pool.back());
+        pool.pop_back();
+        return taken;
+    }
+
+    std::unique_ptr<btCollisionShape> TakeShape(const PhysicsShape& shape) {
+        return MakeShape(shape, TakeLast(kept.shapes[KindOf(shape)]));
+    }
+
+    // Keeps the objects and shapes of a slot taken out of the world.
+    void Keep(Slot& slot) {
+        (slot.body ? kept.bodies : kept.objects).push_back(std::move(slot.object));
+        if (slot.compound) {
+            auto& compound = static_cast<btCompoundShape&>(*slot.shape);
+            while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+            compound.recalculateLocalAabb();  // removing by index leaves the old bounds
+            kept.compounds.push_back(std::move(slot.shape));
+            for (std::size_t i = 0; i < slot.parts.size(); ++i)
+                kept.shapes[slot.partKinds[i]].push_back(std::move(slot.parts[i]));
+        } else {
+            kept.shapes[slot.kind].push_back(std::move(slot.shape));
+        }
+        slot.parts.clear();
+        slot.partKinds.clear();
+        slot.compound = false;
+        slot.body = false;
     }
 
     void AddLink(btPoint2PointConstraint& link) {
@@ -191,17 +255,30 @@ BulletPhysicsBackend::BulletPhysicsBackend() : in(std::make_unique<Internals>())
 BulletPhysicsBackend::~BulletPhysicsBackend() = default;
 
 IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc) {
-    Internals::Slot slot;
+    Handle handle;
+    if (in->freeSlots.empty()) {
+        handle = static_cast<Handle>(in->slots.size());
+        in->slots.emplace_back();
+    } else {
+        handle = in->freeSlots.back();
+        in->freeSlots.pop_back();
+    }
+    Internals::Slot& slot = in->slots[handle];
     const bool single = desc.Shapes.size() == 1 && desc.Shapes[0].Center == Vector3(0, 0, 0);
     if (single) {
-        slot.shape = MakeShape(desc.Shapes[0]);
+        slot.shape = in->TakeShape(desc.Shapes[0]);
+        slot.kind = KindOf(desc.Shapes[0]);
     } else {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.Shapes.size()));
+        std::unique_ptr<btCollisionShape> reused = Internals::TakeLast(in->kept.compounds);
+        if (!reused) reused = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.Shapes.size()));
+        auto& compound = static_cast<btCompoundShape&>(*reused);
+        compound.setLocalScaling(btVector3(1, 1, 1));
         for (const PhysicsShape& shape : desc.Shapes) {
-            slot.parts.push_back(MakeShape(shape));
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)), slot.parts.back().get());
+            slot.parts.push_back(in->TakeShape(shape));
+            slot.partKinds.push_back(KindOf(shape));
+            compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)), slot.parts.back().get());
         }
-        slot.shape = std::move(compound);
+        slot.shape = std::move(reused);
         slot.compound = true;
     }
     const btTransform pose(ToBullet(desc.Rotation), ToBullet(desc.Position));
@@ -213,14 +290,14 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         if (dynamic) slot.shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
         info.m_startWorldTransform = pose;
-        auto body = std::make_unique<btRigidBody>(info);
+        slot.object = Renew<btRigidBody>(Internals::TakeLast(in->kept.bodies), info);
+        auto* body = static_cast<btRigidBody*>(slot.object.get());
         if (!dynamic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (desc.FreezeRotation) body->setAngularFactor(0);
         if (!desc.UseGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        slot.object = std::move(body);
         slot.body = true;
     } else {
-        slot.object = std::make_unique<btCollisionObject>();
+        slot.object = Renew<btCollisionObject>(Internals::TakeLast(in->kept.objects));
         slot.object->setCollisionShape(slot.shape.get());
         slot.object->setWorldTransform(pose);
         if (desc.Motion == PhysicsMotion::Moved)
@@ -244,16 +321,6 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     } else {
         in->world.addCollisionObject(&object, desc.Group, desc.Mask);
     }
-
-    Handle handle;
-    if (in->freeSlots.empty()) {
-        handle = static_cast<Handle>(in->slots.size());
-        in->slots.push_back(std::move(slot));
-    } else {
-        handle = in->freeSlots.back();
-        in->freeSlots.pop_back();
-        in->slots[handle] = std::move(slot);
-    }
     return handle;
 }
 
@@ -264,7 +331,7 @@ void BulletPhysicsBackend::Remove(Handle handle) {
     for (Internals::Rope& rope : in->ropes)
         if (rope.used && rope.pin && rope.weight == handle) in->Unpin(rope);
     in->RemoveFromWorld(slot);
-    slot = Internals::Slot{};
+    in->Keep(slot);
     in->freeSlots.push_back(handle);
 }
 

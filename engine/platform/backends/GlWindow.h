@@ -8,7 +8,7 @@ struct SDL_Window;
 
 namespace Engine {
 
-// An SDL window with an OpenGL 3.3 core context, current on the thread that made it. With
+// An SDL window with an OpenGL 3.3 core (or ES 3.0) context, current on the thread that made it. With
 // SDL_VIDEODRIVER=offscreen it is a real context without any display, for tests and
 // screenshots. One at a time per process (it starts and stops SDL's video).
 //
@@ -24,6 +24,8 @@ public:
         bool Resizable = false;
         bool HighDpi = false;
         bool Vsync = true;
+        // Es300 asks for an OpenGL ES 3.0 context (what WebGL2 is), for the browser's shaders.
+        GlDialect Dialect = PLATFORM_GL_DIALECT;
     };
 
     // Throws std::runtime_error saying why when there is no window or no such context

@@ -17,6 +17,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+#endif
+
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
@@ -144,16 +150,53 @@ bool SdlApplication::PollEvents() {
     return !closed;
 }
 
-void SdlApplication::Run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame) {
-    FramePacer pacer(window->Vsync(), DisplayRefreshRate());
-    while (PollEvents() && beforeFrame()) {
-        const float frameTime = pacer.BeginFrame(Now());
-        world.Step(fixedFrameTime > 0 ? fixedFrameTime : frameTime);
-        afterFrame();
-        window->SwapBuffers();
-        const double wait = pacer.WaitAfterFrame(Now(), world.Time().TargetFrameRate());
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+bool SdlApplication::RunFrame() {
+    if (!PollEvents() || !beforeFrame()) return false;
+    const float frameTime = pacer->BeginFrame(Now());
+    world.Step(fixedFrameTime > 0 ? fixedFrameTime : frameTime);
+    afterFrame();
+    window->SwapBuffers();
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+
+void SdlApplication::BrowserFrame(void* argument) {
+    auto& application = *static_cast<SdlApplication*>(argument);
+    try {
+        if (application.RunFrame()) return;
+        emscripten_cancel_main_loop();
+        application.afterLastFrame();
+    } catch (const std::exception& error) {
+        emscripten_cancel_main_loop();
+        std::fprintf(stderr, "%s\n", error.what());
+        emscripten_force_exit(1);
     }
 }
+
+void SdlApplication::Run(std::function<bool()> before, std::function<void()> after, std::function<void()> last) {
+    beforeFrame = std::move(before);
+    afterFrame = std::move(after);
+    afterLastFrame = std::move(last);
+    // The browser calls each frame as the display refreshes; nothing here waits or sleeps.
+    pacer = std::make_unique<FramePacer>(true, DisplayRefreshRate());
+    emscripten_set_main_loop_arg(&SdlApplication::BrowserFrame, this, 0, false);
+}
+
+#else
+
+void SdlApplication::Run(std::function<bool()> before, std::function<void()> after, std::function<void()> last) {
+    beforeFrame = std::move(before);
+    afterFrame = std::move(after);
+    afterLastFrame = std::move(last);
+    pacer = std::make_unique<FramePacer>(window->Vsync(), DisplayRefreshRate());
+    while (RunFrame()) {
+        const double wait = pacer->WaitAfterFrame(Now(), world.Time().TargetFrameRate());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    afterLastFrame();
+}
+
+#endif
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class FramePacer;
 class GlWindow;
 class PointerSource;
 class SdlPointerSource;
@@ -52,8 +53,12 @@ public:
     std::unique_ptr<PointerSource> CreatePointerSource();
 
     // Runs frames until the window is closed or beforeFrame answers false; afterFrame runs once
-    // a frame is drawn, before it is shown.
-    void Run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
+    // a frame is drawn, before it is shown, and afterLastFrame once the frames end. In the
+    // browser Run returns at once and the page's frame callback runs each frame, so the
+    // application and what the callbacks use must outlive the caller; an exception a frame
+    // throws is printed to the console and ends the program with status 1 for the page to show.
+    void Run(std::function<bool()> beforeFrame, std::function<void()> afterFrame,
+             std::function<void()> afterLastFrame);
 
     // Takes the window's pending events; false from the moment it was asked to close.
     bool PollEvents();
@@ -62,6 +67,11 @@ public:
 
 private:
     void RefuseAnUnseenWindow(bool visible) const;
+    // One frame: false once the frames are over.
+    bool RunFrame();
+#ifdef __EMSCRIPTEN__
+    static void BrowserFrame(void* application);
+#endif
     void UpdateMetrics();
     float DisplayDpi() const;
     int DisplayRefreshRate() const;
@@ -71,6 +81,10 @@ private:
     std::unique_ptr<GlWindow> window;
     SdlPointerSource* pointer = nullptr;  // owned by the world's input service
     bool closed = false;
+    std::unique_ptr<FramePacer> pacer;
+    std::function<bool()> beforeFrame;
+    std::function<void()> afterFrame;
+    std::function<void()> afterLastFrame;
 };
 
 }  // namespace Engine

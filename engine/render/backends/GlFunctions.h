@@ -2,7 +2,11 @@
 
 #include "engine/render/backends/GlRenderBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace Engine {
 
@@ -72,8 +76,15 @@ namespace Engine {
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                             \
     X(PFNGLREADBUFFERPROC, ReadBuffer)
 
+// WebGL2's functions are linked directly (its headers declare no pointer types).
+#ifdef __EMSCRIPTEN__
+#define ENGINE_GL_TYPE(type, name) decltype(&::gl##name)
+#else
+#define ENGINE_GL_TYPE(type, name) type
+#endif
+
 struct GlFunctions {
-#define ENGINE_GL_DECLARE(type, name) type name = nullptr;
+#define ENGINE_GL_DECLARE(type, name) ENGINE_GL_TYPE(type, name) name = nullptr;
     ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
 #undef ENGINE_GL_DECLARE
 

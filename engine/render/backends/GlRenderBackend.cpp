@@ -62,7 +62,7 @@ struct GlRenderBackend::State {
     struct Program {
         GLuint Id = 0;
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
-        GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1, AlphaOnly = -1;
+        GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
         GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
@@ -91,8 +91,8 @@ struct GlRenderBackend::State {
     GlFunctions gl;
     Program lit, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
-    StreamBuffer instanceBuffer, worldBuffer, overlayBuffer;
-    GLuint worldVao = 0, overlayVao = 0, whiteTexture = 0;
+    StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
+    GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
     std::unordered_map<const Model*, ModelBuffers> models;
@@ -109,11 +109,12 @@ struct GlRenderBackend::State {
     void BuildMeshes();
     void BuildStreams();
     void BuildShadowMap();
-    void DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced);
+    void DrawShadowMap(const RenderFrame& frame, FrameStats& stats);
     void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
     const Mesh& MeshOf(const Model& source, int index);
     void DeleteMeshes(std::vector<Mesh>& meshes);
-    void DrawModels(const RenderFrame& frame, FrameStats& stats);
+    // The parts on opaque surfaces, or those on blended ones.
+    void DrawModels(const RenderFrame& frame, FrameStats& stats, bool blended);
     void Upload(StreamBuffer& buffer, const void* data, std::size_t bytes);
     GLuint TextureFor(const Texture2D* texture);
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
@@ -171,7 +172,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.Fog = at("uFog");
     program.Texture = at("uTexture");
     program.Screen = at("uScreen");
-    program.AlphaOnly = at("uAlphaOnly");
     program.ModelMatrix = at("uModel");
     program.NormalMatrix = at("uNormalMatrix");
     program.Skinned = at("uSkinned");
@@ -242,6 +242,14 @@ void GlRenderBackend::State::BuildStreams() {
            offsetof(RenderFrame::WorldVertex, Tint), offsetof(RenderFrame::WorldVertex, Uv));
     layout(overlayVao, overlayBuffer, sizeof(UiVertex), offsetof(UiVertex, Position), offsetof(UiVertex, Color),
            offsetof(UiVertex, Uv0));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, Shading)));
+    gl.GenVertexArrays(1, &casterVao);
+    gl.BindVertexArray(casterVao);
+    gl.GenBuffers(1, &casterBuffer.Id);
+    gl.BindBuffer(GL_ARRAY_BUFFER, casterBuffer.Id);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
     gl.BindVertexArray(0);
 
     gl.GenTextures(1, &whiteTexture);
@@ -302,7 +310,7 @@ void GlRenderBackend::State::SetModelPlacement(const Program& program, const Ren
     if (program.NormalMatrix >= 0) gl.UniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, draw.NormalMatrix);
 }
 
-void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats) {
+void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats, bool blended) {
     if (frame.Models.empty()) return;
     SetSceneUniforms(model, frame);
     static const Model::Surface PLAIN;
@@ -314,6 +322,7 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
         gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
         for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
             const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
+            if (surface.Transparent != blended) continue;
             const Color base = surface.BaseColor * draw.Tint;
             gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
             gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
@@ -353,7 +362,7 @@ void GlRenderBackend::State::BuildShadowMap() {
         throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " + std::to_string(status) + ")");
 }
 
-void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats, bool instanced) {
+void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     gl.Viewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     gl.DepthMask(GL_TRUE);
@@ -362,19 +371,19 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
     gl.Disable(GL_BLEND);
     // Both sides cast, so that open shapes and planes seen edge-on by the light still do.
     gl.Disable(GL_CULL_FACE);
-    gl.UseProgram(meshShadow.Id);
-    gl.UniformMatrix4fv(meshShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
-    for (std::size_t first = 0; first < frame.Opaque.size();) {
-        std::size_t end = first + 1;
-        while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
-        // Gradient surfaces are unlit backdrops; they neither cast nor receive.
-        if (frame.Opaque[first].Shader == RenderFrame::Shading::Lit)
-            DrawMeshRun(meshShadow, frame.Opaque[first], first, end - first, instanced, stats);
-        first = end;
+    if (!frame.ShadowCasters.empty()) {
+        gl.UseProgram(meshShadow.Id);
+        gl.UniformMatrix4fv(meshShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+        Upload(casterBuffer, frame.ShadowCasters.data(), frame.ShadowCasters.size() * sizeof(Vector3));
+        gl.BindVertexArray(casterVao);
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.ShadowCasters.size()));
+        ++stats.DrawCalls;
+        stats.Triangles += static_cast<int>(frame.ShadowCasters.size() / 3);
     }
     gl.UseProgram(modelShadow.Id);
     gl.UniformMatrix4fv(modelShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
     for (const RenderFrame::ModelMesh& draw : frame.Models) {
+        if (!draw.CastsShadow) continue;
         const Mesh& mesh = MeshOf(*draw.Source, draw.Mesh);
         gl.BindVertexArray(mesh.Vao);
         SetModelPlacement(modelShadow, frame, draw);
@@ -539,10 +548,11 @@ GlRenderBackend::~GlRenderBackend() {
         gl.DeleteBuffers(1, &mesh.Vertices);
         gl.DeleteBuffers(1, &mesh.Indices);
     }
-    const GLuint vaos[2] = {state->worldVao, state->overlayVao};
-    gl.DeleteVertexArrays(2, vaos);
-    const GLuint buffers[3] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id};
-    gl.DeleteBuffers(3, buffers);
+    const GLuint vaos[3] = {state->worldVao, state->overlayVao, state->casterVao};
+    gl.DeleteVertexArrays(3, vaos);
+    const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
+                               state->casterBuffer.Id};
+    gl.DeleteBuffers(4, buffers);
     for (const State::Program* program :
          {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
@@ -575,7 +585,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             }
         s.Upload(s.instanceBuffer, s.staging.data(), s.staging.size() * sizeof(GpuInstance));
         // Before the scene is drawn, so the shadow map is ready for the lit shaders to read.
-        if (frame.Shadows) s.DrawShadowMap(frame, stats, instancing);
+        if (frame.Shadows) s.DrawShadowMap(frame, stats);
     }
     gl.Viewport(0, 0, frame.Width, frame.Height);
     gl.DepthMask(GL_TRUE);
@@ -596,7 +606,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
-        s.DrawModels(frame, stats);
+        s.DrawModels(frame, stats, false);
         if (frame.Sky) {
             // After the opaque geometry, at the far plane: only what it left uncovered is filled.
             gl.DepthMask(GL_FALSE);
@@ -613,6 +623,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
+        // Blended model surfaces go first: over everything opaque, under the sorted transparent pass.
+        s.DrawModels(frame, stats, true);
         gl.Disable(GL_CULL_FACE);
         s.SetSceneUniforms(s.world, frame);
         std::size_t meshSlot = 0;
@@ -665,7 +677,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.BindVertexArray(s.overlayVao);
         for (const OverlayDrawList::Batch& batch : overlay.Batches()) {
             gl.BindTexture(GL_TEXTURE_2D, s.TextureFor(batch.Texture));
-            gl.Uniform1i(s.overlay.AlphaOnly, batch.AlphaOnly ? 1 : 0);
             gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.FirstVertex), static_cast<GLsizei>(batch.VertexCount));
             ++stats.DrawCalls;
             stats.Triangles += static_cast<int>(batch.VertexCount / 3);

@@ -52,6 +52,35 @@ protected:
     std::vector<Placement> rest;
 };
 
+// The visible model stands beside hidden boxes: it must go down with them and stand up again.
+TEST_F(RagdollControllerTest, ARiderTumblesWithTheTorsoAndTakesItsPlaceBackWhenAlive) {
+    Ragdoll();
+    Engine::Transform& look = world().CreateObject("Look", &model->GetTransform())->GetTransform();
+    look.SetLocalPosition({0, 0.2f, 0});
+    ragdoll->SetRiderPath("Look");
+    Engine::Transform& torso = Part("Body");
+    const Engine::Quaternion toTorso = Engine::Quaternion::Inverse(torso.Rotation());
+    const Engine::Vector3 offset = toTorso * (look.Position() - torso.Position());
+    const Engine::Quaternion turn = toTorso * look.Rotation();
+    const Engine::Vector3 start = look.Position();
+    const Engine::Quaternion upright = torso.Rotation();
+    ragdoll->SetState(RagdollController::DEAD);
+    Frames(10);
+    // Toppled, so the rider must turn with it as well as drop.
+    torso.SetRotation(Engine::Quaternion::AngleAxis(90, {1, 0, 0}) * upright);
+    Frames(10);
+    ASSERT_GT(Engine::Quaternion::Angle(torso.Rotation(), upright), 45.0f);
+    EXPECT_GT((look.Position() - start).Magnitude(), 0.2f) << "carried off by the torso";
+    EXPECT_LT(Engine::Quaternion::Angle(look.Rotation(), torso.Rotation() * turn), 0.1f) << "turned with it";
+    EXPECT_LT((look.Position() - torso.Position() - torso.Rotation() * offset).Magnitude(), 1e-3f);
+
+    ragdoll->SetState(RagdollController::ALIVE);
+    EXPECT_EQ(look.LocalPosition(), (Engine::Vector3{0, 0.2f, 0}));
+    EXPECT_EQ(look.LocalRotation(), Engine::Quaternion::Identity());
+    Frames(5);
+    EXPECT_EQ(look.LocalPosition(), (Engine::Vector3{0, 0.2f, 0})) << "alive, it rides no more";
+}
+
 TEST_F(RagdollControllerTest, DeadPartsFallUnderGravityAndAliveRestoresTheirPosesExactly) {
     Ragdoll();
     Engine::Ref<Engine::Animator> animator = model->AddComponent<Engine::Animator>();

@@ -5,31 +5,28 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture2D.h"
+#include "support/AllocationCounter.h"
 #include "support/PngSamples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ContentTesting {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Files = std::map<std::string, std::string>;
 
 using namespace Testing::PngSamples;
@@ -177,11 +174,6 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
     }
-    // Lets a load that blocks on the FIFO go on: a writer that opens and closes gives it an end of file.
-    void ReleaseFifo(const std::string& path) const {
-        const int writer = ::open((folder.Path() / path).c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-    }
     void Run(Load what, const std::string& path) {
         switch (what) {
             case Load::Project: library.LoadProject(path); break;
@@ -193,23 +185,23 @@ protected:
     }
 };
 
-TEST_P(HostileContentTest, IsAClearErrorWithinASecond) {
+// Far fewer heap allocations than the hostile file has nodes, and less memory than the largest
+// text read: the load stopped at the bound instead of building what lies past it.
+constexpr long MOST_ALLOCATIONS = VERY_DEEP / 10;
+
+TEST_P(HostileContentTest, IsAClearErrorThatStopsAtTheBound) {
     const HostileCase& hostile = GetParam();
     for (const auto& [path, text] : hostile.MakeFiles()) Write(path, text);
     for (const std::string& fifo : hostile.Fifos) MakeFifo(fifo);
     const std::size_t objectsBefore = World().ObjectCount();
 
-    const Clock::time_point start = Clock::now();
-    std::future<std::string> error =
-        std::async(std::launch::async, [&] { return ErrorOf([&] { Run(hostile.What, hostile.Path); }); });
-    if (error.wait_for(std::chrono::seconds(1)) == std::future_status::timeout) {
-        ADD_FAILURE() << "the load still runs after a second";
-        for (const std::string& fifo : hostile.Fifos) ReleaseFifo(fifo);
-    }
-    const std::string message = error.get();
-    const auto elapsed = Clock::now() - start;
+    // A load that waited for a writer to the FIFO would hang here, for the test run's timeout to report.
+    std::string message;
+    const long allocations =
+        Testing::AllocationCounter::During([&] { message = ErrorOf([&] { Run(hostile.What, hostile.Path); }); });
+    EXPECT_LT(allocations, MOST_ALLOCATIONS);
+    EXPECT_LT(Testing::AllocationCounter::bytes, Engine::JsonSyntax::MAX_BYTES);
 
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
     const std::string faultyFile = library.DisplayName(hostile.FaultyFile.empty() ? hostile.Path : hostile.FaultyFile);
     EXPECT_EQ(message.rfind(faultyFile + ": ", 0), 0u) << message;
     for (const std::string& mention : hostile.Mentions) EXPECT_NE(message.find(mention), std::string::npos) << message;
@@ -260,28 +252,31 @@ std::string ChainsTemplate(int chains) {
     return text + "]}";
 }
 
-TEST_F(ContentBoundsTest, LoadTimeGrowsInProportionToTheFile) {
-    auto timeLoad = [&](const std::string& path) {
+// The heap work of a load (allocations, and the bytes they ask for) stands for its cost: a
+// step whose work grew with the square of the file (copying a path per level, a lookup that
+// copies what it walks) shows in it on any machine, however loaded.
+TEST_F(ContentBoundsTest, LoadWorkGrowsInProportionToTheFile) {
+    struct Work {
+        long Allocations = 0;
+        std::size_t Bytes = 0;
+    };
+    auto measureLoad = [&](const std::string& path) {
         Engine::ContentLibrary fresh(World(), folder.Path());
-        const Clock::time_point start = Clock::now();
-        Engine::Ref<Engine::SceneObject> root = fresh.LoadTemplate(path);
-        const Clock::duration took = Clock::now() - start;
+        Engine::Ref<Engine::SceneObject> root;
+        Work work;
+        work.Allocations = Testing::AllocationCounter::During([&] { root = fresh.LoadTemplate(path); });
+        work.Bytes = Testing::AllocationCounter::bytes;
         World().Discard(*root.Get());
-        return took;
+        return work;
     };
     Write("templates/Small.json", ChainsTemplate(8));
     Write("templates/Large.json", ChainsTemplate(32));
+    const Work small = measureLoad("templates/Small.json");
+    const Work large = measureLoad("templates/Large.json");
 
-    // The fastest of runs taken in turns, so that a busy machine slows both alike.
-    auto small = Clock::duration::max(), large = Clock::duration::max();
-    for (int run = 0; run < 5; ++run) {
-        small = std::min(small, timeLoad("templates/Small.json"));
-        large = std::min(large, timeLoad("templates/Large.json"));
-    }
-
-    // Four times the file; a cost that grew with the square would take sixteen times as long.
-    EXPECT_LT(large, small * 8) << "small " << std::chrono::duration<double, std::milli>(small).count() << " ms, large "
-                                << std::chrono::duration<double, std::milli>(large).count() << " ms";
+    // Four times the file; work that grew with the square would be sixteen times as much.
+    EXPECT_LT(large.Allocations, small.Allocations * 5) << small.Allocations << " allocations, then " << large.Allocations;
+    EXPECT_LT(large.Bytes, small.Bytes * 5) << small.Bytes << " bytes, then " << large.Bytes;
 }
 
 TEST_F(ContentBoundsTest, AnEmptyFirstDataChunkIsPassedOverAndTheImageLoads) {

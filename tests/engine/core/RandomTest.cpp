@@ -28,6 +28,34 @@ TEST(RandomSeedTest, SameSeedGivesSameSequence) {
     EXPECT_EQ(Draw(a, 50), Draw(b, 50));
 }
 
+// Every compiler must draw the coordinates in one order, or a seeded run plays differently
+// natively and in the browser: z, then y, then x.
+TEST(RandomSeedTest, PointsTakeTheirCoordinatesFromTheDrawsInAFixedOrder) {
+    for (int seed : {1, 7, 42}) {
+        Random expected, random;
+        expected.InitState(seed);
+        random.InitState(seed);
+        Vector3 sphere;
+        do {
+            sphere.z = expected.Range(-1.0f, 1.0f);
+            sphere.y = expected.Range(-1.0f, 1.0f);
+            sphere.x = expected.Range(-1.0f, 1.0f);
+        } while (sphere.SqrMagnitude() > 1.0f);
+        const Vector3 drawn = random.InsideUnitSphere();
+        EXPECT_EQ(drawn.x, sphere.x);
+        EXPECT_EQ(drawn.y, sphere.y);
+        EXPECT_EQ(drawn.z, sphere.z);
+        Vector2 circle;
+        do {
+            circle.y = expected.Range(-1.0f, 1.0f);
+            circle.x = expected.Range(-1.0f, 1.0f);
+        } while (circle.x * circle.x + circle.y * circle.y > 1.0f);
+        const Vector2 flat = random.InsideUnitCircle();
+        EXPECT_EQ(flat.x, circle.x);
+        EXPECT_EQ(flat.y, circle.y);
+    }
+}
+
 TEST(RandomSeedTest, DefaultConstructionMatchesSeedZero) {
     Random fresh;
     Random seeded;

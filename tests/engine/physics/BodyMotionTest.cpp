@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -37,6 +39,81 @@ TEST_F(BodyMotionTest, FallingBodyLandsOnAStaticBoxAndHearsTheCollision) {
     EXPECT_EQ(journal[1], "Ball CollisionEnter Ground");
     EXPECT_EQ(journal.back().find("CollisionStay") != std::string::npos, true);
 }
+
+// Keeps the normal and point of the first collision its object hears.
+class FirstCollision : public Engine::Behaviour {
+public:
+    bool Heard = false;
+    Vector3 Normal{0, 0, 0};
+    Vector3 Point{0, 0, 0};
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        if (Heard) return;
+        Heard = true;
+        Normal = collision.Normal;
+        Point = collision.Point;
+    }
+};
+
+struct ImpactCase {
+    const char* Name;
+    Vector3 BallStart;
+    Vector3 BallVelocity;
+    Vector3 WallCenter;
+    Vector3 WallSize;
+    Vector3 TowardsBall;  // the normal the ball hears; the wall hears the opposite
+    Vector3 Point;        // on the wall's face where the ball meets it
+};
+
+void PrintTo(const ImpactCase& impact, std::ostream* out) { *out << impact.Name; }
+
+class CollisionNormalTest : public PhysicsFixture, public ::testing::WithParamInterface<ImpactCase> {};
+
+TEST_P(CollisionNormalTest, PointsTowardsTheObjectThatHearsIt) {
+    const ImpactCase& impact = GetParam();
+    auto wall = Box("Wall", impact.WallCenter, impact.WallSize);
+    auto ball = world().CreateObject("Ball");
+    ball->GetTransform().SetPosition(impact.BallStart);
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+    auto body = Body(*ball);
+    body->SetUseGravity(impact.BallVelocity == Vector3(0, 0, 0));
+    body->SetVelocity(impact.BallVelocity);
+    FirstCollision& ballHeard = *ball->AddComponent<FirstCollision>();
+    FirstCollision& wallHeard = *wall->AddComponent<FirstCollision>();
+
+    Steps(120);
+    ASSERT_TRUE(ballHeard.Heard);
+    ASSERT_TRUE(wallHeard.Heard);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(ballHeard.Normal[axis], impact.TowardsBall[axis], 0.05f) << "axis " << axis;
+        EXPECT_NEAR(wallHeard.Normal[axis], -impact.TowardsBall[axis], 0.05f) << "axis " << axis;
+        EXPECT_NEAR(ballHeard.Point[axis], impact.Point[axis], 0.1f) << "axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Impacts, CollisionNormalTest,
+    ::testing::Values(ImpactCase{"FallingOntoAFloor", {0, 3, 0}, {0, 0, 0}, {0, -0.5f, 0}, {10, 1, 10}, {0, 1, 0}, {0, 0, 0}},
+                      ImpactCase{"FlyingIntoAWallAlongX", {0, 0, 0}, {8, 0, 0}, {3, 0, 0}, {1, 4, 4}, {-1, 0, 0}, {2.5f, 0, 0}},
+                      ImpactCase{"FlyingIntoAWallAlongMinusZ", {0, 0, 0}, {0, 0, -8}, {0, 0, -3}, {4, 4, 1}, {0, 0, 1}, {0, 0, -2.5f}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A mass of zero or less would make the body immovable in the simulation; it becomes the least mass instead.
+class TooSmallMassTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TooSmallMassTest, BecomesTheLeastMassAndTheBodyStillFalls) {
+    auto ball = world().CreateObject("Ball");
+    ball->GetTransform().SetPosition({0, 5, 0});
+    ball->AddComponent<Engine::SphereCollider>();
+    auto body = Body(*ball);
+    body->SetMass(GetParam());
+    EXPECT_FLOAT_EQ(body->Mass(), Engine::RigidBody::MIN_MASS);
+    Steps(30);
+    EXPECT_LT(ball->GetTransform().Position().y, 4.0f);
+    EXPECT_LT(body->Velocity().y, -3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, TooSmallMassTest, ::testing::Values(0.0f, -1.0f, Engine::RigidBody::MIN_MASS / 2),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(BodyMotionTest, KinematicMovePositionTravelsInOneStepAndPushesADynamicBody) {
     auto pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ protected:
         recorder->Journal = &journal;
         return *recorder.Get();
     }
+    bool Heard(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
     // One fixed step per frame at 60 frames a second.
     void Steps(int count) { test.Frames(count, 1.0f / 60.0f); }
 

@@ -115,6 +115,19 @@ TEST_F(RopeTest, ACutWeightFallsFreely) {
     EXPECT_NEAR(rope->Points().back().y, HOOK.y - LENGTH, 0.1f) << "the cut chain hangs straight down";
 }
 
+TEST_F(RopeTest, ACutRopeStaysCutWhenItsObjectIsSwitchedOffAndOn) {
+    Steps(60);
+    rope->Cut();
+    Steps(5);
+    hook->SetActive(false);
+    Steps(1);
+    hook->SetActive(true);
+    Steps(60);
+    EXPECT_FALSE(rope->IsAttached());
+    EXPECT_LT(ball->GetTransform().Position().y, HOOK.y - 2 * LENGTH) << "the weight went on falling";
+    EXPECT_LT(weight->Velocity().y, -5.0f);
+}
+
 TEST_F(RopeTest, AWeightSwitchedToKinematicAndBackIsStillHeld) {
     Steps(30);
     weight->SetIsKinematic(true);

@@ -1,9 +1,10 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/LogLevel.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -18,10 +19,7 @@ struct ScaleCase {
     Vector3 Grown;
 };
 
-class ScaledColliderTest : public Testing::PhysicsFixture, public ::testing::WithParamInterface<ScaleCase> {
-protected:
-    bool Heard(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
-};
+class ScaledColliderTest : public Testing::PhysicsFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledColliderTest, AZoneThatGrowsAndShrinksTakesInAndLetsOutABodyBesideIt) {
     auto zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
@@ -63,6 +61,45 @@ TEST_F(ScaledColliderTest, AZoneThatGrowsAlongOneAxisReachesOnlyAlongIt) {
     EXPECT_TRUE(Heard("Zone TriggerEnter Right"));
     EXPECT_FALSE(Heard("Zone TriggerEnter Above"));
 }
+
+struct StretchedCapsuleCase {
+    const char* Name;
+    Engine::CapsuleCollider::Direction Axis;
+    Vector3 Scale;   // stretched three times across on one side only
+    Vector3 Beside;  // where a ball touches the capsule only if its radius took the larger sideways scale
+};
+
+void PrintTo(const StretchedCapsuleCase& stretched, std::ostream* out) { *out << stretched.Name; }
+
+class StretchedCapsuleTest : public Testing::PhysicsFixture,
+                             public ::testing::WithParamInterface<StretchedCapsuleCase> {};
+
+// A capsule stays round: stretched across on one side, its radius grows on every side.
+TEST_P(StretchedCapsuleTest, TakesTheLargerSidewaysScaleAsItsRadius) {
+    auto zone = world().CreateObject("Zone");
+    zone->GetTransform().SetLocalScale(GetParam().Scale);
+    auto capsule = zone->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetAxis(GetParam().Axis);
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2.0f);
+    capsule->SetIsTrigger(true);
+    auto ball = world().CreateObject("Ball");
+    ball->GetTransform().SetPosition(GetParam().Beside);
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.2f);
+    Body(*ball)->SetUseGravity(false);
+    Record(*zone);
+    Steps(3);
+    EXPECT_TRUE(Heard("Zone TriggerEnter Ball"));
+}
+
+using Axis = Engine::CapsuleCollider::Direction;
+INSTANTIATE_TEST_SUITE_P(
+    Axes, StretchedCapsuleTest,
+    ::testing::Values(StretchedCapsuleCase{"YStretchedAlongZ", Axis::Y, {1, 1, 3}, {1.2f, 0, 0}},
+                      StretchedCapsuleCase{"YStretchedAlongX", Axis::Y, {3, 1, 1}, {0, 0, 1.2f}},
+                      StretchedCapsuleCase{"XStretchedAlongY", Axis::X, {1, 3, 1}, {0, 0, 1.2f}},
+                      StretchedCapsuleCase{"ZStretchedAlongX", Axis::Z, {3, 1, 1}, {0, 1.2f, 0}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
     Box("Left", {-1, 0, 0}, {1, 1, 4});

@@ -34,6 +34,7 @@ protected:
     // Runs frames until `frames` were run or the loop ends of itself; returns those run.
     int Run(int frames, const std::function<void(int)>& eachFrame = {}) {
         int run = 0;
+        int ended = 0;
         application->Run(
             [&] {
                 if (run == frames) return false;
@@ -41,7 +42,8 @@ protected:
                 ++run;
                 return true;
             },
-            [] {});
+            [] {}, [&] { ++ended; });
+        EXPECT_EQ(ended, 1) << "what follows the frames runs once they end";
         return run;
     }
 

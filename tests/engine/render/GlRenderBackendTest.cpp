@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,14 +39,24 @@ using Primitive = MeshRenderer::Primitive;
 // Rasterisers round differently; colours within a few steps are the same colour.
 constexpr int TOLERANCE = 3;
 
-class GlRenderTest : public Testing::OffscreenRenderTest {
+// Every case runs with the desktop shaders and with the same shaders as GLSL ES 3.00 (what
+// the browser compiles), so a shader only one dialect accepts fails here.
+class GlRenderTest : public Testing::OffscreenRenderTest, public ::testing::WithParamInterface<Engine::GlDialect> {
 protected:
+    void SetUp() override {
+        dialect = GetParam();
+        OffscreenRenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        const bool es = Backend().DeviceDescription().find("OpenGL ES") != std::string::npos;
+        ASSERT_EQ(es, dialect == Engine::GlDialect::Es300) << Backend().DeviceDescription();
+    }
+
     Vector3 ScreenPoint(const Engine::Camera& camera, Vector3 world) const {
         return camera.WorldToScreenPoint(world, static_cast<float>(WIDTH), static_cast<float>(HEIGHT));
     }
 };
 
-TEST_F(GlRenderTest, AnEmptySceneShowsTheCameraBackgroundEverywhere) {
+TEST_P(GlRenderTest, AnEmptySceneShowsTheCameraBackgroundEverywhere) {
     const Color background{0.2f, 0.4f, 0.6f, 1.0f};
     AddCamera({0, 0, 0}, background);
     const Picture picture = Draw();
@@ -55,7 +66,7 @@ TEST_F(GlRenderTest, AnEmptySceneShowsTheCameraBackgroundEverywhere) {
         for (int x = 0; x < WIDTH; x += 7) ASSERT_LE(ColorDistance(picture.At(x, y), background), 1) << x << ", " << y;
 }
 
-TEST_F(GlRenderTest, ABoxFacingTheLightIsLitWhereTheCameraProjectsIt) {
+TEST_P(GlRenderTest, ABoxFacingTheLightIsLitWhereTheCameraProjectsIt) {
     World().GetSystem<Engine::RenderSystem>()->SetSceneSettings([] {
         Engine::SceneSettings settings;
         settings.AmbientLight = {0.2f, 0.2f, 0.2f, 1};
@@ -76,7 +87,7 @@ TEST_F(GlRenderTest, ABoxFacingTheLightIsLitWhereTheCameraProjectsIt) {
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2, HEIGHT / 2), Color::Black()), TOLERANCE);
 }
 
-TEST_F(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamera) {
+TEST_P(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamera) {
     for (const bool orthographic : {false, true}) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
         Engine::World& world = World();
@@ -100,7 +111,7 @@ TEST_F(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamer
     }
 }
 
-TEST_F(GlRenderTest, FacesTurnedFromTheLightGetLessOfItAndScaledNormalsStayRight) {
+TEST_P(GlRenderTest, FacesTurnedFromTheLightGetLessOfItAndScaledNormalsStayRight) {
     const Engine::Camera& camera = AddCamera({0, 0, -6});
     AddLight({0, 0, 0});
     const Color base{0.8f, 0.8f, 0.8f, 1};
@@ -112,7 +123,7 @@ TEST_F(GlRenderTest, FacesTurnedFromTheLightGetLessOfItAndScaledNormalsStayRight
     EXPECT_LE(ColorDistance(picture.At(middle), base * std::cos(60.0f * Engine::Mathf::DEG2RAD)), TOLERANCE + 2);
 }
 
-TEST_F(GlRenderTest, AMirroredBoxStillShowsItsOuterFaces) {
+TEST_P(GlRenderTest, AMirroredBoxStillShowsItsOuterFaces) {
     const Engine::Camera& camera = AddCamera({0, 0, -6});
     AddLight({0, 0, 0});
     const Color base{0.6f, 0.3f, 0.9f, 1};
@@ -122,7 +133,7 @@ TEST_F(GlRenderTest, AMirroredBoxStillShowsItsOuterFaces) {
         << "the lit near face, not the unlit far one seen from inside";
 }
 
-TEST_F(GlRenderTest, FogGrowsWithDistanceBetweenItsStartAndEnd) {
+TEST_P(GlRenderTest, FogGrowsWithDistanceBetweenItsStartAndEnd) {
     Engine::SceneSettings settings;
     settings.Fog = true;
     settings.Mode = Engine::SceneSettings::FogMode::Linear;
@@ -144,7 +155,7 @@ TEST_F(GlRenderTest, FogGrowsWithDistanceBetweenItsStartAndEnd) {
               TOLERANCE + 2);
 }
 
-TEST_F(GlRenderTest, TransparentSurfacesBlendBackToFrontOverOpaqueOnesAndHideBehindThem) {
+TEST_P(GlRenderTest, TransparentSurfacesBlendBackToFrontOverOpaqueOnesAndHideBehindThem) {
     const Engine::Camera& camera = AddCamera({0, 0, 0});
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 0.5f}, blue{0, 0, 1, 0.5f};
     // Listed nearest first, so drawing in list order would come out wrong.
@@ -185,7 +196,7 @@ public:
     }
 };
 
-TEST_F(GlRenderTest, AnAlphaOnlyOverlayBatchTakesCoverageFromTheTextureAndColourFromTheVertex) {
+TEST_P(GlRenderTest, AnAlphaOnlyOverlayBatchTakesCoverageFromTheTextureAndColourFromTheVertex) {
     AddCamera({0, 0, 0}, {0, 0, 1, 1});
     AddMesh(Primitive::Box, {0, 0, 3}, GlowMaterial({0, 1, 0, 1}));  // under the overlay: no depth test
     // Black texels, covering on the left half only.
@@ -207,14 +218,24 @@ TEST_F(GlRenderTest, AnAlphaOnlyOverlayBatchTakesCoverageFromTheTextureAndColour
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 + 2, HEIGHT / 2), {0, 1, 0, 1}), TOLERANCE);
 
     text.AlphaOnly = false;  // now the black texels count
-    const Picture plain = Draw();
-    EXPECT_LE(ColorDistance(plain.At(WIDTH / 4, HEIGHT / 2), Color::Black()), TOLERANCE);
+    const Picture textured = Draw();
+    EXPECT_LE(ColorDistance(textured.At(WIDTH / 4, HEIGHT / 2), Color::Black()), TOLERANCE);
+
+    // An untextured quad joins the atlas's batch and shows its colour alone, even over clear texels.
+    ScreenQuad plain;
+    plain.Tint = {255, 0, 255, 255};
+    Render().AddOverlaySource(plain);
+    const Picture merged = Draw();
+    EXPECT_EQ(Render().Stats().DrawCalls, 2) << "the box and one overlay batch";
+    EXPECT_LE(ColorDistance(merged.At(WIDTH / 4, HEIGHT / 2), {1, 0, 1, 1}), TOLERANCE);
+    EXPECT_LE(ColorDistance(merged.At(WIDTH * 3 / 4, HEIGHT / 4), {1, 0, 1, 1}), TOLERANCE);
+    Render().RemoveOverlaySource(plain);
     Render().RemoveOverlaySource(text);
     const Picture without = Draw();
     EXPECT_LE(ColorDistance(without.At(WIDTH / 4, HEIGHT / 2), {0, 0, 1, 1}), TOLERANCE);
 }
 
-TEST_F(GlRenderTest, InstancedDrawingMatchesDrawingOneByOneInFewerCalls) {
+TEST_P(GlRenderTest, InstancedDrawingMatchesDrawingOneByOneInFewerCalls) {
     AddCamera({0, 3, -12}, {0.1f, 0.1f, 0.1f, 1}, {15, 0, 0});
     AddLight({50, -30, 0});
     const std::array<Primitive, 4> kinds = {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder};
@@ -275,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(true); }}),
     [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(GlRenderTest, TheGradientShaderRunsFromBottomToTopColourUnlit) {
+TEST_P(GlRenderTest, TheGradientShaderRunsFromBottomToTopColourUnlit) {
     const Engine::Camera& camera = AddCamera({0, 0, -2});
     Engine::Material& gradient = NewMaterial(Color::White());
     gradient.Shader = Engine::RenderSystem::GRADIENT_SHADER;
@@ -288,7 +309,7 @@ TEST_F(GlRenderTest, TheGradientShaderRunsFromBottomToTopColourUnlit) {
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0, 0, 0})), {0.5f, 0, 0.5f, 1}), TOLERANCE + 3);
 }
 
-TEST_F(GlRenderTest, ASpriteShowsItsTexelsAndTheirEditsOnceApplied) {
+TEST_P(GlRenderTest, ASpriteShowsItsTexelsAndTheirEditsOnceApplied) {
     const Engine::Camera& camera = AddCamera({0, 0, -3});
     Engine::Texture2D texture(2, 2, false);
     texture.Filter = Engine::Texture2D::FilterMode::Point;
@@ -311,7 +332,7 @@ TEST_F(GlRenderTest, ASpriteShowsItsTexelsAndTheirEditsOnceApplied) {
     EXPECT_LE(ColorDistance(Draw().At(quarter(-1, -1)), {1, 1, 0, 1}), TOLERANCE);
 }
 
-TEST_F(GlRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
+TEST_P(GlRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
     const Engine::Camera& camera = AddCamera({0, 0, -10});
     Engine::Ref<Engine::SceneObject> mover = World().CreateObject("Mover");
     Engine::TrailRenderer& trail = *mover->AddComponent<Engine::TrailRenderer>();
@@ -338,7 +359,7 @@ TEST_F(GlRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
     EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {0.8f, -2, 0})), Color::Black()), TOLERANCE);
 }
 
-TEST_F(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
+TEST_P(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
     AddCamera({0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
     AddMesh(Primitive::Quad, {-0.5f, -0.5f, 2}, GlowMaterial({1, 1, 0, 1}), {1, 1, 1});
     const Picture picture = Draw();
@@ -353,5 +374,11 @@ TEST_F(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 - 10, HEIGHT / 2 - 10), {1, 1, 0, 1}), TOLERANCE);
     EXPECT_THROW(Render().SaveScreenshot(folder.Path() / "missing" / "shot.png"), std::runtime_error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest,
+                         ::testing::Values(Engine::GlDialect::Desktop330, Engine::GlDialect::Es300),
+                         [](const ::testing::TestParamInfo<Engine::GlDialect>& info) {
+                             return info.param == Engine::GlDialect::Es300 ? "Es300" : "Desktop330";
+                         });
 
 }  // namespace

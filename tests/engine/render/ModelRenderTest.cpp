@@ -63,6 +63,20 @@ TEST_F(ModelRenderTest, ASkinnedMeshBendsOnScreenAsItsClipTurnsTheJoint) {
     EXPECT_TRUE(Lit(turned, camera, (Vector3{0, 1, 0} + bent) * 0.5f));
 }
 
+TEST_F(ModelRenderTest, ABlendedSurfaceShowsWhatStandsBehindIt) {
+    const Engine::Camera& camera = Stage();
+    AddMesh(Engine::MeshRenderer::Primitive::Box, {0, 1.5f, 3}, GlowMaterial({1, 0, 0, 1}));
+    const Vector3 front{0, 1.5f, 0};
+    EXPECT_TRUE(Lit(Draw(), camera, front)) << "opaque, the column hides the box";
+
+    model->Surfaces[0].Transparent = true;
+    model->Surfaces[0].BaseColor = {0, 0, 0, 0.5f};
+    const Picture blended = Draw();
+    // Half white emission over the red box.
+    EXPECT_LE(ColorDistance(blended.At(Screen(camera, front)), {1, 0.5f, 0.5f, 1}), 6);
+    EXPECT_EQ(Render().Stats().DrawCalls, 2);
+}
+
 TEST_F(ModelRenderTest, ARigidModelMeshFollowsItsObject) {
     Engine::Camera& camera = AddCamera({0, 1, -5});
     Engine::Model::Mesh& mesh = model->Meshes[0];

@@ -41,8 +41,9 @@ void OffscreenRenderTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     try {
         window = std::make_unique<Engine::GlWindow>(Engine::GlWindow::Options{
-            .Width = WIDTH, .Height = HEIGHT, .Title = "render test", .Visible = false, .Vsync = false});
-        auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
+            .Width = WIDTH, .Height = HEIGHT, .Title = "render test", .Visible = false, .Vsync = false,
+            .Dialect = dialect});
+        auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader(), dialect);
         backend = made.get();
         render = &Engine::RenderSystem::Install(World());
         render->SetBackend(std::move(made));

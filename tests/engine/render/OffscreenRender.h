@@ -69,6 +69,9 @@ protected:
     // One frame stepped and read back.
     Picture Draw();
 
+    // Which OpenGL the window asks for and the shaders are written in; set before SetUp.
+    Engine::GlDialect dialect = Engine::PLATFORM_GL_DIALECT;
+
     // The window outlives the world, whose render system owns the backend that needs its context.
     std::unique_ptr<Engine::GlWindow> window;
     TestWorld test{TestWorld::Systems::None};

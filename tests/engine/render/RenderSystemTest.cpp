@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/IOverlaySource.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/Light.h"
@@ -19,12 +20,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/backends/GlRenderBackend.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -196,6 +200,54 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOut) {
     AddMesh({0, 0, 2000});   // past the far plane
     AddMesh({0, 0, -0.5f});  // behind, but the box reaches past the near plane
     EXPECT_EQ(Frame().Opaque.size(), 2u);
+}
+
+TEST_F(RenderSystemTest, AMeshStretchedIntoTheViewIsKept) {
+    AddCamera("Camera", {0, 0, 0});
+    // Their centres are far out of the view; stretched fifty times, each box reaches into it.
+    AddMesh({30, 0, 10}).GetTransform().SetLocalScale({50, 1, 1});
+    AddMesh({0, 30, 10}).GetTransform().SetLocalScale({1, 50, 1});
+    AddMesh({-30, 0, 10});  // as far out, not stretched
+    EXPECT_EQ(Frame().Opaque.size(), 2u);
+}
+
+// A trail moved along x: its newest point is wide and red, its oldest narrow and blue.
+TEST_F(RenderSystemTest, ATrailsColourAndWidthRunFromItsNewestPoint) {
+    AddCamera("Camera", {0, 0, 0});
+    Ref<Engine::SceneObject> arrow = World().CreateObject("Arrow");
+    Engine::TrailRenderer& trail = *arrow->AddComponent<Engine::TrailRenderer>();
+    trail.StartWidth = 2.0f;
+    trail.EndWidth = 0.5f;
+    trail.ColorGradient = Engine::Gradient({{Engine::Color::Red(), 0}, {Engine::Color::Blue(), 1}}, {{1, 0}, {1, 1}});
+    for (int step = 0; step <= 6; ++step) {
+        arrow->GetTransform().SetPosition({-3.0f + 0.5f * static_cast<float>(step), 0, 10});
+        test.Frames(1);
+    }
+    ASSERT_EQ(trail.PositionCount(), 7u);
+    const RenderFrame& frame = render->LastFrame();
+    ASSERT_FALSE(frame.WorldVertices.empty());
+
+    struct Across {
+        float Low = 1e9f, High = -1e9f;
+        std::vector<Engine::Color32> Tints;
+    };
+    // The ribbon's corners at the oldest point (x = -3) and at the newest (x = 0).
+    Across oldest, newest;
+    for (const RenderFrame::WorldVertex& vertex : frame.WorldVertices) {
+        Across* at = std::abs(vertex.Position.x + 3.0f) < 1e-3f ? &oldest
+                     : std::abs(vertex.Position.x) < 1e-3f      ? &newest
+                                                                : nullptr;
+        if (!at) continue;
+        at->Low = std::min(at->Low, vertex.Position.y);
+        at->High = std::max(at->High, vertex.Position.y);
+        at->Tints.push_back(vertex.Tint);
+    }
+    ASSERT_FALSE(newest.Tints.empty());
+    ASSERT_FALSE(oldest.Tints.empty());
+    EXPECT_NEAR(newest.High - newest.Low, 2.0f, 1e-3f);
+    EXPECT_NEAR(oldest.High - oldest.Low, 0.5f, 1e-3f);
+    for (const Engine::Color32& tint : newest.Tints) EXPECT_EQ(tint, (Engine::Color32{255, 0, 0, 255}));
+    for (const Engine::Color32& tint : oldest.Tints) EXPECT_EQ(tint, (Engine::Color32{0, 0, 255, 255}));
 }
 
 TEST_F(RenderSystemTest, TheFrameCarriesTheLightTheSceneAndTheCamera) {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Engine::Tween;
@@ -141,6 +142,37 @@ TEST_F(TweenLifecycleTest, AKeptTweenTakesANewStartEndAndLengthAndPlaysAgain) {
     EXPECT_EQ(shown, 4);
     EXPECT_EQ(completions, 2);
     EXPECT_FALSE(test.LogLines().Contains(Engine::LogLevel::Error, ""));
+}
+
+// A restarted tween waits out its delay again and then plays its run over, frame for frame.
+TEST_F(TweenLifecycleTest, ARestartedTweenWaitsOutItsDelayAgain) {
+    float shown = 0;
+    Tween fill = tweens.To([&shown] { return shown; }, [&shown](float v) { shown = v; }, 8.0f, 0.5f)
+                     .SetDelay(0.25f)
+                     .SetEase(Engine::Ease::Linear)
+                     .SetAutoKill(false);
+    auto run = [&] {
+        std::vector<std::pair<float, float>> elapsedAndShown;
+        while (fill.IsPlaying() && elapsedAndShown.size() < 20) {
+            Frames(1);
+            elapsedAndShown.emplace_back(fill.Elapsed(), shown);
+        }
+        return elapsedAndShown;
+    };
+    const auto first = run();
+    ASSERT_TRUE(fill.IsComplete());
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_EQ(first[0].first, 0.0f) << "the first frame is inside the delay";
+
+    fill.Restart();
+    EXPECT_TRUE(fill.IsPlaying());
+    Frames(1);
+    EXPECT_EQ(fill.Elapsed(), 0.0f) << "still waiting out the delay";
+    EXPECT_EQ(shown, 8.0f) << "the target is left alone until the tween begins";
+    const auto second = run();
+    ASSERT_EQ(second.size() + 1, first.size());
+    for (std::size_t frame = 1; frame < first.size(); ++frame)
+        EXPECT_EQ(second[frame - 1], first[frame]) << "frame " << frame;
 }
 
 TEST_F(TweenLifecycleTest, AKilledTweenStopsWhereItIsAndItsHandleStaysDeadAfterReuse) {

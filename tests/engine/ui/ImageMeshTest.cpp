@@ -52,7 +52,7 @@ TEST_F(ImageMeshTest, ASpriteImageSamplesTheSpritesRectangleOfItsTexture) {
     EXPECT_EQ(MeshProbe::UvBounds(list.Vertices()), Rect(0.25f, 0.25f, 0.5f, 0.5f));
     ASSERT_EQ(list.Batches().size(), 1u);
     EXPECT_EQ(list.Batches()[0].Texture, &texture);
-    EXPECT_FALSE(list.Batches()[0].AlphaOnly);
+    EXPECT_EQ(list.Vertices()[0].Shading, Engine::UiShading::Textured);
     EXPECT_FLOAT_EQ(image.PreferredWidth(), 32.0f) << "the sprite's pixels at 100 pixels per unit";
     EXPECT_FLOAT_EQ(image.PreferredHeight(), 16.0f);
 }

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace UiTesting {
@@ -54,7 +56,7 @@ TEST_F(TextTest, IsDrawnOnTheFontsAlphaOnlyAtlasInItsColour) {
     ASSERT_EQ(list.Vertices().size(), 12u) << "a quad per glyph";
     ASSERT_EQ(list.Batches().size(), 1u);
     EXPECT_EQ(list.Batches()[0].Texture, &UiFont().Atlas());
-    EXPECT_TRUE(list.Batches()[0].AlphaOnly);
+    EXPECT_EQ(list.Vertices()[0].Shading, Engine::UiShading::Coverage);
     EXPECT_EQ(list.Vertices()[0].Color, Engine::Color32(0, 0, 255, 255));
     EXPECT_TRUE(Draw().Batches().size() == 1 && MeshProbe::Area(drawn.Vertices()) > 0.0f);
 }
@@ -209,6 +211,38 @@ TEST_F(TextTest, PrefersItsUnwrappedWidthAndItsWrappedHeightInCanvasUnits) {
     Ui().SetScreenSize({540, 960});
     EXPECT_NEAR(text.PreferredWidth(), layout.Width(), 1e-3f) << "canvas units whatever the screen";
 }
+
+struct Utf8Case {
+    const char* Name;
+    const char* Bytes;
+    std::u32string Characters;
+};
+
+void PrintTo(const Utf8Case& utf8, std::ostream* out) { *out << utf8.Name; }
+
+class TextUtf8Test : public TextTest, public ::testing::WithParamInterface<Utf8Case> {};
+
+// The text is measured as the characters its bytes encode; a layout of those characters is the reference.
+TEST_P(TextUtf8Test, ReadsTheCharactersItsBytesEncode) {
+    const Utf8Case& utf8 = GetParam();
+    const std::u32string replacements(std::string_view(utf8.Bytes).size(), U'\uFFFD');
+    if (utf8.Characters != replacements)
+        ASSERT_NE(WidthOf(utf8.Characters), WidthOf(replacements)) << "the case tells a misread from a read";
+    Text& text = NewText(utf8.Bytes, {0, 0, 2000, 100});
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), WidthOf(utf8.Characters));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextUtf8Test,
+    ::testing::Values(Utf8Case{"OneByte", "Ab", U"Ab"},
+                      Utf8Case{"TwoBytes", "\xC3\xA9", U"\u00E9"},
+                      Utf8Case{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
+                      Utf8Case{"FourBytes", "\xF0\x9D\x94\xB8", U"\U0001D538"},
+                      Utf8Case{"FourBytesAmongOthers", "A\xF0\x9D\x94\xB8\xE2\x82\xAC\xC3\xA9", U"A\U0001D538\u20AC\u00E9"},
+                      Utf8Case{"LoneContinuationByte", "A\x80", U"A\uFFFD"},
+                      Utf8Case{"FourByteSequenceCutShort", "\xF0\x9D\x94", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 

@@ -8,11 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <span>
 #include <string>
@@ -182,7 +185,10 @@ TEST_F(UiDrawTest, ASteadyFrameAllocatesNothing) {
                   for (int i = 0; i < 10; ++i) Draw();
               }),
               0);
-    EXPECT_EQ(drawn.Batches().size(), 3u) << "images, the text on the atlas, images again";
+    EXPECT_EQ(drawn.Batches().size(), 1u) << "plain images join the batch of the text on the atlas";
+    EXPECT_EQ(drawn.Vertices().front().Shading, Engine::UiShading::Plain);
+    EXPECT_TRUE(std::any_of(drawn.Vertices().begin(), drawn.Vertices().end(),
+                            [](const Engine::UiVertex& vertex) { return vertex.Shading == Engine::UiShading::Coverage; }));
 }
 
 // A score counting up: its text changes every frame and its rectangle follows the text's width.
@@ -202,6 +208,18 @@ TEST_F(UiDrawTest, ATextThatChangesEveryFrameAllocatesNothingOnceItsGlyphsAreBak
               }),
               0);
     EXPECT_EQ(text.GetText(), "Best: 199");
+}
+
+// A panel that first opens bakes the glyphs of its texts: each new glyph costs its entry in the
+// font's table, not buffers of its own.
+TEST(FontBakeAllocationTest, ANewGlyphCostsOnlyItsEntry) {
+    Engine::Font font(Engine::Font::DEFAULT_FONT_FILE);
+    font.GetGlyph(U'W', 60);  // a large glyph first, so the bitmaps' room fits the small ones
+    const std::u32string fresh = U"abcdefghij";
+    EXPECT_EQ(Testing::AllocationCounter::During([&] {
+                  for (const char32_t character : fresh) font.GetGlyph(character, 20);
+              }),
+              static_cast<long>(fresh.size()));
 }
 
 }  // namespace

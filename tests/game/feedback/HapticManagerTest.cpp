@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -40,10 +39,28 @@ protected:
 TEST_F(HapticManagerTest, StartsUnmutedWithATenthOfASecondAndTheFirstRequestPlaysAtOnce) {
     EXPECT_FALSE(manager->Muted());
     EXPECT_FLOAT_EQ(manager->MinTimeBetweenHaptic(), 0.1f);
-    EXPECT_EQ(manager->CooldownCheckpoint(), std::numeric_limits<float>::lowest());
     EXPECT_EQ(record->InitializeCount(), 1) << "created, it claims the device";
     manager->TriggerSuccess();
-    EXPECT_EQ(Played(), (std::vector<std::optional<HapticKind>>{HapticKind::Success}));
+    EXPECT_EQ(Played(), (std::vector<std::optional<HapticKind>>{HapticKind::Success}))
+        << "at game time 0, no interval is running yet";
+}
+
+// Frames of exactly 0.1 s (as a float, which the game clock adds up exactly): a request the
+// minimum interval after the last one plays, one a frame of 0.05 s earlier does not.
+TEST_F(HapticManagerTest, ARequestExactlyTheMinimumIntervalLaterPlays) {
+    const float interval = manager->MinTimeBetweenHaptic();
+    manager->TriggerLightImpact();
+    test.Frames(1, interval);
+    manager->TriggerLightImpact();
+    EXPECT_EQ(record->Requests().size(), 2u) << "at game time " << test.World().Time().GameTime();
+
+    test.Frames(1, interval / 2);
+    manager->TriggerLightImpact();
+    EXPECT_EQ(record->Requests().size(), 2u) << "half the interval later";
+    test.Frames(1, interval / 2);
+    manager->TriggerVibrate();
+    EXPECT_EQ(record->Requests().size(), 3u) << "the interval after the last one that played, at "
+                                              << test.World().Time().GameTime();
 }
 
 TEST_F(HapticManagerTest, TheMinimumIntervalDropsWhatComesTooSoon) {
@@ -84,7 +101,13 @@ TEST_F(HapticManagerTest, MutedKindsStayQuietWithoutMovingTheCheckpointWhilePlai
     manager->Mute();
     manager->TriggerHeavyImpact();
     EXPECT_TRUE(record->Requests().empty());
-    EXPECT_EQ(manager->CooldownCheckpoint(), std::numeric_limits<float>::lowest());
+    manager->UnMute();
+    manager->TriggerHeavyImpact();
+    EXPECT_EQ(Played(), (std::vector<std::optional<HapticKind>>{HapticKind::HeavyImpact}))
+        << "the muted request started no interval";
+    record->ClearRequests();
+    Wait(6);
+    manager->Mute();
     manager->TriggerVibrate();
     EXPECT_EQ(Played(), (std::vector<std::optional<HapticKind>>{std::nullopt}));
     manager->ToggleMute();

@@ -96,6 +96,28 @@ INSTANTIATE_TEST_SUITE_P(Frames, ShotTimer,
                                            TimerCase{"StillFramesDoNotCount", "MSMSSMMSMMMM", "......x....x"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The aim keeps moving all through a push back (a second), enough for four shots; none comes
+// until the bot is on its feet again.
+TEST_F(EnemyBehaviourTest, ABotPushedBackHoldsItsFireUntilThePushEnds) {
+    Load();
+    Runner().PushBack();
+    ASSERT_TRUE(Bot().IsPushBack());
+    int pushedFrames = 0;
+    while (Bot().IsPushBack() && pushedFrames < 40) {
+        NudgeAim();
+        EXPECT_FALSE(ShotInFrame(0.125f)) << "frame " << pushedFrames << " of the push back";
+        ++pushedFrames;
+    }
+    ASSERT_FALSE(Bot().IsPushBack());
+    ASSERT_GE(pushedFrames, 7) << "the push back lasts its second";
+    bool shot = false;
+    for (int frame = 0; frame < 12 && !shot; ++frame) {
+        NudgeAim();
+        shot = ShotInFrame(0.125f);
+    }
+    EXPECT_TRUE(shot) << "the bot shoots again after the push back";
+}
+
 struct ReactionCase {
     const char* Name;
     const char* Timing;  // the bot's fields, as a level sets them

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelInfo.h"
+#include "game/skins/ColorLAB.h"
 #include "game/level/LevelManager.h"
 #include "game/skins/SkinsManager.h"
 #include "game/skins/SkinsTagManager.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,14 @@ const SkinTag BACKGROUND{"Background", SkinTag::SkinTagType::Color};
 const SkinTag TRACK{"Track", SkinTag::SkinTagType::Color};
 const SkinTag TEXT{"Text", SkinTag::SkinTagType::Color};
 const SkinTag FOG{"Fog", SkinTag::SkinTagType::Gradient};
+const SkinTag OBSTACLE{"Obstacle", SkinTag::SkinTagType::Color};
+
+// CIE 1976 colour difference: about 2 is the least an eye tells apart, past 50 two colours read
+// as different hues or lightnesses at a glance.
+float DeltaE(const Engine::Color& a, const Engine::Color& b) {
+    const ColorLAB x(a), y(b);
+    return std::sqrt((x.L - y.L) * (x.L - y.L) + (x.A - y.A) * (x.A - y.A) + (x.B - y.B) * (x.B - y.B));
+}
 
 // The real archery scene on a fresh install.
 class ArcherySkinsTest : public ::testing::Test {
@@ -98,6 +108,17 @@ TEST_F(ArcherySkinsTest, EveryPaletteListsTheManagersTagsInOrderUnderTheirNamesI
         for (std::size_t i = 0; i < skin->Gradients.size(); ++i)
             EXPECT_TRUE(skin->Gradients[i].SkinTag.Identical(gradients[i + 1])) << skin->GetName() << " gradient " << i;
     }
+}
+
+// The target button is one colour in every palette; the doors and gates it sits on take the
+// palette's obstacle colour, so a palette could hide the button against them.
+TEST_F(ArcherySkinsTest, TheTargetButtonStandsOutFromTheObstacleInEveryPalette) {
+    constexpr float LEAST_DIFFERENCE = 50.0f;
+    const Engine::Color button = content.LoadAsset<Engine::Material>("materials/Button.json")->GetColor("_BaseColor");
+    const Ref<SkinsManager> skins = SkinsManager::Instance();
+    ASSERT_GE(skins->Skins().size(), 5u);
+    for (const Ref<Skin>& skin : skins->Skins())
+        EXPECT_GE(DeltaE(button, skin->GetColor(OBSTACLE)), LEAST_DIFFERENCE) << skin->GetName();
 }
 
 TEST_F(ArcherySkinsTest, TheNextLevelTakesTheNextPaletteAtOnceWhileTheInterfaceBlendsIntoIt) {

@@ -44,10 +44,28 @@ TEST(ColorLABTest, WhiteIsExactlyTheReferenceWhite) {
     EXPECT_TRUE(white.Equals(ColorXYZ::D65));
 }
 
+// Reference values worked out by hand from the published companding function with its
+// rounded constants (threshold 0.008856, slope 7.787): the line up to the threshold, the
+// cube root past it. The two sides nearly meet there.
 TEST(ColorLABTest, CompandingSwitchesAtTheRoundedThreshold) {
-    EXPECT_FLOAT_EQ(ColorLAB::Fxyz(0.008856f), 7.787f * 0.008856f + 16.0f / 116.0f);
-    EXPECT_FLOAT_EQ(ColorLAB::Fxyz(0.125f), 0.5f);
-    EXPECT_FLOAT_EQ(ColorLAB::Fxyz(0), 16.0f / 116.0f);
+    struct Case {
+        float T, Expected;
+    };
+    const Case cases[] = {{0.0f, 0.1379310f},      {0.001f, 0.1457180f}, {0.008856f, 0.2068927f},
+                          {0.008857f, 0.2069008f}, {0.125f, 0.5f},       {0.5f, 0.7937005f},
+                          {1.0f, 1.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(ColorLAB::Fxyz(c.T), c.Expected, 2e-7f) << "t = " << c.T;
+}
+
+// Lightness of greys from their luminance: 18 % grey is L* 49.5 by the cube root; a dark grey of
+// 0.8 % lies below the threshold, where L* is 903.3 times the luminance.
+TEST(ColorLABTest, LightnessOfGreysMatchesTheirPublishedValues) {
+    const ColorXYZ& white = ColorXYZ::D65;
+    EXPECT_NEAR(ColorLAB::XYZtoLab(0.18f * white.X(), 0.18f, 0.18f * white.Z(), 1).L, 49.4961f, 1e-3f);
+    EXPECT_NEAR(ColorLAB::XYZtoLab(0.008f * white.X(), 0.008f, 0.008f * white.Z(), 1).L, 7.2264f, 1e-3f);
+    const ColorLAB grey = ColorLAB::XYZtoLab(0.18f * white.X(), 0.18f, 0.18f * white.Z(), 1);
+    EXPECT_NEAR(grey.A, 0.0f, 1e-4f) << "a grey has no hue";
+    EXPECT_NEAR(grey.B, 0.0f, 1e-4f);
 }
 
 TEST(ColorLABTest, ToleranceComparisonsLeaveExactlyTheEpsilonUndecided) {

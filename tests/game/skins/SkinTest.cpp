@@ -155,6 +155,25 @@ TEST_F(SkinTest, LerpResamplesGradientsIntoSixOpaqueKeysWithoutOneAtASixth) {
     EXPECT_FLOAT_EQ(half->GetGradient(FOG)->ColorKeys()[5].Color.g, 0.5f);
 }
 
+// A cross-fade blends each frame into the blend of the frame before: the result must be what a
+// fresh blend gives, and a gradient the old blend handed out must keep its keys.
+TEST_F(SkinTest, BlendingAgainIntoABlendMatchesAFreshBlendAndSparesHandedOutGradients) {
+    Skin& left = *MakeSkin("L", {1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1});
+    Skin& right = *MakeSkin("R", {0, 0, 1, 0.5f}, {1, 1, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1});
+    std::unique_ptr<Skin> reused = Skin::Lerp(left, right, 0.0f);
+    const std::shared_ptr<Engine::Gradient> handedOut = reused->GetGradient(FOG);
+    const Engine::Gradient keptKeys = *handedOut;
+    for (const float t : {0.3f, 0.6f, 1.0f}) {
+        Skin::LerpInto(left, right, t, *reused);
+        const std::unique_ptr<Skin> fresh = Skin::Lerp(left, right, t);
+        EXPECT_EQ(reused->GetColor(SKY), fresh->GetColor(SKY)) << t;
+        EXPECT_EQ(reused->GetColor(GROUND), fresh->GetColor(GROUND)) << t;
+        EXPECT_EQ(*reused->GetGradient(FOG), *fresh->GetGradient(FOG)) << t;
+        EXPECT_TRUE(reused->Colors[0].SkinTag.Identical(SKY));
+    }
+    EXPECT_EQ(*handedOut, keptKeys);
+}
+
 TEST_F(SkinTest, LerpBlendsOnlyTheCommonLeadingEntriesAndCarriesNoSprites) {
     Skin& left = *MakeSkin("L", {1, 0, 0, 1}, {1, 0, 0, 1});
     Skin& right = *MakeSkin("R", {0, 0, 1, 1}, {0, 0, 1, 1});

@@ -1,6 +1,7 @@
 #include "SkinFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/core/Time.h"
 #include "game/level/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,33 @@ TEST_F(SkinsManagerTest, ABlendStepsOncePerFrameByScaledTimeAndEndsOnTheTarget) 
     EXPECT_FALSE(manager->IsLerping());
     EXPECT_EQ(manager->LerpingSkin()->GetColor(SKY), manager->ActiveSkin()->GetColor(SKY));
 }
+
+struct TimeScaleCase {
+    const char* Name;
+    float TimeScale;
+    int Frames;  // of 0.125 s
+    const char* Reached;
+};
+
+class SkinBlendTimeScale : public SkinsManagerTest, public ::testing::WithParamInterface<TimeScaleCase> {};
+
+// A blend of 0.5 s of game time: half way after 0.25 s of it, however long that takes on the clock.
+TEST_P(SkinBlendTimeScale, AdvancesByGameTime) {
+    MakeSkins(2);
+    manager->SetLerpTime(0.5f);
+    manager->ChangeSkin(0);
+    World().Time().SetTimeScale(GetParam().TimeScale);
+    manager->ChangeSkin(1);
+    test.Frames(GetParam().Frames, 0.125f);
+    EXPECT_EQ(Lines.back(), GetParam().Reached);
+    EXPECT_TRUE(manager->IsLerping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SkinBlendTimeScale,
+                         ::testing::Values(TimeScaleCase{"Slowed", 0.5f, 4, "lerp:0.05"},
+                                           TimeScaleCase{"Hurried", 2.0f, 1, "lerp:0.05"},
+                                           TimeScaleCase{"Frozen", 0.0f, 6, "lerp:0.00"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Restarting from what is on screen would jump back; the blend starts from the old target.
 TEST_F(SkinsManagerTest, AChangeDuringABlendRestartsFromThePreviousTarget) {
