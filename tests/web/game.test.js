@@ -45,7 +45,8 @@ test('the browser build', async t => {
       assert.ok(share({left: 0.3, right: 0.7, top: 0, bottom: 0.03}, isSky) > 0.9, `${name}: sky along the top`);
       assert.ok(share({left: 0.45, right: 0.55, top: 0.4, bottom: 0.5}, isLane) > 0.5, `${name}: a lane in the middle`);
       assert.ok(share({left: 0.35, right: 0.65, top: 0.45, bottom: 0.7}, isRunner, 2) > 0.0005, `${name}: the runner`);
-      assert.ok(share({left: 0.05, right: 0.95, top: 0.15, bottom: 0.45}, isText) > 0.01, `${name}: the title`);
+      // The title is centred, and narrower than the window where the window is wider than the panel.
+      assert.ok(share({left: 0.3, right: 0.7, top: 0.15, bottom: 0.45}, isText) > 0.01, `${name}: the title`);
       assert.deepEqual(page.lines.filter(line => /error/i.test(line)), [], name);
       await page.close();
     }
