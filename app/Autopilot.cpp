@@ -55,7 +55,10 @@ Autopilot::Autopilot(Engine::World& playedWorld, Engine::ScriptedPointerSource& 
 void Autopilot::BeforeFrame() {
     FollowPlayer();
     switch (gesture) {
-        case Gesture::Tap: Up(); waitFrames = TAP_SETTLE_FRAMES; return;
+        case Gesture::Tap:
+            Up();
+            waitFrames = TAP_SETTLE_FRAMES;
+            return;
         case Gesture::Drag: ContinueDrag(); return;
         case Gesture::Hold:
             if (LevelManager::Instance(world)->LevelState() != State::Playing) Up();
@@ -271,7 +274,8 @@ Engine::Vector3 Autopilot::AimPointFor(const Engine::Vector3& button) const {
     const auto heightAtButton = [&](float reach) {
         const Engine::Vector3 end{spawn.x + along.x * reach, groundY, spawn.z + along.z * reach};
         const float apex = Engine::Vector3::Distance(spawn, end) / PlayerBehaviour::DISTANCE_PER_APEX_UNIT;
-        const KinematicEquations::LaunchData launch = KinematicEquations::CalculateLaunchData(spawn, end, apex, player.Gravity);
+        const KinematicEquations::LaunchData launch =
+            KinematicEquations::CalculateLaunchData(spawn, end, apex, player.Gravity);
         const float t = launch.TimeToTarget * (toButton / reach);
         return KinematicEquations::GetPositionAtTime(launch, spawn, player.Gravity, t).y;
     };

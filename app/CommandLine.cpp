@@ -121,8 +121,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
         auto value = [&]() -> std::string {
             if (inlineValue) return *inlineValue;
-            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
-                throw Error(option + " needs a value");
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) throw Error(option + " needs a value");
             return arguments[++i];
         };
         auto noValue = [&] {
@@ -192,17 +191,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (result.DifficultyReport) {
         if (!result.Levels) throw Error("--difficulty-report needs --levels N, the levels to play");
         if (*result.Levels > LevelTracker::MAX_LEVEL)
-            throw Error("--difficulty-report plays levels up to " + std::to_string(LevelTracker::MAX_LEVEL) + ", got --levels " +
-                        std::to_string(*result.Levels));
-        const bool alone = !result.Headless && !result.Frames && !result.Level && result.Autoplay == AutoplayMode::Off &&
-                           !result.Seed && !result.RecordFile && !result.ReplayFile && !result.Window &&
-                           !result.ScreenshotFile && !result.ScreenshotFrame && !result.Scene && !result.Watch && !result.DataDir;
+            throw Error("--difficulty-report plays levels up to " + std::to_string(LevelTracker::MAX_LEVEL) +
+                        ", got --levels " + std::to_string(*result.Levels));
+        const bool alone = !result.Headless && !result.Frames && !result.Level &&
+                           result.Autoplay == AutoplayMode::Off && !result.Seed && !result.RecordFile &&
+                           !result.ReplayFile && !result.Window && !result.ScreenshotFile && !result.ScreenshotFrame &&
+                           !result.Scene && !result.Watch && !result.DataDir;
         if (!alone)
             throw Error("--difficulty-report takes only --levels, --runs and --content: it runs the game itself");
         return result;
     }
     if (result.Runs) throw Error("--runs belongs to --difficulty-report");
-    if (result.Seed && result.Autoplay != AutoplayMode::Novice) throw Error("--seed draws the novice's hand: it needs --autoplay=novice");
+    if (result.Seed && result.Autoplay != AutoplayMode::Novice)
+        throw Error("--seed draws the novice's hand: it needs --autoplay=novice");
     if (result.ScreenshotFile && !result.ScreenshotFrame) throw Error("--screenshot needs --at-frame N");
     if (result.ScreenshotFrame && !result.ScreenshotFile) throw Error("--at-frame needs --screenshot FILE");
     if (result.ScreenshotFrame && result.Frames && *result.ScreenshotFrame > *result.Frames)
@@ -230,7 +231,9 @@ std::string CommandLine::Usage(const std::string& program) {
            " [--headless] [--frames N] [--levels N] [--level N] [--autoplay[=idle|=novice]] [--seed N]\n"
            "       [--record FILE | --replay FILE] [--window WxH] [--screenshot FILE --at-frame N]\n"
            "       [--data-dir DIR] [--scene NAME] [--content DIR] [--watch]\n"
-           "   or: " + program + " --difficulty-report DIR --levels N [--runs K]\n"
+           "   or: " +
+           program +
+           " --difficulty-report DIR --levels N [--runs K]\n"
            "\n"
            "Without --headless the game opens a window and plays until it is closed (or --frames or\n"
            "--levels are done): press, drag and release the mouse or a finger to aim and shoot.\n"
@@ -248,7 +251,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --autoplay=novice the autopilot with a first-time player's hand: slow to react, off\n"
            "                    target, late to let go (app/NoviceHand.h); --seed N draws it (default 1)\n"
            "  --difficulty-report DIR  play levels 1 to N (--levels) K times as a novice (--runs, default\n"
-           "                    " + std::to_string(DEFAULT_RUNS) + ", seeds 1..K), once as the autopilot and once idle, on every core;\n"
+           "                    " +
+           std::to_string(DEFAULT_RUNS) +
+           ", seeds 1..K), once as the autopilot and once idle, on every core;\n"
            "                    write DIR/difficulty.csv and DIR/difficulty.svg and check the curve\n"
            "  --record FILE     write every pointer event with its frame to FILE, one JSON object a line;\n"
            "                    in a window every frame then steps 1/60 s, so the replay ends the same\n"

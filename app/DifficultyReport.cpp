@@ -107,7 +107,8 @@ std::vector<DifficultyReport::LevelRow> DifficultyReport::Play(const Options& op
                              folder / "out.txt",
                              folder / "err.txt"};
         if (run.Who == Player::Novice) job.Arguments.insert(job.Arguments.end(), {"--seed", std::to_string(run.Seed)});
-        if (options.ContentFolder) job.Arguments.insert(job.Arguments.end(), {"--content", options.ContentFolder->string()});
+        if (options.ContentFolder)
+            job.Arguments.insert(job.Arguments.end(), {"--content", options.ContentFolder->string()});
         jobs.push_back(std::move(job));
     }
     const std::vector<ProcessPool::Outcome> outcomes = ProcessPool::RunAll(options.Program, jobs, options.Parallel);
@@ -121,8 +122,9 @@ std::vector<DifficultyReport::LevelRow> DifficultyReport::Play(const Options& op
         const bool gaveUp = outcomes[i].ExitCode == 1 && summary;
         if (!summary || (outcomes[i].ExitCode != 0 && !gaveUp))
             throw std::runtime_error(fmt::format("the run {} of level {} failed ({}): {}", RunName(run), run.Level,
-                                                 outcomes[i].Signal ? fmt::format("signal {}", *outcomes[i].Signal)
-                                                                    : fmt::format("exit code {}", outcomes[i].ExitCode.value_or(-1)),
+                                                 outcomes[i].Signal
+                                                     ? fmt::format("signal {}", *outcomes[i].Signal)
+                                                     : fmt::format("exit code {}", outcomes[i].ExitCode.value_or(-1)),
                                                  ReadFile(jobs[i].ErrFile)));
         const bool won = summary->Won && !gaveUp;
         LevelRow& row = rows[run.Level - 1];
@@ -163,11 +165,13 @@ std::vector<std::string> DifficultyReport::GoalMisses(const std::vector<LevelRow
             misses.push_back(fmt::format("level {}: the novice wins {:.0f} %, under the {:.0f} % of the first levels",
                                          row.Level, rate, FIRST_LEVELS_MIN));
         if (i > 0 && NoviceRate(rows[i - 1]) - rate > MAX_DROP)
-            misses.push_back(fmt::format("level {}: the novice wins {:.0f} %, more than {:.0f} points below level {} ({:.0f} %)",
-                                         row.Level, rate, MAX_DROP, rows[i - 1].Level, NoviceRate(rows[i - 1])));
+            misses.push_back(
+                fmt::format("level {}: the novice wins {:.0f} %, more than {:.0f} points below level {} ({:.0f} %)",
+                            row.Level, rate, MAX_DROP, rows[i - 1].Level, NoviceRate(rows[i - 1])));
         if (row.Level >= LATE_FROM_LEVEL && (rate < LATE_MIN || rate > LATE_MAX))
-            misses.push_back(fmt::format("level {}: the novice wins {:.0f} %, outside {:.0f}..{:.0f} % from level {} on",
-                                         row.Level, rate, LATE_MIN, LATE_MAX, LATE_FROM_LEVEL));
+            misses.push_back(
+                fmt::format("level {}: the novice wins {:.0f} %, outside {:.0f}..{:.0f} % from level {} on", row.Level,
+                            rate, LATE_MIN, LATE_MAX, LATE_FROM_LEVEL));
     }
     return misses;
 }
@@ -196,21 +200,23 @@ std::string DifficultyReport::Svg(const std::vector<LevelRow>& rows) {
                            x(i) - barWidth / 2, ySeconds(rows[i].MedianSeconds), barWidth,
                            TOP + plotHeight - ySeconds(rows[i].MedianSeconds));
     for (int percent = 0; percent <= 100; percent += 25)
-        svg += fmt::format("<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#eee\"/>"
-                           "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\">{5} %</text>"
-                           "<text x=\"{6}\" y=\"{4:.1f}\">{7:.0f} s</text>\n",
-                           LEFT, LEFT + plotWidth, yRate(percent), LEFT - 6, yRate(percent) + 4, percent,
-                           LEFT + plotWidth + 6, secondsTop * percent / 100);
+        svg += fmt::format(
+            "<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#eee\"/>"
+            "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\">{5} %</text>"
+            "<text x=\"{6}\" y=\"{4:.1f}\">{7:.0f} s</text>\n",
+            LEFT, LEFT + plotWidth, yRate(percent), LEFT - 6, yRate(percent) + 4, percent, LEFT + plotWidth + 6,
+            secondsTop * percent / 100);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows.size() <= 15 || rows[i].Level % 5 == 0 || rows[i].Level == 1)
             svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">{}</text>\n", x(i),
                                TOP + plotHeight + 16, rows[i].Level);
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">level</text>\n", LEFT + plotWidth / 2,
                        HEIGHT - 6);
-    svg += fmt::format("<line x1=\"{0}\" x2=\"{0}\" y1=\"{1}\" y2=\"{2}\" stroke=\"black\"/>"
-                       "<line x1=\"{3}\" x2=\"{3}\" y1=\"{1}\" y2=\"{2}\" stroke=\"black\"/>"
-                       "<line x1=\"{0}\" x2=\"{3}\" y1=\"{2}\" y2=\"{2}\" stroke=\"black\"/>\n",
-                       LEFT, TOP, TOP + plotHeight, LEFT + plotWidth);
+    svg += fmt::format(
+        "<line x1=\"{0}\" x2=\"{0}\" y1=\"{1}\" y2=\"{2}\" stroke=\"black\"/>"
+        "<line x1=\"{3}\" x2=\"{3}\" y1=\"{1}\" y2=\"{2}\" stroke=\"black\"/>"
+        "<line x1=\"{0}\" x2=\"{3}\" y1=\"{2}\" y2=\"{2}\" stroke=\"black\"/>\n",
+        LEFT, TOP, TOP + plotHeight, LEFT + plotWidth);
 
     struct Series {
         const char* Name;
@@ -229,13 +235,15 @@ std::string DifficultyReport::Svg(const std::vector<LevelRow>& rows) {
             points += fmt::format("{:.1f},{:.1f} ", x(i), yRate(line.Rate(rows[i])));
         svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"{}\"/>\n", line.Colour,
                            points);
-        svg += fmt::format("<rect x=\"{:.1f}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{:.1f}\" "
-                           "y=\"{}\">{} won</text>\n",
-                           legendX, 38, line.Colour, legendX + 18, 43, line.Name);
+        svg += fmt::format(
+            "<rect x=\"{:.1f}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{:.1f}\" "
+            "y=\"{}\">{} won</text>\n",
+            legendX, 38, line.Colour, legendX + 18, 43, line.Name);
         legendX += 120;
     }
-    svg += fmt::format("<rect x=\"{:.1f}\" y=\"{}\" width=\"14\" height=\"8\" fill=\"#d9d9d9\"/><text x=\"{:.1f}\" "
-                       "y=\"{}\">novice's median seconds (right axis)</text>\n</svg>\n",
-                       legendX, 36, legendX + 18, 43);
+    svg += fmt::format(
+        "<rect x=\"{:.1f}\" y=\"{}\" width=\"14\" height=\"8\" fill=\"#d9d9d9\"/><text x=\"{:.1f}\" "
+        "y=\"{}\">novice's median seconds (right axis)</text>\n</svg>\n",
+        legendX, 36, legendX + 18, 43);
     return svg;
 }

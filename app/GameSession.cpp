@@ -53,7 +53,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
 
     const bool personPlays = !options.ReplayFile && options.Autoplay == AutoplayMode::Off;
     std::unique_ptr<Engine::PointerSource> person = display ? display(*world, personPlays) : nullptr;
-    if (person && !personPlays) throw std::logic_error("GameSession: a display gave a pointer source nobody plays with");
+    if (person && !personPlays)
+        throw std::logic_error("GameSession: a display gave a pointer source nobody plays with");
     platform.Input.SetSource(MakeSource(std::move(replay), std::move(person)));
 
     LoadScene();
@@ -65,7 +66,8 @@ GameSession::GameSession(Options runOptions, const Display& display)
         throw std::runtime_error("the scene '" + options.Scene + "' has no level manager, so " +
                                  (options.Levels ? "--levels" : "--autoplay") + " has nothing to play");
     }
-    if (options.Autoplay != AutoplayMode::Off) autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay, options.Seed);
+    if (options.Autoplay != AutoplayMode::Off)
+        autopilot = std::make_unique<Autopilot>(*world, *script, options.Autoplay, options.Seed);
     // From the files as the scene loaded them; what changes afterwards is reloaded.
     if (options.Watch) {
         auto watcher = std::make_unique<Engine::ContentWatcher>(*content);
@@ -143,9 +145,8 @@ GameSession::Result GameSession::Finish() {
         const Engine::Ref<LevelManager> levelManager = LevelManager::Instance(*world);
         const Engine::Ref<ScoreManager> scoreManager = ScoreManager::Instance(*world);
         const Engine::Ref<AdMobAdsManager> ads = AdMobAdsManager::Instance(*world);
-        totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(),
-                  tally->Won(),          tally->Lost(),          totals.Frames,
-                  ads ? ads->AdsShown() : 0};
+        totals = {levelManager->Level(), scoreManager->Score(), scoreManager->BestScore(), tally->Won(),
+                  tally->Lost(),         totals.Frames,         ads ? ads->AdsShown() : 0};
         result.Summary = fmt::format("level {}, won {}, lost {}, score {}, best score {}, {}, ads {}", totals.Level,
                                      totals.Won, totals.Lost, totals.Score, totals.BestScore, time, totals.AdsShown);
         result.LevelsCompleted = tally->Completed();

@@ -25,16 +25,16 @@ HeadlessRunner::Result HeadlessRunner::Run() {
             // Headless never shows anything, display or not, so the picture is the same everywhere.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             surface = std::make_unique<Engine::SdlApplication>(
-                world, Engine::SdlApplication::Options{.Width = options.Width,
-                                                       .Height = options.Height,
-                                                       .Title = GameSession::TITLE,
-                                                       .Visible = false});
+                world,
+                Engine::SdlApplication::Options{
+                    .Width = options.Width, .Height = options.Height, .Title = GameSession::TITLE, .Visible = false});
             return nullptr;
         };
     }
     GameSession session(options.Session, display);
     // Sound plays in real time, so a run that sounds keeps to it and is heard as it is played.
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FRAME_TIME));
+    const auto frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FRAME_TIME));
     auto deadline = std::chrono::steady_clock::now();
     // A run waiting for levels to end stops at one that cannot, rather than play out its frame limit.
     std::optional<StuckLevelCheck> stuckCheck;

@@ -64,8 +64,10 @@ public:
         if (value.is_string())
             for (const auto& [kind, name] : KIND_NAMES)
                 if (value.get_ref<const std::string&>() == name) return kind;
-        throw std::runtime_error("\"event\" must be one of MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, "
-                                 "TouchUp, got " + value.dump());
+        throw std::runtime_error(
+            "\"event\" must be one of MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, "
+            "TouchUp, got " +
+            value.dump());
     }
 
     // After every key was read: refuses what was not.
@@ -84,8 +86,7 @@ private:
     }
     static std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
     static std::runtime_error OutOfRange(const char* key, std::int64_t low, std::int64_t high) {
-        return std::runtime_error(Quoted(key) + " must be from " + std::to_string(low) + " to " +
-                                  std::to_string(high));
+        return std::runtime_error(Quoted(key) + " must be from " + std::to_string(low) + " to " + std::to_string(high));
     }
 
     const Json& object;
@@ -97,8 +98,7 @@ PointerLog::Entry ParseLine(std::string_view line) {
     // from building a deep document.
     const auto flat = [](int depth, Json::parse_event_t event, Json&) {
         const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (depth > 0 && opens)
-            throw std::runtime_error("values nest inside each other; each line is one flat object");
+        if (depth > 0 && opens) throw std::runtime_error("values nest inside each other; each line is one flat object");
         return true;
     };
     Json object;

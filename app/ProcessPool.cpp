@@ -61,8 +61,8 @@ int ProcessPool::UsableCores() {
 #endif
 }
 
-std::vector<ProcessPool::Outcome> ProcessPool::RunAll(const std::filesystem::path& program, const std::vector<Job>& jobs,
-                                                      int parallel) {
+std::vector<ProcessPool::Outcome> ProcessPool::RunAll(const std::filesystem::path& program,
+                                                      const std::vector<Job>& jobs, int parallel) {
     std::vector<Outcome> outcomes(jobs.size());
     std::map<pid_t, std::size_t> running;
     std::size_t next = 0;

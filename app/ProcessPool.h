@@ -27,5 +27,6 @@ public:
 
     // Runs every job of `program`, at most `parallel` at once, and returns their outcomes in
     // the jobs' order. Throws std::runtime_error when a process cannot be started.
-    static std::vector<Outcome> RunAll(const std::filesystem::path& program, const std::vector<Job>& jobs, int parallel);
+    static std::vector<Outcome> RunAll(const std::filesystem::path& program, const std::vector<Job>& jobs,
+                                       int parallel);
 };

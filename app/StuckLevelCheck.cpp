@@ -70,9 +70,10 @@ std::optional<std::string> StuckLevelCheck::AfterFrame(Engine::World& world, flo
     }
     if (stalled < STALL_SECONDS) return verdict;
     const std::string why = lines.empty() ? "it has no finish line (no trigger on the Finish or FinishBot layer)"
-                                          : fmt::format("for {:.0f} s of play none of its {} runners has come closer to a "
-                                                        "finish line (each stands still or runs away from them)",
-                                                        STALL_SECONDS, runners.size());
+                                          : fmt::format(
+                                                "for {:.0f} s of play none of its {} runners has come closer to a "
+                                                "finish line (each stands still or runs away from them)",
+                                                STALL_SECONDS, runners.size());
     verdict = fmt::format("level {} (\"{}\") cannot end: {}", manager->Level(), root.GetName(), why);
     return verdict;
 }

@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
     session.ReplayFile = commandLine.ReplayFile;
     session.DataFolder = commandLine.DataDir ? commandLine.DataDir : Engine::StoredSettings::DefaultFolder();
     if (!session.DataFolder)
-        std::cerr << program << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
-                                "settings stay in memory only and nothing is saved this run\n";
+        std::cerr << program
+                  << ": warning: no data folder (neither XDG_DATA_HOME nor HOME is set, and no --data-dir); "
+                     "settings stay in memory only and nothing is saved this run\n";
     if (commandLine.Scene) session.Scene = *commandLine.Scene;
     session.Watch = commandLine.Watch;
     session.ContentFolder = commandLine.ContentDir.value_or(ARCHERY_CONTENT_DIR);

@@ -46,14 +46,16 @@ std::string Crates() {
     std::string crates;
     for (int i = 0; i < LEVEL_COLLIDERS; ++i)
         crates += R"(,
-  {"name": "Crate)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(15 + i % 3 * 2) +
-                  ", 0.5, " + std::to_string(i / 3 * 2) + R"(]}, "components": [{"type": "BoxCollider"}]})";
+  {"name": "Crate)" +
+                  std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(15 + i % 3 * 2) + ", 0.5, " +
+                  std::to_string(i / 3 * 2) + R"(]}, "components": [{"type": "BoxCollider"}]})";
     return crates;
 }
 
 std::string Scene(Setup setup) {
     return R"({"objects": [
-  )" + Testing::ProgressCanvas{.InputPanel = true}.Text() + R"(,
+  )" + Testing::ProgressCanvas{.InputPanel = true}.Text() +
+           R"(,
   {"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "InputManager"}]},
   {"name": "Track", "transform": {"position": [0, -0.5, 180]},
    "components": [{"type": "BoxCollider", "size": [20, 1, 400]}]},

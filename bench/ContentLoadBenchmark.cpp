@@ -33,8 +33,8 @@ std::string LevelTemplate() {
     for (int g = 0; g < GROUPS; ++g) {
         const std::string group = "Group" + std::to_string(g);
         text += (g ? ", " : "") + std::string(R"({"name": ")") + group + R"(", "id": "g)" + std::to_string(g) +
-                R"(", "transform": {"position": [0, 0, )" + std::to_string(g * 10) + "]}, \"components\": " +
-                Components("Level") + R"(, "children": [)";
+                R"(", "transform": {"position": [0, 0, )" + std::to_string(g * 10) +
+                "]}, \"components\": " + Components("Level") + R"(, "children": [)";
         for (int p = 0; p < PIECES_PER_GROUP; ++p)
             text += (p ? ", " : "") + std::string(R"({"name": "Piece)") + std::to_string(p) +
                     R"(", "transform": {"position": [)" + std::to_string(p) + R"(, 0, 0], "rotation": [0, 90, 0]},

@@ -8,10 +8,10 @@
 // Measure as the slowest machine runs it, interleaved with the level runs:
 //   taskset -c 0,1 OneQuadFloorWorkloadBenchmark
 #include "engine/core/World.h"
+#include "engine/platform/backends/GlWindow.h"
 #include "engine/render/IOverlaySource.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/platform/backends/GlWindow.h"
 #include "engine/render/backends/GlRenderBackend.h"
 
 #include <algorithm>
@@ -53,8 +53,11 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
-        Engine::GlWindow window({.Width = WIDTH, .Height = HEIGHT, .Title = "OneQuadFloorWorkloadBenchmark",
-                                 .Visible = false, .Vsync = false});
+        Engine::GlWindow window({.Width = WIDTH,
+                                 .Height = HEIGHT,
+                                 .Title = "OneQuadFloorWorkloadBenchmark",
+                                 .Visible = false,
+                                 .Vsync = false});
         Engine::World world;
         Engine::RenderSystem& render = Engine::RenderSystem::Install(world);
         auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
@@ -71,12 +74,14 @@ int main(int argc, char** argv) {
             render.Render(world);
             window.SwapBuffers();
             backend.Finish();
-            if (frame >= WARM_UP) frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (frame >= WARM_UP)
+                frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         render.RemoveOverlaySource(quad);
         std::sort(frameMs.begin(), frameMs.end());
         const auto percentile = [&](double share) {
-            return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(share * static_cast<double>(frameMs.size())))];
+            return frameMs[std::min(frameMs.size() - 1,
+                                    static_cast<std::size_t>(share * static_cast<double>(frameMs.size())))];
         };
         std::printf("one-quad floor on %s, %d x %d\n", backend.DeviceDescription().c_str(), WIDTH, HEIGHT);
         std::printf("frames=%d frame_ms_median=%.2f frame_ms_p95=%.2f draw_calls=%d\n", frames, percentile(0.5),

@@ -11,13 +11,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/backends/BulletPhysicsBackend.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/backends/BulletPhysicsBackend.h"
 
 #include <array>
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -44,7 +44,8 @@ struct Runner : Engine::Behaviour {
     }
 };
 
-Engine::SceneObject& Box(Engine::World& world, const char* name, int layer, Vector3 position, Vector3 size, bool trigger) {
+Engine::SceneObject& Box(Engine::World& world, const char* name, int layer, Vector3 position, Vector3 size,
+                         bool trigger) {
     Engine::SceneObject& object = *world.CreateObject(name).Get();
     object.SetLayer(layer);
     object.GetTransform().SetPosition(position);
@@ -72,7 +73,8 @@ int main() {
     project.Gravity = {0, -40, 0};
     project.FixedDeltaTime = FRAME;
     world.SetProject(project);
-    Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>());
+    Engine::PhysicsSystem& physics =
+        Engine::PhysicsSystem::Install(world, std::make_unique<Engine::BulletPhysicsBackend>());
 
     const std::array<float, 4> lanes{-6, -2, 2, 6};
     std::array<Engine::RigidBody*, 4> runners{};

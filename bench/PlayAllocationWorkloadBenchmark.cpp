@@ -9,9 +9,9 @@
 // and, for comparison with earlier counts, everything from frame 120 to the completion.
 //
 //   PlayAllocationWorkloadBenchmark [--render] [LEVEL...]   (default: levels 1 5 10 12, headless)
+#include "../tests/support/MallocCounter.h"
 #include "CountingAllocator.h"
 #include "OffscreenDrawing.h"
-#include "../tests/support/MallocCounter.h"
 
 #include "app/Autopilot.h"
 #include "app/HeadlessRunner.h"
@@ -68,9 +68,10 @@ struct Stretch {
     }
     void Print(const char* name) const {
         const double frames = static_cast<double>(std::max(1L, Frames));
-        std::printf("  %-9s frames=%-5ld cpp=%-6ld c=%-6ld cpp_per_frame=%-7.2f c_per_frame=%-7.2f allocating_frames=%-4ld max_frame=%ld\n",
-                    name, Frames, Cpp, C, static_cast<double>(Cpp) / frames, static_cast<double>(C) / frames,
-                    AllocatingFrames, MaxFrame);
+        std::printf(
+            "  %-9s frames=%-5ld cpp=%-6ld c=%-6ld cpp_per_frame=%-7.2f c_per_frame=%-7.2f allocating_frames=%-4ld max_frame=%ld\n",
+            name, Frames, Cpp, C, static_cast<double>(Cpp) / frames, static_cast<double>(C) / frames, AllocatingFrames,
+            MaxFrame);
     }
 };
 
@@ -149,7 +150,8 @@ void PlayLevel(int level, OffscreenDrawing* drawing) {
         }
     }
     if (phase != Phase::Done || errors.Count() > 0)
-        throw std::runtime_error("level " + std::to_string(level) + " was not played through to the next level's start" +
+        throw std::runtime_error("level " + std::to_string(level) +
+                                 " was not played through to the next level's start" +
                                  (errors.Count() > 0 ? " without errors" : ""));
     std::printf("level %d (%s, %s): start_tap cpp=%ld c=%ld\n", level, won ? "won" : "lost",
                 drawing ? "drawn offscreen" : "headless", startTap.Cpp, startTap.C);
@@ -165,8 +167,10 @@ int main(int argc, char** argv) {
     bool render = false;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--render") == 0) render = true;
-        else levels.push_back(std::atoi(argv[i]));
+        if (std::strcmp(argv[i], "--render") == 0)
+            render = true;
+        else
+            levels.push_back(std::atoi(argv[i]));
     }
     if (levels.empty()) levels = {1, 5, 10, 12};
     RegisterGameTypes();

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
         const Clock::time_point coldStart = Clock::now();
-        Engine::GlWindow window({.Width = WIDTH, .Height = HEIGHT, .Title = "RenderWorkloadBenchmark", .Visible = false,
-                                 .Vsync = false});
+        Engine::GlWindow window(
+            {.Width = WIDTH, .Height = HEIGHT, .Title = "RenderWorkloadBenchmark", .Visible = false, .Vsync = false});
         LoggedErrorCounter errors;
         Engine::World world;
         world.Log().SetDefaultSinkEnabled(false);
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         Engine::GlRenderBackend& backend = *made;
         render.SetBackend(std::move(made));
         render.SetViewport(window.DrawableWidth(), window.DrawableHeight());
-        platform.Ui.SetScreenSize({static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())});
+        platform.Ui.SetScreenSize(
+            {static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())});
         StartingLevel::Set(world, level);
         auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
         Engine::ScriptedPointerSource& script = *source;
@@ -135,22 +136,23 @@ int main(int argc, char** argv) {
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
         const auto percentile = [&](double share) {
-            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
+            return sorted[std::min(sorted.size() - 1,
+                                   static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
         };
         const long steadyFrames = std::max(1L, frames - WARM_UP);
         std::printf("render level %d (%s) on %s, %d x %d\n", level, tally.Won() > 0 ? "won" : "lost",
                     backend.DeviceDescription().c_str(), WIDTH, HEIGHT);
-        std::printf("frames=%ld wall_s=%.2f fps=%.1f frame_ms_median=%.2f frame_ms_p95=%.2f frame_ms_max=%.2f\n", frames,
-                    wallSeconds, static_cast<double>(frames) / wallSeconds, percentile(0.5), percentile(0.95),
+        std::printf("frames=%ld wall_s=%.2f fps=%.1f frame_ms_median=%.2f frame_ms_p95=%.2f frame_ms_max=%.2f\n",
+                    frames, wallSeconds, static_cast<double>(frames) / wallSeconds, percentile(0.5), percentile(0.95),
                     sorted.back());
         std::printf("draw_calls_per_frame=%.1f draw_calls_max=%ld triangles_per_frame=%.0f\n",
                     static_cast<double>(drawCalls) / static_cast<double>(frames), maxDrawCalls,
                     static_cast<double>(triangles) / static_cast<double>(frames));
         std::printf("allocations_per_steady_frame=%.2f render_step_allocations_per_frame=%.2f\n",
                     static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames),
-                    renderOnlyAllocations < 0 ? -1.0
-                                              : static_cast<double>(renderOnlyAllocations) / RENDER_ONLY_STEPS);
-        std::printf("render_step_ms=%.2f (building the frame and drawing it, at frame %ld)\n", renderOnlyMs, inspectedFrame);
+                    renderOnlyAllocations < 0 ? -1.0 : static_cast<double>(renderOnlyAllocations) / RENDER_ONLY_STEPS);
+        std::printf("render_step_ms=%.2f (building the frame and drawing it, at frame %ld)\n", renderOnlyMs,
+                    inspectedFrame);
         std::printf("cold_start_to_first_frame_ms=%.0f\n", coldStartMs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RenderWorkloadBenchmark: %s\n", error.what());

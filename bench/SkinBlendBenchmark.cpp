@@ -58,7 +58,8 @@ void BlendStepOverTheScene(benchmark::State& state) {
         skins->ChangeSkin(skins->Skins()[static_cast<std::size_t>(next)], 0.0f);
         ++steps;
     }
-    state.counters["allocations_per_step"] = static_cast<double>(BenchAllocations::count - before) / static_cast<double>(steps);
+    state.counters["allocations_per_step"] =
+        static_cast<double>(BenchAllocations::count - before) / static_cast<double>(steps);
     state.counters["setters"] = scene.Setters();
 }
 BENCHMARK(BlendStepOverTheScene)->Unit(benchmark::kMicrosecond);

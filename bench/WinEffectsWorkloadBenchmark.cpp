@@ -111,8 +111,7 @@ Measure PlayAWin(bool withEffects, OffscreenDrawing* drawing) {
     StartingLevel::Set(world, 1);
     content.LoadScene("scenes/archery.json");
     PopUps popUps(world);
-    if (!withEffects)
-        world.Destroy(Root(world, "Managers").GetTransform().Find("Win Feedback")->GetSceneObject());
+    if (!withEffects) world.Destroy(Root(world, "Managers").GetTransform().Find("Win Feedback")->GetSceneObject());
     const auto step = [&] {
         world.Step(FRAME_TIME);
         if (drawing) drawing->Present();
@@ -185,10 +184,12 @@ int main(int argc, char** argv) {
         }
         std::printf("win of level 1 (%s), %d frames after the win, median of %d rounds\n",
                     render ? "drawn offscreen" : "headless, not drawn", MEASURED_FRAMES, ROUNDS);
-        std::printf("with effects:    mean_frame_ms=%.3f allocations_per_frame=%.2f spawn_allocations=%ld coins=%d score=%d\n",
-                    Median(with), last.AllocationsPerFrame, last.SpawnAllocations, last.CoinsSpawned, last.Score);
-        std::printf("without effects: mean_frame_ms=%.3f allocations_per_frame=%.2f spawn_allocations=%ld coins=%d score=%d\n",
-                    Median(without), plain.AllocationsPerFrame, plain.SpawnAllocations, plain.CoinsSpawned, plain.Score);
+        std::printf(
+            "with effects:    mean_frame_ms=%.3f allocations_per_frame=%.2f spawn_allocations=%ld coins=%d score=%d\n",
+            Median(with), last.AllocationsPerFrame, last.SpawnAllocations, last.CoinsSpawned, last.Score);
+        std::printf(
+            "without effects: mean_frame_ms=%.3f allocations_per_frame=%.2f spawn_allocations=%ld coins=%d score=%d\n",
+            Median(without), plain.AllocationsPerFrame, plain.SpawnAllocations, plain.CoinsSpawned, plain.Score);
         std::printf("with effects, frames without a landing: allocations_per_frame=%.2f; per landing coin: %.1f\n",
                     last.AllocationsPerQuietFrame, last.AllocationsPerLanding);
         std::printf("added_ms_per_frame=%.3f added_allocations_per_frame=%.2f\n", Median(with) - Median(without),

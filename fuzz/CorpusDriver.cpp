@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
             std::cerr << "cannot read " << input.string() << "\n";
             return 2;
         }
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                              std::istreambuf_iterator<char>());
         // Printed first, so the input that brings the process down is the last one named.
         std::cerr << "running " << input.string() << " (" << bytes.size() << " bytes)\n";
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

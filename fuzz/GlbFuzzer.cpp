@@ -24,14 +24,17 @@ bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std
 
 void CheckModel(const Engine::Model& model) {
     for (const Engine::Model::Mesh& mesh : model.Meshes) {
-        for (const std::uint32_t index : mesh.Indices) Require(index < mesh.Vertices.size(), "an index past the vertices");
+        for (const std::uint32_t index : mesh.Indices)
+            Require(index < mesh.Vertices.size(), "an index past the vertices");
         for (const Engine::Model::Submesh& part : mesh.Parts) {
-            Require(std::size_t{part.FirstIndex} + part.IndexCount <= mesh.Indices.size(), "a submesh past the indices");
+            Require(std::size_t{part.FirstIndex} + part.IndexCount <= mesh.Indices.size(),
+                    "a submesh past the indices");
             Require(part.Surface == -1 || InRange(part.Surface, model.Surfaces.size()), "a submesh's surface");
         }
     }
     for (const Engine::Model::Surface& surface : model.Surfaces)
-        Require(surface.Texture == -1 || (InRange(surface.Texture, model.Textures.size()) && model.Textures[static_cast<std::size_t>(surface.Texture)]),
+        Require(surface.Texture == -1 || (InRange(surface.Texture, model.Textures.size()) &&
+                                          model.Textures[static_cast<std::size_t>(surface.Texture)]),
                 "a surface's texture");
     for (const Engine::Model::Node& node : model.Nodes) {
         Require(node.Parent == -1 || InRange(node.Parent, model.Nodes.size()), "a node's parent");

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& pixels = texture->GetPixels32();
     if (pixels.size() != static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height())) {
-        std::fprintf(stderr, "a %d x %d texture holds %zu pixels\n", texture->Width(), texture->Height(), pixels.size());
+        std::fprintf(stderr, "a %d x %d texture holds %zu pixels\n", texture->Width(), texture->Height(),
+                     pixels.size());
         std::abort();
     }
     return 0;

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (clip->Channels() != 1 && clip->Channels() != 2) Finding("channels other than 1 or 2", *clip);
-    if (clip->Frequency() < 1 || clip->Frequency() > Engine::AudioClip::MAX_FREQUENCY) Finding("a rate out of range", *clip);
+    if (clip->Frequency() < 1 || clip->Frequency() > Engine::AudioClip::MAX_FREQUENCY)
+        Finding("a rate out of range", *clip);
     if (clip->Frames() == 0 || clip->Samples().size() != clip->Frames() * static_cast<std::size_t>(clip->Channels()))
         Finding("samples that are not whole frames", *clip);
     // Every sample comes from at least one byte of the file.

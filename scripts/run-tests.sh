@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
+# The sources are kept as .clang-format says: a file that differs fails the run before anything builds.
+scripts/check-format.sh
 presets="${ARCHERY_PRESETS:-default asan}"
 jobs="${ARCHERY_JOBS:-$(nproc)}"
 for preset in $presets; do

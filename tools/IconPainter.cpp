@@ -39,7 +39,7 @@ Rgba Sample(float x, float y) {
     // The arrow: a shaft from the target's centre to the top right, feathers at its end.
     const float shaft = SegmentDistance(x, y, 0.5f, 0.5f, 0.84f, 0.16f);
     if (shaft < 0.022f) return WOOD;
-    const float along = (x - 0.5f + (0.5f - y)) / std::sqrt(2.0f);       // from the centre, along the arrow
+    const float along = (x - 0.5f + (0.5f - y)) / std::sqrt(2.0f);              // from the centre, along the arrow
     const float across = std::fabs((x - 0.5f) - (0.5f - y)) / std::sqrt(2.0f);  // from the shaft
     if (along > 0.36f && along < 0.47f && across < 0.07f - (along - 0.36f) * 0.3f) return FEATHER;
     // The target: rings of red and white.

@@ -6,8 +6,8 @@
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
-#include <fstream>
 #include <tiny_gltf.h>
+#include <fstream>
 
 #include <algorithm>
 #include <array>
@@ -54,7 +54,9 @@ Vec3 Rotate(Quat q, Vec3 v) {
     return v + t * q.w + Cross(u, t);
 }
 // Rotations by name, in degrees, applied x first, then y, then z.
-Quat Euler(double x, double y, double z) { return AxisAngle({0, 0, 1}, z) * AxisAngle({0, 1, 0}, y) * AxisAngle({1, 0, 0}, x); }
+Quat Euler(double x, double y, double z) {
+    return AxisAngle({0, 0, 1}, z) * AxisAngle({0, 1, 0}, y) * AxisAngle({1, 0, 0}, x);
+}
 // A limb hanging down swings forwards (towards +Z) for positive degrees.
 Quat Swing(double degrees) { return AxisAngle({1, 0, 0}, -degrees); }
 
@@ -139,7 +141,8 @@ public:
                 const double theta = 2 * PI * s / segments;
                 const Vec3 unit{std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta)};
                 const Vec3 normal = Unit({unit.x / scale.x, unit.y / scale.y, unit.z / scale.z});
-                vertices.push_back({center + Vec3{unit.x * scale.x, unit.y * scale.y, unit.z * scale.z}, normal, color, joint});
+                vertices.push_back(
+                    {center + Vec3{unit.x * scale.x, unit.y * scale.y, unit.z * scale.z}, normal, color, joint});
             }
         }
         const auto at = [&](int r, int s) { return first + static_cast<std::uint32_t>(r * (segments + 1) + s); };
@@ -229,10 +232,12 @@ public:
         primitive.attributes["COLOR_0"] = Accessor(colors.data(), colors.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                                    TINYGLTF_TYPE_VEC4, count, TINYGLTF_TARGET_ARRAY_BUFFER);
         if (skinned) {
-            primitive.attributes["JOINTS_0"] = Accessor(joints.data(), joints.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                                                        TINYGLTF_TYPE_VEC4, count, TINYGLTF_TARGET_ARRAY_BUFFER);
-            primitive.attributes["WEIGHTS_0"] = Accessor(weights.data(), weights.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                                         TINYGLTF_TYPE_VEC4, count, TINYGLTF_TARGET_ARRAY_BUFFER);
+            primitive.attributes["JOINTS_0"] =
+                Accessor(joints.data(), joints.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, count,
+                         TINYGLTF_TARGET_ARRAY_BUFFER);
+            primitive.attributes["WEIGHTS_0"] =
+                Accessor(weights.data(), weights.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, count,
+                         TINYGLTF_TARGET_ARRAY_BUFFER);
         }
         std::vector<std::uint16_t> indices(built.indices.begin(), built.indices.end());
         if (count > 65535) throw std::runtime_error(name + ": too many vertices for 16-bit indices");
@@ -253,19 +258,36 @@ public:
             node.translation = {translation.x, translation.y, translation.z};
         model.nodes.push_back(node);
         const int index = static_cast<int>(model.nodes.size()) - 1;
-        if (parent >= 0) model.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
-        else model.scenes[0].nodes.push_back(index);
+        if (parent >= 0)
+            model.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+        else
+            model.scenes[0].nodes.push_back(index);
         return index;
     }
     void SetRotation(int node, Quat q) { model.nodes[static_cast<std::size_t>(node)].rotation = {q.x, q.y, q.z, q.w}; }
 
     // Joints placed by translations only, so each inverse bind matrix undoes the joint's
     // position in the model.
-    void Skin(const std::string& name, int meshNode, const std::vector<int>& joints, const std::vector<Vec3>& bindPositions) {
+    void Skin(const std::string& name, int meshNode, const std::vector<int>& joints,
+              const std::vector<Vec3>& bindPositions) {
         std::vector<float> matrices;
         for (const Vec3& p : bindPositions) {
-            const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(-p.x), static_cast<float>(-p.y),
-                                 static_cast<float>(-p.z), 1};
+            const float m[16] = {1,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 1,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 1,
+                                 0,
+                                 static_cast<float>(-p.x),
+                                 static_cast<float>(-p.y),
+                                 static_cast<float>(-p.z),
+                                 1};
             matrices.insert(matrices.end(), m, m + 16);
         }
         tinygltf::Skin skin;
@@ -287,15 +309,16 @@ public:
             for (const auto& v : track.values) {
                 if (rotation) {
                     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
-                    for (int k = 0; k < 4; ++k) values.push_back(static_cast<float>(v[static_cast<std::size_t>(k)] / length));
+                    for (int k = 0; k < 4; ++k)
+                        values.push_back(static_cast<float>(v[static_cast<std::size_t>(k)] / length));
                 } else {
                     for (int k = 0; k < 3; ++k) values.push_back(static_cast<float>(v[static_cast<std::size_t>(k)]));
                 }
             }
             tinygltf::AnimationSampler sampler;
-            sampler.input = Accessor(times.data(), times.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR,
-                                     times.size(), 0, {static_cast<double>(times.front())},
-                                     {static_cast<double>(times.back())});
+            sampler.input =
+                Accessor(times.data(), times.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR,
+                         times.size(), 0, {static_cast<double>(times.front())}, {static_cast<double>(times.back())});
             sampler.output = Accessor(values.data(), values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                       rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, times.size(), 0);
             sampler.interpolation = track.step ? "STEP" : "LINEAR";
@@ -359,7 +382,8 @@ void AddBow(MeshBuilder& mesh, Place hand) {
         const Vec3 middle = (a + b) * 0.5, along = b - a;
         const double tilt = std::atan2(along.z, along.y) * 180.0 / PI;
         const double thickness = 0.05 - 0.02 * std::fabs(i + 0.5 - SEGMENTS / 2.0) / (SEGMENTS / 2.0);
-        mesh.Box({hand.at + Rotate(hand.turn, middle), hand.turn * Euler(tilt, 0, 0)}, {0.035, Length(along) + 0.01, thickness}, wood);
+        mesh.Box({hand.at + Rotate(hand.turn, middle), hand.turn * Euler(tilt, 0, 0)},
+                 {0.035, Length(along) + 0.01, thickness}, wood);
     }
     mesh.Box({hand.at + Rotate(hand.turn, arc(0.5)), hand.turn}, {0.05, 0.14, 0.06}, grip);
     const Vec3 top = arc(1.0), bottom = arc(0.0);
@@ -375,7 +399,8 @@ void AddArrow(MeshBuilder& mesh, Place place, double length, Rgba fletching) {
     // Three vanes around the tail, each a thin slanted box.
     for (int vane = 0; vane < 3; ++vane) {
         const Quat around = place.turn * Euler(0, 0, vane * 120.0);
-        mesh.Box({place.at + Rotate(around, {0, 0.035, -length / 2 + 0.09}), around}, {0.006, 0.05, 0.16}, fletching, 0.6);
+        mesh.Box({place.at + Rotate(around, {0, 0.035, -length / 2 + 0.09}), around}, {0.006, 0.05, 0.16}, fletching,
+                 0.6);
     }
 }
 
@@ -387,8 +412,21 @@ struct ArcherLook {
     bool hood;
 };
 
-enum Joint { HIPS, SPINE, CHEST, HEAD, UPPER_ARM_L, LOWER_ARM_L, UPPER_ARM_R, LOWER_ARM_R, UPPER_LEG_L, LOWER_LEG_L,
-             UPPER_LEG_R, LOWER_LEG_R, JOINT_COUNT };
+enum Joint {
+    HIPS,
+    SPINE,
+    CHEST,
+    HEAD,
+    UPPER_ARM_L,
+    LOWER_ARM_L,
+    UPPER_ARM_R,
+    LOWER_ARM_R,
+    UPPER_LEG_L,
+    LOWER_LEG_L,
+    UPPER_LEG_R,
+    LOWER_LEG_R,
+    JOINT_COUNT
+};
 
 struct JointSpec {
     const char* name;
@@ -413,7 +451,8 @@ constexpr std::array<JointSpec, JOINT_COUNT> JOINTS{{
 
 Vec3 BindPosition(int joint) {
     Vec3 at;
-    for (int j = joint; j >= 0; j = JOINTS[static_cast<std::size_t>(j)].parent) at = at + JOINTS[static_cast<std::size_t>(j)].offset;
+    for (int j = joint; j >= 0; j = JOINTS[static_cast<std::size_t>(j)].parent)
+        at = at + JOINTS[static_cast<std::size_t>(j)].offset;
     return at;
 }
 
@@ -542,8 +581,10 @@ Clip Dance() {
     const Vec3 hips = BindPosition(HIPS);
     clip.Translation(HIPS, t, {hips, hips + Vec3{0, 0.1, 0}, hips, hips + Vec3{0, 0.1, 0}, hips});
     clip.Rotation(HIPS, t, {Euler(0, 0, 0), Euler(0, 20, 0), Euler(0, 0, 0), Euler(0, -20, 0), Euler(0, 0, 0)});
-    clip.Rotation(UPPER_ARM_L, t, {Euler(0, 0, 150), Euler(0, 0, 170), Euler(0, 0, 150), Euler(0, 0, 130), Euler(0, 0, 150)});
-    clip.Rotation(UPPER_ARM_R, t, {Euler(0, 0, -150), Euler(0, 0, -130), Euler(0, 0, -150), Euler(0, 0, -170), Euler(0, 0, -150)});
+    clip.Rotation(UPPER_ARM_L, t,
+                  {Euler(0, 0, 150), Euler(0, 0, 170), Euler(0, 0, 150), Euler(0, 0, 130), Euler(0, 0, 150)});
+    clip.Rotation(UPPER_ARM_R, t,
+                  {Euler(0, 0, -150), Euler(0, 0, -130), Euler(0, 0, -150), Euler(0, 0, -170), Euler(0, 0, -150)});
     clip.Rotation(UPPER_LEG_L, t, {Swing(0), Swing(15), Swing(0), Swing(-15), Swing(0)});
     clip.Rotation(UPPER_LEG_R, t, {Swing(0), Swing(-15), Swing(0), Swing(15), Swing(0)});
     return clip;
@@ -573,7 +614,8 @@ void WriteArcher(const std::filesystem::path& file, const ArcherLook& look) {
     }
     const int body = glb.Node("Body", -1, {}, glb.Mesh(look.name, ArcherBody(look), paint, true));
     glb.Skin("Rig", body, joints, bind);
-    for (const Clip& clip : {Idle(), Run(), Shoot(), Stumble("KnockDown", 0.3, false), Stumble("StandUp", 0.6, true), Dance(), Lose()})
+    for (const Clip& clip :
+         {Idle(), Run(), Shoot(), Stumble("KnockDown", 0.3, false), Stumble("StandUp", 0.6, true), Dance(), Lose()})
         glb.Animation(clip);
     glb.Write(file);
 }
@@ -647,10 +689,12 @@ void WriteFinishArch(const std::filesystem::path& file) {
                 if ((row + column) % 2 == 0) continue;
                 const double x0 = -HALF_SPAN - 0.3 + column * width, y0 = HEIGHT + row * rowHeight;
                 const Vec3 a{x0, y0, face}, b{x0 + width, y0, face}, c{x0 + width, y0 + rowHeight, face},
-                           d{x0, y0 + rowHeight, face};
+                    d{x0, y0 + rowHeight, face};
                 // Wound to face out of the beam on either side.
-                if (face > 0) arch.Quad(a, b, c, d, white);
-                else arch.Quad(b, a, d, c, white);
+                if (face > 0)
+                    arch.Quad(a, b, c, d, white);
+                else
+                    arch.Quad(b, a, d, c, white);
             }
     glb.Node("FinishArch", -1, {}, glb.Mesh("FinishArch", arch, glb.Material("Paint", {1, 1, 1, 1}), false));
     glb.Write(file);

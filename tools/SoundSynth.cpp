@@ -88,10 +88,16 @@ std::function<double(double)> Steady(double hz) {
 void WriteWav(const std::filesystem::path& file, const Buffer& buffer) {
     std::vector<std::int16_t> pcm;
     pcm.reserve(buffer.Size());
-    for (double s : buffer.Samples()) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0)));
+    for (double s : buffer.Samples())
+        pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0)));
     std::ofstream out(file, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&out](std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&out](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
     const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
     out.write("RIFF", 4);
     u32(36 + dataBytes);
@@ -112,8 +118,11 @@ void WriteWav(const std::filesystem::path& file, const Buffer& buffer) {
 // A plucked string with a breath of air: the bow letting go.
 Buffer BowRelease() {
     Buffer b(0.35, false);
-    b.Voice(0, 0.35, [](double t) { return 196.0 * (1.0 + 0.04 * Decay(t, 0.02)); },
-            [](double t, double p) { return (std::sin(p) + 0.5 * std::sin(2 * p) + 0.25 * std::sin(3 * p)) * Decay(t, 0.08); });
+    b.Voice(
+        0, 0.35, [](double t) { return 196.0 * (1.0 + 0.04 * Decay(t, 0.02)); },
+        [](double t, double p) {
+            return (std::sin(p) + 0.5 * std::sin(2 * p) + 0.25 * std::sin(3 * p)) * Decay(t, 0.08);
+        });
     Noise noise(1);
     double low = 0.0;
     b.Voice(0, 0.2, Steady(0), [&](double t, double) {
@@ -127,8 +136,9 @@ Buffer BowRelease() {
 // A dull knock: an arrow striking wood.
 Buffer ArrowHit() {
     Buffer b(0.25, false);
-    b.Voice(0, 0.25, [](double t) { return 110.0 + 140.0 * Decay(t, 0.015); },
-            [](double t, double p) { return std::sin(p) * Decay(t, 0.05); });
+    b.Voice(
+        0, 0.25, [](double t) { return 110.0 + 140.0 * Decay(t, 0.015); },
+        [](double t, double p) { return std::sin(p) * Decay(t, 0.05); });
     Noise noise(2);
     b.Voice(0, 0.04, Steady(0), [&](double t, double) { return 0.7 * noise.Next() * Decay(t, 0.008); });
     b.Normalise();
@@ -148,11 +158,13 @@ Buffer ButtonToggle() {
 // A rising, grinding sweep: a gate or door giving way.
 Buffer ObstacleOpen() {
     Buffer b(0.6, false);
-    b.Voice(0, 0.6, [](double t) { return 150.0 + 500.0 * t; }, [](double t, double p) {
-        double saw = 0.0;
-        for (int k = 1; k <= 6; ++k) saw += std::sin(k * p) / k;
-        return saw * Envelope(t, 0.05, 0.6) * (0.8 + 0.2 * std::sin(TAU * 18.0 * t));
-    });
+    b.Voice(
+        0, 0.6, [](double t) { return 150.0 + 500.0 * t; },
+        [](double t, double p) {
+            double saw = 0.0;
+            for (int k = 1; k <= 6; ++k) saw += std::sin(k * p) / k;
+            return saw * Envelope(t, 0.05, 0.6) * (0.8 + 0.2 * std::sin(TAU * 18.0 * t));
+        });
     b.Normalise();
     return b;
 }
@@ -160,8 +172,9 @@ Buffer ObstacleOpen() {
 // A falling thump with a rumble: the runner knocked over.
 Buffer KnockDown() {
     Buffer b(0.55, false);
-    b.Voice(0, 0.55, [](double t) { return 320.0 * std::exp(-t * 4.0) + 60.0; },
-            [](double t, double p) { return (std::sin(p) + 0.3 * Triangle(2 * p)) * Envelope(t, 0.005, 0.55); });
+    b.Voice(
+        0, 0.55, [](double t) { return 320.0 * std::exp(-t * 4.0) + 60.0; },
+        [](double t, double p) { return (std::sin(p) + 0.3 * Triangle(2 * p)) * Envelope(t, 0.005, 0.55); });
     Noise noise(3);
     double low = 0.0;
     b.Voice(0, 0.3, Steady(0), [&](double t, double) {
@@ -196,10 +209,12 @@ Buffer MusicLoop() {
         const double start = bar * 4 * BEAT;
         for (int beat = 0; beat < 4; ++beat) {
             const double at = start + beat * BEAT;
-            b.Voice(at, BEAT * 0.9, Steady(Note(roots[bar])),
-                    [](double t, double p) { return 0.5 * (std::sin(p) + 0.4 * std::sin(2 * p)) * Envelope(t, 0.01, BEAT * 0.9); });
-            b.Voice(at, 0.15, [](double t) { return 50.0 + 100.0 * Decay(t, 0.02); },
-                    [](double t, double p) { return 0.6 * std::sin(p) * Decay(t, 0.04); });
+            b.Voice(at, BEAT * 0.9, Steady(Note(roots[bar])), [](double t, double p) {
+                return 0.5 * (std::sin(p) + 0.4 * std::sin(2 * p)) * Envelope(t, 0.01, BEAT * 0.9);
+            });
+            b.Voice(
+                at, 0.15, [](double t) { return 50.0 + 100.0 * Decay(t, 0.02); },
+                [](double t, double p) { return 0.6 * std::sin(p) * Decay(t, 0.04); });
         }
         for (int step = 0; step < 8; ++step) {
             const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
@@ -209,7 +224,8 @@ Buffer MusicLoop() {
     }
     Noise noise(4);
     for (int eighth = 0; eighth < 32; ++eighth)
-        b.Voice(eighth * BEAT / 2, 0.05, Steady(0), [&](double t, double) { return 0.12 * noise.Next() * Decay(t, 0.01); });
+        b.Voice(eighth * BEAT / 2, 0.05, Steady(0),
+                [&](double t, double) { return 0.12 * noise.Next() * Decay(t, 0.01); });
     b.Normalise();
     return b;
 }

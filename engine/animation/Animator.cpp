@@ -20,7 +20,7 @@ namespace {
 
 AnimatorState TargetOf(std::size_t trigger) {
     constexpr std::array<AnimatorState, Animator::TRIGGER_COUNT> TARGETS{
-        AnimatorState::Stand, AnimatorState::Run,          AnimatorState::StandUp,
+        AnimatorState::Stand,    AnimatorState::Run,          AnimatorState::StandUp,
         AnimatorState::PushBack, AnimatorState::Disappointed, AnimatorState::Dance};
     return TARGETS[trigger];
 }

@@ -42,9 +42,8 @@ class Animator final : public Behaviour {
 public:
     static constexpr std::size_t TRIGGER_COUNT = 6;
     // In the order pending triggers are taken.
-    static constexpr std::array<std::string_view, TRIGGER_COUNT> TRIGGER_NAMES{"Stop",         "Run",
-                                                                              "StandUp",      "PushBack",
-                                                                              "Disappointed", "Dance"};
+    static constexpr std::array<std::string_view, TRIGGER_COUNT> TRIGGER_NAMES{"Stop",     "Run",          "StandUp",
+                                                                               "PushBack", "Disappointed", "Dance"};
 
     // Unknown names log one warning per name and are otherwise ignored.
     void SetTrigger(const std::string& name);

@@ -47,12 +47,8 @@ CharacterPose CharacterPose::Of(AnimatorState state, float time, float runCycle)
             pose[BodyPart::ArmR].Angles = {RUN_ARM_SWING * swing, 0, 0};
             break;
         }
-        case AnimatorState::PushBack:
-            Stumble(pose, Progress(time, PUSH_BACK_TIME));
-            break;
-        case AnimatorState::StandUp:
-            Stumble(pose, 1.0f - Progress(time, STAND_UP_TIME));
-            break;
+        case AnimatorState::PushBack: Stumble(pose, Progress(time, PUSH_BACK_TIME)); break;
+        case AnimatorState::StandUp: Stumble(pose, 1.0f - Progress(time, STAND_UP_TIME)); break;
         case AnimatorState::Dance: {
             const float beat = std::sin(TWO_PI * time / DANCE_CYCLE);
             const float wave = std::sin(2.0f * TWO_PI * time / DANCE_CYCLE);

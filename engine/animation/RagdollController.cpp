@@ -17,9 +17,9 @@ namespace Engine {
 
 void RagdollController::SetState(int value) {
     if (value != ALIVE && value != DEAD) {
-        GetWorld().Log().Error("Refused the ragdoll state " + std::to_string(value) + " for " + Describe() +
-                                   " (0 is alive, 1 is dead)",
-                               this, Describe());
+        GetWorld().Log().Error(
+            "Refused the ragdoll state " + std::to_string(value) + " for " + Describe() + " (0 is alive, 1 is dead)",
+            this, Describe());
         return;
     }
     if (value == state) return;
@@ -47,7 +47,8 @@ void RagdollController::Fall() {
         Transform* part = path.empty() ? nullptr : GetTransform().Find(path);
         if (!part) continue;
         SceneObject& object = part->GetSceneObject();
-        FallenPart record{part, object.GetComponent<RigidBody>(), nullptr, part->LocalPosition(), part->LocalRotation()};
+        FallenPart record{part, object.GetComponent<RigidBody>(), nullptr, part->LocalPosition(),
+                          part->LocalRotation()};
         if (!object.GetComponent<Collider>()) {
             Ref<BoxCollider> box = object.AddComponent<BoxCollider>();
             box->SetSize(partSize);

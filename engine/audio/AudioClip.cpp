@@ -10,7 +10,8 @@ namespace {
 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -40,12 +41,14 @@ std::uint16_t ReadEncoding(std::string_view chunk) {
                                  std::to_string(chunk.size()) + " bytes, shorter than the 40 that hold its sub-format");
     const std::string_view subFormat = chunk.substr(24, 16);
     if (subFormat.substr(2) != FORMAT_GUID_TAIL)
-        throw std::runtime_error("the WAV file is encoded in an extensible sub-format that is not PCM; only PCM is read");
+        throw std::runtime_error(
+            "the WAV file is encoded in an extensible sub-format that is not PCM; only PCM is read");
     return ReadU16(subFormat, 0);
 }
 
 WavFormat ReadFormat(std::string_view chunk) {
-    if (chunk.size() < 16) throw std::runtime_error("not a readable WAV file: the \"fmt \" chunk is shorter than 16 bytes");
+    if (chunk.size() < 16)
+        throw std::runtime_error("not a readable WAV file: the \"fmt \" chunk is shorter than 16 bytes");
     if (const std::uint16_t encoding = ReadEncoding(chunk); encoding != PCM)
         throw std::runtime_error("the WAV file is encoded as format " + std::to_string(encoding) +
                                  (ReadU16(chunk, 0) == EXTENSIBLE ? " (in an extensible header)" : "") +
@@ -117,8 +120,7 @@ AudioClip::AudioClip(std::vector<std::int16_t> clipSamples, int clipChannels, in
 std::uint64_t AudioClip::MixBytes(std::uint64_t frames, int frequency) {
     const auto rate = static_cast<std::uint64_t>(frequency);
     // Whole seconds and the rest apart, so that no product overflows.
-    const std::uint64_t mixFrames =
-        frames / rate * MIX_FREQUENCY + ((frames % rate) * MIX_FREQUENCY + rate - 1) / rate;
+    const std::uint64_t mixFrames = frames / rate * MIX_FREQUENCY + ((frames % rate) * MIX_FREQUENCY + rate - 1) / rate;
     return mixFrames * MIX_CHANNELS * sizeof(std::int16_t);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/ConfigurationCheck.h"
+#include "engine/core/FieldVisitor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +86,8 @@ void AudioSource::Reflect(FieldVisitor& v) {
 }
 
 void AudioSource::CheckConfiguration(ConfigurationCheck& check) const {
-    if (!(volume >= 0.0f && volume <= 1.0f)) check.Fail("volume", "must lie between 0 and 1, got " + std::to_string(volume));
+    if (!(volume >= 0.0f && volume <= 1.0f))
+        check.Fail("volume", "must lie between 0 and 1, got " + std::to_string(volume));
 }
 
 }  // namespace Engine

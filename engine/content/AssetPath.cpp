@@ -9,13 +9,16 @@ namespace Engine {
 void AssetPath::Check(std::string_view path, const ContentLocation& where) {
     const std::string quoted = "asset path \"" + std::string(path) + "\"";
     if (path.empty()) throw ContentError(where, "empty asset path");
-    if (path.front() == '/') throw ContentError(where, quoted + " is absolute; asset paths are relative to the content folder");
-    if (path.find('\\') != std::string_view::npos) throw ContentError(where, quoted + " uses '\\'; separate folders with '/'");
+    if (path.front() == '/')
+        throw ContentError(where, quoted + " is absolute; asset paths are relative to the content folder");
+    if (path.find('\\') != std::string_view::npos)
+        throw ContentError(where, quoted + " uses '\\'; separate folders with '/'");
     if (path.find(':') != std::string_view::npos) throw ContentError(where, quoted + " contains ':'");
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (segment.empty() || segment == "." || segment == "..")
             throw ContentError(where, quoted + " must not contain empty, \".\" or \"..\" segments");
         if (slash == std::string_view::npos) break;

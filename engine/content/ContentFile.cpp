@@ -69,7 +69,10 @@ struct ObjectHeader {
     Placement transform;
 
     explicit ObjectHeader(const SceneObject& object)
-        : name(object.GetName()), tag(object.Tag()), layer(object.Layer()), active(object.ActiveSelf()),
+        : name(object.GetName()),
+          tag(object.Tag()),
+          layer(object.Layer()),
+          active(object.ActiveSelf()),
           transform{object.GetTransform().LocalPosition(), object.GetTransform().LocalRotation(),
                     object.GetTransform().LocalScale()} {}
 
@@ -113,15 +116,19 @@ struct ContentFile::State {
             if (AssetPath::NamesFile(reference)) return file.library.Resolve(reference, slot, where);
             const std::size_t colon = reference.find(':');
             const std::string_view objectPart = reference.substr(0, colon);
-            const std::string_view type = colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
-            if (!self) throw ContentError(where, "\"" + std::string(reference) + "\" names an object, and a data asset has none; name a file");
+            const std::string_view type =
+                colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
+            if (!self)
+                throw ContentError(where, "\"" + std::string(reference) +
+                                              "\" names an object, and a data asset has none; name a file");
             SceneObject* target = nullptr;
             if (objectPart == ".") {
                 target = self;
             } else if (!objectPart.empty() && objectPart.front() == '#') {
                 auto found = file.ids.find(std::string(objectPart.substr(1)));
                 if (found == file.ids.end())
-                    throw ContentError(where, "no object of this file has the id \"" + std::string(objectPart.substr(1)) + "\"");
+                    throw ContentError(
+                        where, "no object of this file has the id \"" + std::string(objectPart.substr(1)) + "\"");
                 target = found->second;
             } else {
                 target = &file.FindFromTop(objectPart, where);
@@ -135,8 +142,11 @@ struct ContentFile::State {
     };
 
     State(ContentLibrary& owner, const std::string& assetPath, std::string_view text)
-        : library(owner), world(owner.GetWorld()), project(owner.GetWorld().Project()),
-          file(ContentLocation::InFile(owner.DisplayName(assetPath))), document(JsonSyntax::Parse(text, file)) {
+        : library(owner),
+          world(owner.GetWorld()),
+          project(owner.GetWorld().Project()),
+          file(ContentLocation::InFile(owner.DisplayName(assetPath))),
+          document(JsonSyntax::Parse(text, file)) {
         if (!document.is_object()) throw ContentError(file, "a content file holds one JSON object");
     }
 
@@ -167,14 +177,15 @@ struct ContentFile::State {
     }
 
     // One step down a path of names; two siblings of one name make the path ambiguous.
-    static SceneObject* Named(const std::vector<SceneObject*>& candidates, std::string_view name,
-                              std::string_view path, const ContentLocation& where) {
+    static SceneObject* Named(const std::vector<SceneObject*>& candidates, std::string_view name, std::string_view path,
+                              const ContentLocation& where) {
         SceneObject* found = nullptr;
         for (SceneObject* candidate : candidates)
             if (candidate->GetName() == name) {
                 if (found)
-                    throw ContentError(where, "the path \"" + std::string(path) + "\" is ambiguous: two objects are named \"" +
-                                                  std::string(name) + "\"; give one an id");
+                    throw ContentError(where, "the path \"" + std::string(path) +
+                                                  "\" is ambiguous: two objects are named \"" + std::string(name) +
+                                                  "\"; give one an id");
                 found = candidate;
             }
         return found;
@@ -235,7 +246,9 @@ struct ContentFile::State {
     // Reads name, id, tag, layer, active and transform of an entry, or of an override's
     // changes, whose other keys are components.
     void ApplyHeader(const Json& entry, SceneObject& object, bool isOverride) {
-        auto skipped = [isOverride](const std::string& key) { return isOverride ? !IsHeaderKey(key) : IsStructureKey(key); };
+        auto skipped = [isOverride](const std::string& key) {
+            return isOverride ? !IsHeaderKey(key) : IsStructureKey(key);
+        };
         if (isOverride && std::all_of(entry.items().begin(), entry.items().end(),
                                       [&](const auto& item) { return skipped(item.key()); }))
             return;
@@ -250,7 +263,8 @@ struct ContentFile::State {
         if (header.name.empty()) throw ContentError(file.WithField("name"), "an object needs a name");
         if (header.name.find('/') != std::string::npos)
             throw ContentError(file.WithField("name"), "an object name cannot contain '/'");
-        if (!project.HasTag(header.tag)) throw ContentError(file.WithField("tag"), "unknown tag \"" + header.tag + "\"");
+        if (!project.HasTag(header.tag))
+            throw ContentError(file.WithField("tag"), "unknown tag \"" + header.tag + "\"");
         // Layers are compared by name at run time, so an object on a nameless one matches nothing.
         if (project.LayerName(header.layer).empty())
             throw ContentError(file.WithField("layer"),
@@ -279,7 +293,8 @@ struct ContentFile::State {
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
         if (!info) throw ContentError(at, "unknown component type \"" + type + "\"");
         at.Component = type;
-        if (!info->Create) throw ContentError(at, "the type cannot be created (abstract or without a default constructor)");
+        if (!info->Create)
+            throw ContentError(at, "the type cannot be created (abstract or without a default constructor)");
         std::unique_ptr<Object> made;
         try {
             made = info->Create();
@@ -468,7 +483,8 @@ struct ContentFile::State {
                 }
             }
             const std::vector<Transform*>& children = object.GetTransform().Children();
-            for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->GetSceneObject());
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.push_back(&(*child)->GetSceneObject());
         }
     }
 
@@ -509,7 +525,8 @@ SceneSettings ContentFile::BuildScene() {
     const Json& document = state->document;
     for (const auto& item : document.items())
         if (item.key() != "settings" && item.key() != "objects")
-            throw ContentError(state->file.WithField(item.key()), "unknown key; a scene holds \"settings\" and \"objects\"");
+            throw ContentError(state->file.WithField(item.key()),
+                               "unknown key; a scene holds \"settings\" and \"objects\"");
     SceneFile scene;
     JsonFieldReader reader(document, state->file, state->project);
     reader.Skip("objects");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/SceneSettings.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SceneSettings.h"
 
 #include <functional>
 #include <memory>

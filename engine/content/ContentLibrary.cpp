@@ -59,7 +59,8 @@ ContentLibrary::ContentLibrary(World& ownerWorld, std::filesystem::path contentF
 }
 
 ContentLibrary::~ContentLibrary() {
-    if (WorldContent* content = world.GetSystem<WorldContent>(); content && content->Library == this) content->Library = nullptr;
+    if (WorldContent* content = world.GetSystem<WorldContent>(); content && content->Library == this)
+        content->Library = nullptr;
 }
 
 ContentLibrary* ContentLibrary::Of(const World& world) {
@@ -130,7 +131,8 @@ ContentLibrary::Entry& ContentLibrary::Begin(std::string_view path) {
     return entry;
 }
 
-ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const ContentLocation& where, bool needComplete) {
+ContentLibrary::Entry& ContentLibrary::LoadJson(std::string_view path, const ContentLocation& where,
+                                                bool needComplete) {
     AssetPath::Check(path, where);
     if (!EndsWith(path, ".json")) throw ContentError(where, "\"" + std::string(path) + "\" is not a JSON content file");
     // An instance copies the template into the file loading now, which must be reloaded with it.
@@ -190,18 +192,21 @@ ContentLibrary::Entry& ContentLibrary::LoadDecoded(std::string_view path, const 
 }
 
 ContentLibrary::Entry& ContentLibrary::LoadPng(std::string_view path, const ContentLocation& where) {
-    return LoadDecoded(path, where, ".png", "a PNG texture", Texture2D::MAX_PNG_BYTES,
-                       [](std::string_view bytes, std::string name) { return Texture2D::DecodePng(bytes, std::move(name)); });
+    return LoadDecoded(
+        path, where, ".png", "a PNG texture", Texture2D::MAX_PNG_BYTES,
+        [](std::string_view bytes, std::string name) { return Texture2D::DecodePng(bytes, std::move(name)); });
 }
 
 ContentLibrary::Entry& ContentLibrary::LoadWav(std::string_view path, const ContentLocation& where) {
-    return LoadDecoded(path, where, ".wav", "a WAV sound", AudioClip::MAX_WAV_BYTES,
-                       [](std::string_view bytes, std::string name) { return AudioClip::DecodeWav(bytes, std::move(name)); });
+    return LoadDecoded(
+        path, where, ".wav", "a WAV sound", AudioClip::MAX_WAV_BYTES,
+        [](std::string_view bytes, std::string name) { return AudioClip::DecodeWav(bytes, std::move(name)); });
 }
 
 ContentLibrary::Entry& ContentLibrary::LoadGlb(std::string_view path, const ContentLocation& where) {
-    return LoadDecoded(path, where, ".glb", "a glTF binary model (.glb)", GltfModelReader::MAX_GLB_BYTES,
-                       [](std::string_view bytes, std::string name) { return GltfModelReader::Read(bytes, std::move(name)); });
+    return LoadDecoded(
+        path, where, ".glb", "a glTF binary model (.glb)", GltfModelReader::MAX_GLB_BYTES,
+        [](std::string_view bytes, std::string name) { return GltfModelReader::Read(bytes, std::move(name)); });
 }
 
 Sprite& ContentLibrary::WholeSprite(Entry& entry, std::string_view path) {
@@ -281,11 +286,11 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
     Entry* fresh = nullptr;
     try {
         fresh = &Transaction([&] {
-            const ContentLocation where = ContentLocation::InFile(DisplayName(path));
-            Entry& entry = LoadJson(path, where, false);
-            if (!entry.Template) throw ContentError(where, "the file is a data asset now, not a template");
-            return std::ref(entry);
-        }).get();
+                     const ContentLocation where = ContentLocation::InFile(DisplayName(path));
+                     Entry& entry = LoadJson(path, where, false);
+                     if (!entry.Template) throw ContentError(where, "the file is a data asset now, not a template");
+                     return std::ref(entry);
+                 }).get();
     } catch (...) {
         entries.insert_or_assign(key, std::move(previous));
         throw;
@@ -298,7 +303,8 @@ bool ContentLibrary::ReloadTemplate(std::string_view path) {
 std::vector<std::string> ContentLibrary::TemplateReloadOrder(const std::vector<std::string>& changed) const {
     std::set<std::string, std::less<>> chosen;
     for (const std::string& path : changed)
-        if (const auto found = entries.find(path); found != entries.end() && found->second.Template) chosen.insert(path);
+        if (const auto found = entries.find(path); found != entries.end() && found->second.Template)
+            chosen.insert(path);
     // Dependents of dependents too: a level copies the bot, which copies its bow.
     for (bool grew = true; grew;) {
         grew = false;
@@ -367,7 +373,8 @@ Ref<AudioClip> ContentLibrary::LoadAudioClip(std::string_view path) {
 
 Ref<Sprite> ContentLibrary::LoadSprite(std::string_view path) {
     if (!EndsWith(path, ".png")) return LoadAsset<Sprite>(path);
-    return Transaction([&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
+    return Transaction(
+        [&] { return Ref<Sprite>(&WholeSprite(LoadPng(path, ContentLocation::InFile(DisplayName(path))), path)); });
 }
 
 Ref<Model> ContentLibrary::LoadModel(std::string_view path) {
@@ -433,9 +440,11 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
     return *Transaction([&]() -> Object* {
         const std::size_t colon = reference.find(':');
         const std::string_view path = reference.substr(0, colon);
-        const std::string_view type = colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
+        const std::string_view type =
+            colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
         if (!AssetPath::NamesFile(path))
-            throw ContentError(where, "\"" + std::string(reference) + "\" is not an asset path; only files can be named here");
+            throw ContentError(where,
+                               "\"" + std::string(reference) + "\" is not an asset path; only files can be named here");
         const std::string wanted = TypeDisplayName(slot.TargetType());
         if (EndsWith(path, ".png")) {
             if (!type.empty()) throw ContentError(where, "a texture has no components");
@@ -458,7 +467,8 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
             throw ContentError(where, "\"" + std::string(path) + "\" is a model, not a " + wanted);
         }
         Entry& entry = LoadJson(path, where, false);
-        if (SceneObject* root = entry.Template.TryGet()) return &ReferenceTarget::Choose(*root, type, slot, reference, where);
+        if (SceneObject* root = entry.Template.TryGet())
+            return &ReferenceTarget::Choose(*root, type, slot, reference, where);
         if (!type.empty()) throw ContentError(where, "a data asset has no components");
         if (!slot.Accepts(*entry.Asset))
             throw ContentError(where, "\"" + std::string(path) + "\" is a " + TypeDisplayName(typeid(*entry.Asset)) +
@@ -470,7 +480,8 @@ Object& ContentLibrary::Resolve(std::string_view reference, const ReferenceSlot&
 std::string ContentLibrary::Name(const Object& target, const ContentLocation& where) {
     std::string path = AssetPathOf(target);
     if (path.empty())
-        throw ContentError(where, "\"" + target.Describe() + "\" was not loaded from a content file, so no text names it");
+        throw ContentError(where,
+                           "\"" + target.Describe() + "\" was not loaded from a content file, so no text names it");
     return path;
 }
 

@@ -3,10 +3,10 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ReferenceNamer.h"
 #include "engine/content/ReferenceResolver.h"
-#include "engine/render/SceneSettings.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SceneSettings.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -90,8 +90,9 @@ public:
         Ref<DataAsset> asset = LoadAsset(path);
         Ref<T> typed = asset.As<T>();
         if (!typed)
-            throw ContentError(ContentLocation::InFile(DisplayName(path)), "the asset is a " + TypeDisplayName(typeid(*asset.Get())) +
-                                                                ", not a " + TypeDisplayName(typeid(T)));
+            throw ContentError(
+                ContentLocation::InFile(DisplayName(path)),
+                "the asset is a " + TypeDisplayName(typeid(*asset.Get())) + ", not a " + TypeDisplayName(typeid(T)));
         return typed;
     }
     Ref<Texture2D> LoadTexture(std::string_view path);
@@ -123,10 +124,10 @@ private:
 
     struct Entry {
         Ref<SceneObject> Template;
-        std::unique_ptr<Object> Asset;       // a data asset, a texture, a sound or a model
+        std::unique_ptr<Object> Asset;        // a data asset, a texture, a sound or a model
         std::unique_ptr<Sprite> WholeSprite;  // a texture's sprite, made when a field asks for one
         bool Loading = true;
-        int Height = 0;  // levels of a template's tree
+        int Height = 0;                                // levels of a template's tree
         std::set<std::string, std::less<>> Instanced;  // the templates a template's tree copies
     };
 
@@ -140,8 +141,8 @@ private:
     // A file that a decoder turns into an asset: checked, read within `maxBytes` and decoded by
     // `decode(bytes, name)`, which throws std::runtime_error stating the problem.
     template <class Decode>
-    Entry& LoadDecoded(std::string_view path, const ContentLocation& where, std::string_view extension, const char* kind,
-                       std::size_t maxBytes, Decode&& decode);
+    Entry& LoadDecoded(std::string_view path, const ContentLocation& where, std::string_view extension,
+                       const char* kind, std::size_t maxBytes, Decode&& decode);
     Entry& LoadPng(std::string_view path, const ContentLocation& where);
     Entry& LoadWav(std::string_view path, const ContentLocation& where);
     Entry& LoadGlb(std::string_view path, const ContentLocation& where);

@@ -140,7 +140,8 @@ struct JsonFieldReader::State {
     void CheckUsed(const Scope& scope) const {
         const auto read = used.begin() + static_cast<std::ptrdiff_t>(scope.FirstUsed);
         for (auto item = scope.Object->begin(); item != scope.Object->end(); ++item)
-            if (std::find(read, used.end(), &*item) == used.end()) Fail({scope.Path, item.key().c_str(), 0}, "unknown field");
+            if (std::find(read, used.end(), &*item) == used.end())
+                Fail({scope.Path, item.key().c_str(), 0}, "unknown field");
     }
 
     float ReadFloat(const Json& value, const PathStep& path) const {
@@ -170,9 +171,9 @@ struct JsonFieldReader::State {
     std::size_t ReadFloats(const Json& value, const PathStep& path, float* numbers, std::size_t length,
                            std::size_t otherLength = 0) const {
         if (!value.is_array() || (value.size() != length && (otherLength == 0 || value.size() != otherLength))) {
-            const std::string expected = otherLength ? "a list of " + std::to_string(otherLength) + " or " +
-                                                           std::to_string(length) + " numbers"
-                                                     : "a list of " + std::to_string(length) + " numbers";
+            const std::string expected =
+                otherLength ? "a list of " + std::to_string(otherLength) + " or " + std::to_string(length) + " numbers"
+                            : "a list of " + std::to_string(length) + " numbers";
             if (!value.is_array()) Expected(path, expected, value);
             Fail(path, "expected " + expected + ", found a list of " + std::to_string(value.size()));
         }
@@ -320,8 +321,8 @@ void JsonFieldReader::Field(const char* name, Color32& value) {
                                     (json.is_array() ? " of " + std::to_string(json.size()) : std::string()));
     std::uint8_t channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < json.size(); ++i)
-        channels[i] = static_cast<std::uint8_t>(
-            state->ReadInteger(json[i], {&field.Path, nullptr, i}, 0, 255, "a byte 0..255"));
+        channels[i] =
+            static_cast<std::uint8_t>(state->ReadInteger(json[i], {&field.Path, nullptr, i}, 0, 255, "a byte 0..255"));
     value = {channels[0], channels[1], channels[2], channels[3]};
 }
 

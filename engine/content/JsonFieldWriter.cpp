@@ -40,9 +40,7 @@ Json Floats(std::initializer_list<float> values) {
 }
 
 bool SameBits(const Quaternion& a, const Quaternion& b) {
-    return FloatBits(a.x) == FloatBits(b.x) &&
-           FloatBits(a.y) == FloatBits(b.y) &&
-           FloatBits(a.z) == FloatBits(b.z) &&
+    return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) && FloatBits(a.z) == FloatBits(b.z) &&
            FloatBits(a.w) == FloatBits(b.w);
 }
 

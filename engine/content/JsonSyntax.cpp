@@ -74,8 +74,8 @@ private:
     }
     bool Open(Json::value_t kind) {
         if (open.size() >= static_cast<std::size_t>(JsonSyntax::MAX_DEPTH))
-            throw ContentError(where, "objects and lists nest more than " + std::to_string(JsonSyntax::MAX_DEPTH) +
-                                          " levels deep");
+            throw ContentError(
+                where, "objects and lists nest more than " + std::to_string(JsonSyntax::MAX_DEPTH) + " levels deep");
         // Only the innermost open value grows, so the pointers to the outer ones stay valid.
         open.push_back(&Place(Json(kind)));
         return true;

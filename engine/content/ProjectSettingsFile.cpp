@@ -61,7 +61,8 @@ ProjectSettings ProjectSettingsFile::Parse(std::string_view text, const std::str
 
     ProjectSettings settings;
     if (file.layers.size() > ProjectSettings::LAYER_COUNT)
-        throw ContentError(where.WithField("layers"), "there are only " + std::to_string(ProjectSettings::LAYER_COUNT) + " layers");
+        throw ContentError(where.WithField("layers"),
+                           "there are only " + std::to_string(ProjectSettings::LAYER_COUNT) + " layers");
     for (std::size_t i = 0; i < file.layers.size(); ++i) {
         const int layer = static_cast<int>(i);
         const std::string& name = file.layers[i];

@@ -22,7 +22,8 @@ Object& ReferenceTarget::Choose(SceneObject& object, std::string_view componentT
         throw ContentError(where, quoted + " has no component that is a " + wanted);
     }
     if (componentType == "Transform") {
-        if (!slot.Accepts(object.GetTransform())) throw ContentError(where, quoted + " is a Transform, not a " + wanted);
+        if (!slot.Accepts(object.GetTransform()))
+            throw ContentError(where, quoted + " is a Transform, not a " + wanted);
         return object.GetTransform();
     }
     const TypeInfo* type = TypeRegistry::Instance().Find(componentType);

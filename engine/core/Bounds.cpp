@@ -8,4 +8,4 @@ std::string Bounds::ToString() const { return "Center: " + center.ToString() + "
 
 void PrintTo(const Bounds& b, std::ostream* os) { *os << b.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

@@ -31,8 +31,8 @@ struct Bounds {
     // Touching faces count as intersecting.
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = Min(), hi = Max(), otherLo = other.Min(), otherHi = other.Max();
-        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
-               lo.z <= otherHi.z && hi.z >= otherLo.z;
+        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z &&
+               hi.z >= otherLo.z;
     }
     // The point itself when inside, otherwise the nearest point on the surface.
     constexpr Vector3 ClosestPoint(Vector3 p) const { return Vector3::Min(Vector3::Max(p, Min()), Max()); }
@@ -54,4 +54,4 @@ constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); 
 
 void PrintTo(const Bounds& b, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

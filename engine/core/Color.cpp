@@ -12,7 +12,7 @@ namespace {
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
 }
-} // namespace
+}  // namespace
 
 Color::operator Color32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
 
@@ -47,12 +47,12 @@ Color Color::HSVToRGB(float h, float s, float v) {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-    case 0: return {v, t, p, 1.0f};
-    case 1: return {q, v, p, 1.0f};
-    case 2: return {p, v, t, 1.0f};
-    case 3: return {p, q, v, 1.0f};
-    case 4: return {t, p, v, 1.0f};
-    default: return {v, p, q, 1.0f};
+        case 0: return {v, t, p, 1.0f};
+        case 1: return {q, v, p, 1.0f};
+        case 2: return {p, v, t, 1.0f};
+        case 3: return {p, q, v, 1.0f};
+        case 4: return {t, p, v, 1.0f};
+        default: return {v, p, q, 1.0f};
     }
 }
 
@@ -64,4 +64,4 @@ std::string Color::ToString() const {
 
 void PrintTo(const Color& c, std::ostream* os) { *os << c.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

@@ -17,8 +17,10 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
     constexpr Color(Color32 c)
-        : r(static_cast<float>(c.r) / 255.0f), g(static_cast<float>(c.g) / 255.0f),
-          b(static_cast<float>(c.b) / 255.0f), a(static_cast<float>(c.a) / 255.0f) {}
+        : r(static_cast<float>(c.r) / 255.0f),
+          g(static_cast<float>(c.g) / 255.0f),
+          b(static_cast<float>(c.b) / 255.0f),
+          a(static_cast<float>(c.a) / 255.0f) {}
     // Each channel clamped to 0..1, scaled by 255 and rounded to the nearest byte.
     operator Color32() const;
 
@@ -52,10 +54,34 @@ struct Color {
     // "RGBA(1.000, 0.000, 0.000, 1.000)"
     std::string ToString() const;
 
-    constexpr Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    constexpr Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-    constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-    constexpr Color& operator/=(float s) { r /= s; g /= s; b /= s; a /= s; return *this; }
+    constexpr Color& operator+=(Color o) {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    constexpr Color& operator-=(Color o) {
+        r -= o.r;
+        g -= o.g;
+        b -= o.b;
+        a -= o.a;
+        return *this;
+    }
+    constexpr Color& operator*=(float s) {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
+    constexpr Color& operator/=(float s) {
+        r /= s;
+        g /= s;
+        b /= s;
+        a /= s;
+        return *this;
+    }
 };
 
 constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
@@ -69,4 +95,4 @@ constexpr bool operator!=(Color x, Color y) { return !(x == y); }
 
 void PrintTo(const Color& c, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

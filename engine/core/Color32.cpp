@@ -13,7 +13,7 @@ std::uint8_t LerpChannel(std::uint8_t from, std::uint8_t to, float t) {
     // Unclamped t may leave the byte range; saturate rather than wrap.
     return static_cast<std::uint8_t>(Mathf::Clamp(v, 0.0f, 255.0f));
 }
-} // namespace
+}  // namespace
 
 Color32 Color32::LerpUnclamped(Color32 from, Color32 to, float t) {
     return {LerpChannel(from.r, to.r, t), LerpChannel(from.g, to.g, t), LerpChannel(from.b, to.b, t),
@@ -30,4 +30,4 @@ std::string Color32::ToString() const {
 
 void PrintTo(const Color32& c, std::ostream* os) { *os << c.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

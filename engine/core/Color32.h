@@ -30,4 +30,4 @@ constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 
 void PrintTo(const Color32& c, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

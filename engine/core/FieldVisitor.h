@@ -76,19 +76,18 @@ public:
         List(name, access);
     }
     template <class R>
-        requires requires(R& r, FieldVisitor& v) { r.Reflect(v); } && (!std::is_base_of_v<Object, R>) &&
-                 (!std::is_base_of_v<BindableEventBase, R>)
-    void Field(const char* name, R& record) {
+    requires requires(R& r, FieldVisitor& v) {
+        r.Reflect(v);
+    } &&(!std::is_base_of_v<Object, R>)&&(!std::is_base_of_v<BindableEventBase, R>)void Field(const char* name,
+                                                                                              R& record) {
         RecordOf<R> access(record);
         Record(name, access);
     }
     template <class R>
-        requires std::is_base_of_v<BindableEventBase, R>
-    void Field(const char* name, R& event) {
-        Bindable(name, event);
-    }
+    requires std::is_base_of_v<BindableEventBase, R>
+    void Field(const char* name, R& event) { Bindable(name, event); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Enum(const char* name, E& value, std::initializer_list<EnumEntry> names) {
         int raw = static_cast<int>(value);
         EnumField(name, raw, names);

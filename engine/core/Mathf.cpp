@@ -10,9 +10,7 @@ bool Mathf::Approximately(float a, float b) {
     return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), EPSILON * 8.0f);
 }
 
-float Mathf::Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float Mathf::PingPong(float t, float length) {
     const float r = Repeat(t, length * 2.0f);
@@ -44,6 +42,6 @@ char* FormatTuple(char* out, std::size_t capacity, const float* values, int coun
     append(")");
     return out;
 }
-} // namespace detail
+}  // namespace detail
 
-} // namespace Engine
+}  // namespace Engine

@@ -57,6 +57,6 @@ namespace detail {
 // Writes "(a, b, ...)" with each value as printf("%.Nf"), printing values that round to zero
 // without a minus sign; returns out. 256 bytes hold any four floats.
 char* FormatTuple(char* out, std::size_t capacity, const float* values, int count, int decimals);
-}
+}  // namespace detail
 
-} // namespace Engine
+}  // namespace Engine

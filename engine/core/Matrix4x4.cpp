@@ -80,11 +80,11 @@ void Cofactors(const float* m, float* inv) {
              m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
     inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
               m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
-              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] -
+              m[8] * m[2] * m[5];
 }
 
-} // namespace
+}  // namespace
 
 float Matrix4x4::Determinant() const {
     float inv[16];
@@ -95,8 +95,8 @@ float Matrix4x4::Determinant() const {
 Matrix4x4 Matrix4x4::Inverse() const {
     Matrix4x4 r;
     Cofactors(values, r.values);
-    const float det = values[0] * r.values[0] + values[1] * r.values[4] + values[2] * r.values[8] +
-                      values[3] * r.values[12];
+    const float det =
+        values[0] * r.values[0] + values[1] * r.values[4] + values[2] * r.values[8] + values[3] * r.values[12];
     if (det == 0.0f || !std::isfinite(det)) return Zero();
     const float invDet = 1.0f / det;
     for (float& v : r.values) v *= invDet;
@@ -124,8 +124,7 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z,
-            m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
             m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
 }
 
@@ -165,4 +164,4 @@ std::string Matrix4x4::ToString() const {
 
 void PrintTo(const Matrix4x4& matrix, std::ostream* os) { *os << matrix.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

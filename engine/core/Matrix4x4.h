@@ -72,4 +72,4 @@ inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b
 
 void PrintTo(const Matrix4x4& matrix, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

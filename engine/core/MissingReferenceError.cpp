@@ -10,7 +10,7 @@ namespace Engine {
 std::string TypeDisplayName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     for (const std::string anonymous = "(anonymous namespace)::";;) {
         const std::size_t at = name.find(anonymous);

@@ -70,7 +70,8 @@ std::size_t ObjectPool::KeptCount(const SceneObject& original) const {
     auto found = kept.find(source.Identity());
     if (found == kept.end()) return 0;
     const std::vector<Ref<SceneObject>>& copies = found->second.Copies;
-    return static_cast<std::size_t>(std::count_if(copies.begin(), copies.end(), [](const auto& copy) { return bool(copy); }));
+    return static_cast<std::size_t>(
+        std::count_if(copies.begin(), copies.end(), [](const auto& copy) { return bool(copy); }));
 }
 
 void ObjectPool::ForgetDestroyedCopies() {

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* NOT_REGULAR = "not a regular file (a folder, FIFO, socket or device)";
 
-std::runtime_error Failed(const char* what) { return std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
+std::runtime_error Failed(const char* what) {
+    return std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
 
 }  // namespace
 

@@ -14,7 +14,8 @@ constexpr const char* UNTAGGED = "Untagged";
 }  // namespace
 
 ProjectSettings::ProjectSettings() : tags{UNTAGGED} {
-    for (int layer = 0; layer < LAYER_COUNT; ++layer) layers[layer] = BUILT_IN_LAYERS[layer] ? BUILT_IN_LAYERS[layer] : "";
+    for (int layer = 0; layer < LAYER_COUNT; ++layer)
+        layers[layer] = BUILT_IN_LAYERS[layer] ? BUILT_IN_LAYERS[layer] : "";
     collisionMatrix.fill(~std::uint32_t{0});
 }
 
@@ -39,7 +40,8 @@ int ProjectSettings::LayerIndex(std::string_view name) const {
 }
 
 void ProjectSettings::SetLayerName(int layer, std::string name) {
-    if (layer < 0 || layer >= LAYER_COUNT) throw std::out_of_range("Layer " + std::to_string(layer) + " does not exist");
+    if (layer < 0 || layer >= LAYER_COUNT)
+        throw std::out_of_range("Layer " + std::to_string(layer) + " does not exist");
     if (IsBuiltInLayer(layer)) throw std::invalid_argument("Layer " + std::to_string(layer) + " is built in");
     if (!name.empty() && LayerIndex(name) >= 0 && LayerIndex(name) != layer)
         throw std::invalid_argument("Another layer is already named '" + name + "'");
@@ -61,8 +63,7 @@ bool ProjectSettings::LayersCollide(int a, int b) const {
 }
 
 void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT)
-        throw std::out_of_range("Layers are numbered 0 to 31");
+    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT) throw std::out_of_range("Layers are numbered 0 to 31");
     const std::uint32_t bitA = std::uint32_t{1} << a, bitB = std::uint32_t{1} << b;
     if (collide) {
         collisionMatrix[a] |= bitB;

@@ -39,7 +39,7 @@ float WrapDegrees(float deg) {
     return r >= 360.0f ? 0.0f : r;
 }
 
-} // namespace
+}  // namespace
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 n = axis.Normalized();
@@ -142,8 +142,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     const float s = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / s;
     const float wb = std::sin(t * theta) / s;
-    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb)
-        .Normalized();
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
@@ -170,4 +169,4 @@ std::string Quaternion::ToString() const {
 
 void PrintTo(const Quaternion& q, std::ostream* os) { *os << q.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

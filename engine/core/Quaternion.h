@@ -50,10 +50,8 @@ struct Quaternion {
 
 // a * b applies b first, then a.
 constexpr Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 constexpr Vector3 operator*(Quaternion q, Vector3 v) {
@@ -69,4 +67,4 @@ constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 
 void PrintTo(const Quaternion& q, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

@@ -14,4 +14,4 @@ std::string Rect::ToString() const {
 
 void PrintTo(const Rect& r, std::ostream* os) { *os << r.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

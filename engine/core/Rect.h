@@ -52,4 +52,4 @@ constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 
 void PrintTo(const Rect& r, std::ostream* os);
 
-} // namespace Engine
+}  // namespace Engine

@@ -26,13 +26,13 @@ public:
         other.life = nullptr;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
         Hold();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& other) noexcept : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+    noexcept : ptr(other.ptr), life(other.life), missingReason(other.missingReason) {
         other.ptr = nullptr;
         other.life = nullptr;
     }

@@ -205,9 +205,10 @@ void StoredSettings::ClaimFolder() {
     }
     if (!problem.empty()) {
         persistent = false;
-        log.Warning(fmt::format("Stored settings folder {} cannot be used: {}; settings stay in memory only and "
-                                "nothing is saved this run",
-                                folder->string(), problem));
+        log.Warning(
+            fmt::format("Stored settings folder {} cannot be used: {}; settings stay in memory only and "
+                        "nothing is saved this run",
+                        folder->string(), problem));
         return;
     }
     if (lock->Result() == FolderLock::State::Held) {
@@ -216,15 +217,17 @@ void StoredSettings::ClaimFolder() {
     }
     if (lock->Result() == FolderLock::State::InUse) {
         persistent = false;
-        log.Warning(fmt::format("Stored settings folder {} is in use by another instance of the game; this one keeps "
-                                "its settings in memory only and saves nothing",
-                                folder->string()));
+        log.Warning(
+            fmt::format("Stored settings folder {} is in use by another instance of the game; this one keeps "
+                        "its settings in memory only and saves nothing",
+                        folder->string()));
         return;
     }
     // Some file systems cannot lock; saving unprotected beats never saving.
-    log.Warning(fmt::format("Stored settings folder {} cannot be locked ({}); saving there without protection "
-                            "against a second instance of the game",
-                            folder->string(), lock->Problem()));
+    log.Warning(
+        fmt::format("Stored settings folder {} cannot be locked ({}); saving there without protection "
+                    "against a second instance of the game",
+                    folder->string(), lock->Problem()));
 }
 
 void StoredSettings::Load() {
@@ -264,9 +267,10 @@ void StoredSettings::SetAside(const std::filesystem::path& file, std::string_vie
     const FileQuarantine::Outcome moved = FileQuarantine::MoveAside(file);
     if (!moved.Error.empty()) {
         persistent = false;
-        log.Warning(fmt::format("{}; could not move it aside ({}), so it is left untouched and settings stay in "
-                                "memory only",
-                                problem, moved.Error));
+        log.Warning(
+            fmt::format("{}; could not move it aside ({}), so it is left untouched and settings stay in "
+                        "memory only",
+                        problem, moved.Error));
         return;
     }
     log.Warning(fmt::format("{}; moved it to {} and {}", problem, moved.Aside.string(), outcome));

@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
-Vector3 InverseScale(const Vector3& scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
+Vector3 InverseScale(const Vector3& scale) {
+    return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
+}
 }  // namespace
 
 void Transform::RecomputePlacement() const {
@@ -181,7 +183,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    if (parent) return static_cast<std::size_t>(std::find(parent->children.begin(), parent->children.end(), this) - parent->children.begin());
+    if (parent)
+        return static_cast<std::size_t>(std::find(parent->children.begin(), parent->children.end(), this) -
+                                        parent->children.begin());
     const auto& roots = GetSceneObject().scene->Roots();
     return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &GetSceneObject()) - roots.begin());
 }

@@ -66,7 +66,9 @@ public:
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const { return Quaternion::Inverse(Rotation()) * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const {
+        return Quaternion::Inverse(Rotation()) * direction;
+    }
 
     void Translate(const Vector3& offset, Space space = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);

@@ -59,8 +59,12 @@ public:
 
     template <class T>
     bool Register(std::string_view qualifiedName) {
-        TypeInfo info{UnqualifiedName(qualifiedName), std::type_index(typeid(T)), NO_TYPE_ID, nullptr,
-                      [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }, {}};
+        TypeInfo info{UnqualifiedName(qualifiedName),
+                      std::type_index(typeid(T)),
+                      NO_TYPE_ID,
+                      nullptr,
+                      [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
+                      {}};
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.Create = [] {
                 std::unique_ptr<T> made = std::make_unique<T>();
@@ -79,7 +83,8 @@ private:
     // A method's result, if it has one, is discarded: content calls it for its effect.
     template <class T, class R, class... Args>
     bool RegisterMethodOf(R (T::*method)(Args...), std::string_view name) {
-        MethodInfo info{std::string(name), {std::type_index(typeid(std::decay_t<Args>))...},
+        MethodInfo info{std::string(name),
+                        {std::type_index(typeid(std::decay_t<Args>))...},
                         [method](Object& target, void* const* arguments) {
                             Call(dynamic_cast<T&>(target), method, arguments, std::index_sequence_for<Args...>{});
                         }};
@@ -125,14 +130,14 @@ private:
 #define ENGINE_REGISTER_METHOD(Type, Method) ENGINE_REGISTRATION_IN_A_LIBRARY
 #define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters) ENGINE_REGISTRATION_IN_A_LIBRARY
 #else
-#define ENGINE_REGISTER_TYPE(Type)                                                    \
+#define ENGINE_REGISTER_TYPE(Type)                                                     \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredType, __LINE__) = \
         ::Engine::TypeRegistry::Instance().Register<Type>(#Type)
-#define ENGINE_REGISTER_METHOD(Type, Method)                                            \
+#define ENGINE_REGISTER_METHOD(Type, Method)                                             \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) = \
         ::Engine::TypeRegistry::Instance().RegisterMethod<&Type::Method>(#Method)
-#define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters)                                                  \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) =                     \
+#define ENGINE_REGISTER_OVERLOAD(Type, Method, Parameters)                                                       \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredMethod, __LINE__) =                         \
         ::Engine::TypeRegistry::Instance().RegisterMethod<static_cast<void(Type::*) Parameters>(&Type::Method)>( \
             #Method)
 #endif

@@ -46,4 +46,4 @@ Vector2 Vector2::Project(Vector2 v, Vector2 onNormal) {
 
 void PrintTo(const Vector2& v, std::ostream* os) { *os << v.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

@@ -48,4 +48,4 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Pro
 
 void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

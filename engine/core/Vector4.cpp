@@ -36,4 +36,4 @@ Vector4 Vector4::Project(Vector4 v, Vector4 onNormal) {
 
 void PrintTo(const Vector4& v, std::ostream* os) { *os << v.ToString(); }
 
-} // namespace Engine
+}  // namespace Engine

@@ -147,7 +147,8 @@ public:
     Component* FindComponent(bool (*matches)(const Component&), bool includeInactive) const;
     // Appends every matching component of the loaded scenes, in the order FindComponent looks, to
     // a list the caller keeps: once it has grown to fit, a look allocates nothing.
-    void CollectComponents(bool (*matches)(const Component&), bool includeInactive, std::vector<Component*>& found) const;
+    void CollectComponents(bool (*matches)(const Component&), bool includeInactive,
+                           std::vector<Component*>& found) const;
 
     // Systems hear of the components they manage from the moment they are added; see WorldSystem.
     // Not while systems dispatch.

@@ -61,13 +61,12 @@ void World::RefreshLive(Component& component) {
         RefreshBehaviour(*behaviour);
         return;
     }
-    SetLiveForSystems(component,
-                      component.awake && !component.beingDestroyed && component.owner->ActiveInHierarchy());
+    SetLiveForSystems(component, component.awake && !component.beingDestroyed && component.owner->ActiveInHierarchy());
 }
 
 void World::RefreshBehaviour(Behaviour& behaviour) {
-    const bool shouldLive = behaviour.awake && behaviour.enabled && !behaviour.beingDestroyed &&
-                            behaviour.owner->ActiveInHierarchy();
+    const bool shouldLive =
+        behaviour.awake && behaviour.enabled && !behaviour.beingDestroyed && behaviour.owner->ActiveInHierarchy();
     if (shouldLive == behaviour.live) return;
     FreeHold hold(*this);
     behaviour.live = shouldLive;

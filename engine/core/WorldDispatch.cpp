@@ -37,7 +37,8 @@ const ComponentKind& World::KindOf(const Component& component) {
     }
     ComponentKind& kind = *found;
     for (auto& systems = in->systems; kind.SystemsChecked < systems.size(); ++kind.SystemsChecked)
-        if (systems[kind.SystemsChecked]->Manages(component)) kind.Systems.push_back(systems[kind.SystemsChecked].get());
+        if (systems[kind.SystemsChecked]->Manages(component))
+            kind.Systems.push_back(systems[kind.SystemsChecked].get());
     return kind;
 }
 

@@ -58,9 +58,7 @@ struct World::Internals {
     }
 
     explicit Internals(WorldOptions worldOptions)
-        : options(std::move(worldOptions)),
-          settings(log, options.DataFolder),
-          routines(time, log) {}
+        : options(std::move(worldOptions)), settings(log, options.DataFolder), routines(time, log) {}
 
     static Behaviour* AsBehaviour(Component& component) {
         return component.kind && component.kind->IsBehaviour ? static_cast<Behaviour*>(&component) : nullptr;

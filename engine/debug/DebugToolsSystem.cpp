@@ -23,7 +23,8 @@ void Erase(std::vector<T*>& list, T* item) {
 
 DebugToolsSystem::DebugToolsSystem(World& ownerWorld, std::unique_ptr<IDebugGuiBackend> guiBackend)
     : world(ownerWorld), gui(std::move(guiBackend)) {
-    if (!this->gui) throw std::invalid_argument("DebugToolsSystem: no GUI backend; headless runs use NullDebugGuiBackend");
+    if (!this->gui)
+        throw std::invalid_argument("DebugToolsSystem: no GUI backend; headless runs use NullDebugGuiBackend");
     Manage<LogConsole>();
     Manage<StatsMonitor>();
     ownerWorld.Log().AddSink(history);

@@ -28,9 +28,7 @@ float StatsMonitor::FramesPerSecond() const {
     return total > 0 ? static_cast<float>(SampleCount()) / total : 0.0f;
 }
 
-float StatsMonitor::LatestFrameTime() const {
-    return samples == 0 ? 0.0f : frameTimes[(next + HISTORY - 1) % HISTORY];
-}
+float StatsMonitor::LatestFrameTime() const { return samples == 0 ? 0.0f : frameTimes[(next + HISTORY - 1) % HISTORY]; }
 
 void StatsMonitor::OnEnable() {
     heapBytes = HeapInUse();

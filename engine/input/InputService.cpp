@@ -164,9 +164,8 @@ void InputService::Apply(const PointerEvent& event) {
 void InputService::ApplyMouseButton(const PointerEvent& event, bool down) {
     mousePosition = event.Position;
     if (event.Button < 0 || event.Button >= MOUSE_BUTTON_COUNT) {
-        Fault(unknownButtons, [&] {
-            return "Input: mouse button " + std::to_string(event.Button) + " is not one of 0..2; ignored";
-        });
+        Fault(unknownButtons,
+              [&] { return "Input: mouse button " + std::to_string(event.Button) + " is not one of 0..2; ignored"; });
         return;
     }
     const auto button = static_cast<std::size_t>(event.Button);

@@ -29,7 +29,8 @@ bool CapsuleCollider::Shape(const Vector3& scale, PhysicsShape& shape, const cha
     const int along = static_cast<int>(axis);
     const Vector3 size = ShapeChecks::Absolute(scale);
     const float lengthScale = along == 0 ? size.x : (along == 1 ? size.y : size.z);
-    const float acrossScale = along == 0 ? std::max(size.y, size.z) : (along == 1 ? std::max(size.x, size.z) : std::max(size.x, size.y));
+    const float acrossScale =
+        along == 0 ? std::max(size.y, size.z) : (along == 1 ? std::max(size.x, size.z) : std::max(size.x, size.y));
     shape.Type = PhysicsShape::Kind::Capsule;
     shape.Center = Vector3::Scale(Center(), scale);
     shape.Axis = along;

@@ -84,7 +84,8 @@ public:
     virtual void SetPose(Handle handle, const Vector3& position, const Quaternion& rotation) = 0;
     virtual void GetPose(Handle handle, Vector3& position, Quaternion& rotation) const = 0;
     // Kinematic bodies: place at the target and give the velocity that reaches it over the step.
-    virtual void MoveKinematic(Handle handle, const Vector3& position, const Quaternion& rotation, float stepSeconds) = 0;
+    virtual void MoveKinematic(Handle handle, const Vector3& position, const Quaternion& rotation,
+                               float stepSeconds) = 0;
     virtual Vector3 GetVelocity(Handle handle) const = 0;
     virtual void SetVelocity(Handle handle, const Vector3& velocity) = 0;
     // Every shape of the object at `factor` times the size it was added with, per axis, keeping its

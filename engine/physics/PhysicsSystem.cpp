@@ -539,8 +539,9 @@ void PhysicsSystem::GatherPairs() {
     std::sort(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) {
         return x < y || (x.SameColliders(y) && x.contactOrder < y.contactOrder);
     });
-    gathered.erase(std::unique(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) { return x.SameColliders(y); }),
-                   gathered.end());
+    gathered.erase(
+        std::unique(gathered.begin(), gathered.end(), [](const Pair& x, const Pair& y) { return x.SameColliders(y); }),
+        gathered.end());
 }
 
 void PhysicsSystem::DispatchChanges() {
@@ -601,13 +602,19 @@ void PhysicsSystem::TellObject(SceneObject& receiver, Collider&, Collider& other
         if (!behaviour->IsActiveAndEnabled()) continue;
         try {
             if (pair.trigger) {
-                if (phase == Phase::Enter) behaviour->OnTriggerEnter(other);
-                else if (phase == Phase::Stay) behaviour->OnTriggerStay(other);
-                else behaviour->OnTriggerExit(other);
+                if (phase == Phase::Enter)
+                    behaviour->OnTriggerEnter(other);
+                else if (phase == Phase::Stay)
+                    behaviour->OnTriggerStay(other);
+                else
+                    behaviour->OnTriggerExit(other);
             } else {
-                if (phase == Phase::Enter) behaviour->OnCollisionEnter(collision);
-                else if (phase == Phase::Stay) behaviour->OnCollisionStay(collision);
-                else behaviour->OnCollisionExit(collision);
+                if (phase == Phase::Enter)
+                    behaviour->OnCollisionEnter(collision);
+                else if (phase == Phase::Stay)
+                    behaviour->OnCollisionStay(collision);
+                else
+                    behaviour->OnCollisionExit(collision);
             }
         } catch (const std::exception& error) {
             world.Log().Error(behaviour->Describe() + " failed in a contact hook: " + error.what(), behaviour,

@@ -97,7 +97,8 @@ private:
     void DispatchChanges();
     void LeaveAll(Collider& collider);
     void Tell(const Pair& pair, Phase phase);
-    void TellObject(SceneObject& receiver, Collider& own, Collider& other, const Pair& pair, Phase phase, bool towardsA);
+    void TellObject(SceneObject& receiver, Collider& own, Collider& other, const Pair& pair, Phase phase,
+                    bool towardsA);
     bool TakesPart(const Collider& collider) const;
 
     World& world;
@@ -107,7 +108,7 @@ private:
     // The world's placement change count when Bullet last matched every transform and layer.
     std::uint64_t syncedPlacementChanges = 0;
     std::vector<std::uint32_t> freeEntries;
-    std::vector<Pair> touching;        // sorted by the colliders' serials
+    std::vector<Pair> touching;  // sorted by the colliders' serials
     std::vector<Pair> gathered;
     std::vector<PhysicsContact> contacts;
     std::vector<Collider*> leaving;  // disabled while contacts were being told

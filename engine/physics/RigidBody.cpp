@@ -81,13 +81,15 @@ void RigidBody::Reflect(FieldVisitor& v) {
 
 bool RigidBody::AcceptFinite(const char* field, const Vector3& value) const {
     if (ShapeChecks::IsFinite(value)) return true;
-    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this, Describe());
+    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this,
+                           Describe());
     return false;
 }
 
 bool RigidBody::AcceptFinite(const char* field, const Quaternion& value) const {
     if (ShapeChecks::IsFinite(value)) return true;
-    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this, Describe());
+    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this,
+                           Describe());
     return false;
 }
 

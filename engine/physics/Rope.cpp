@@ -69,7 +69,8 @@ void Rope::Reflect(FieldVisitor& v) {
 
 bool Rope::AcceptFinite(const char* field, float value) const {
     if (std::isfinite(value)) return true;
-    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this, Describe());
+    GetWorld().Log().Error(std::string("Refused a ") + field + " that is not finite for " + Describe(), this,
+                           Describe());
     return false;
 }
 

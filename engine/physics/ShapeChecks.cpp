@@ -25,8 +25,8 @@ bool ShapeChecks::IsSpeck(const PhysicsShape& shape) {
 }
 
 bool ShapeChecks::Usable(const PhysicsShape& shape, const char*& problem) {
-    const bool finite = IsFinite(shape.Center) && IsFinite(shape.Size) && std::isfinite(shape.Radius) &&
-                        std::isfinite(shape.Height);
+    const bool finite =
+        IsFinite(shape.Center) && IsFinite(shape.Size) && std::isfinite(shape.Radius) && std::isfinite(shape.Height);
     if (!finite) {
         problem = "its size, centre or scale is not finite";
         return false;

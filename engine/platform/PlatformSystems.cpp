@@ -20,8 +20,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -42,8 +42,9 @@ PlatformSystems::Installed PlatformSystems::Install(World& world) { return Insta
 
 PlatformSystems::Installed PlatformSystems::Install(World& world, const Options& options) {
     if (world.GetSystem<InterstitialAdsService>())
-        throw std::logic_error("This world already has an interstitial ads service; PlatformSystems::Install "
-                               "adds the one the game uses and must come first");
+        throw std::logic_error(
+            "This world already has an interstitial ads service; PlatformSystems::Install "
+            "adds the one the game uses and must come first");
     InputService& input = InputService::Install(world);
     UiSystem& ui = UiSystem::Install(world);
     PhysicsSystem& physics = PhysicsSystem::Install(world, std::make_unique<BulletPhysicsBackend>());
@@ -79,8 +80,9 @@ PlatformSystems::Installed PlatformSystems::Install(World& world, const Options&
         device = std::move(null);
     }
     AudioSystem& audio = AudioSystem::Install(world, std::move(device));
-    return {input,          ui,        physics,        tweens,         render, debugTools, adsService,
-            adNetwork,      cameraImpulses, hapticsService, hapticsRecord, audio,  silent,     hiddenGui};
+    return {input,         ui,         physics,   tweens,         render,
+            debugTools,    adsService, adNetwork, cameraImpulses, hapticsService,
+            hapticsRecord, audio,      silent,    hiddenGui};
 }
 
 }  // namespace Engine

@@ -91,7 +91,8 @@ std::vector<Endpoint> LocalEndpoints(int number) {
         const std::size_t offset = abstract ? 1 : 0;
         if (path.size() + offset + 1 > sizeof address->sun_path) return {};
         std::memcpy(address->sun_path + offset, path.data(), path.size());
-        endpoint.Length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+        endpoint.Length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
         endpoints.push_back(endpoint);
     }
     return endpoints;
@@ -181,8 +182,9 @@ void X11DisplayProbe::Check(const std::string& display, std::chrono::millisecond
                 throw std::runtime_error("the X display " + display +
                                          " does not accept connections (its queue of clients waiting is full)");
             case Outcome::Silent:
-                throw std::runtime_error("the X display " + display + " accepted the connection but did not answer within " +
-                                         Duration(limit) + " (its server is stuck, or what listens there is no X server)");
+                throw std::runtime_error("the X display " + display +
+                                         " accepted the connection but did not answer within " + Duration(limit) +
+                                         " (its server is stuck, or what listens there is no X server)");
         }
     }
 }

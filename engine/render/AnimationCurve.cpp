@@ -23,8 +23,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (!(time > keys.front().Time)) return keys.front().Value;
     if (!(time < keys.back().Time)) return keys.back().Value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.Time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.Time; });
     const Keyframe& after = *next;
     const Keyframe& before = *(next - 1);
     const float span = after.Time - before.Time;

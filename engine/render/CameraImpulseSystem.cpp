@@ -62,8 +62,8 @@ void CameraImpulseSystem::Add(const CameraImpulseSignal& signal, float strength,
     impulse.Start = startGameTime;
     const std::uint32_t base = Mix(++sequence);
     for (std::size_t i = 0; i < impulse.Phases.size(); ++i)
-        impulse.Phases[i] = static_cast<float>(Mix(base + static_cast<std::uint32_t>(i)) >> 8) *
-                            (2.0f * Mathf::PI / 16777216.0f);
+        impulse.Phases[i] =
+            static_cast<float>(Mix(base + static_cast<std::uint32_t>(i)) >> 8) * (2.0f * Mathf::PI / 16777216.0f);
 }
 
 CameraImpulseSystem::Shake CameraImpulseSystem::Sample(double gameTime) const {

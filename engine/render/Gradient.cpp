@@ -25,8 +25,8 @@ float Blend(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
 // Keys are sorted by time and not empty; time is within 0..1.
 template <class Key>
 auto Sample(const std::vector<Key>& keys, float time, Gradient::Mode mode) {
-    const auto next = std::lower_bound(keys.begin(), keys.end(), time,
-                                       [](const Key& key, float t) { return key.Time < t; });
+    const auto next =
+        std::lower_bound(keys.begin(), keys.end(), time, [](const Key& key, float t) { return key.Time < t; });
     if (next == keys.end()) return ValueOf(keys.back());
     // An exact hit, the span before the first key, and fixed mode all take the next key.
     if (next == keys.begin() || next->Time == time || mode == Gradient::Mode::Fixed) return ValueOf(*next);
@@ -41,8 +41,7 @@ void SortByTime(std::vector<Key>& keys) {
 
 }  // namespace
 
-Gradient::Gradient()
-    : Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}}) {}
+Gradient::Gradient() : Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}}) {}
 
 Gradient::Gradient(std::vector<GradientColorKey> newColorKeys, std::vector<GradientAlphaKey> newAlphaKeys, Mode newMode)
     : colorKeys(std::move(newColorKeys)), alphaKeys(std::move(newAlphaKeys)), mode(newMode) {

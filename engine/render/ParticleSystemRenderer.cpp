@@ -1,2 +1,1 @@
 #include "engine/render/ParticleSystemRenderer.h"
-

@@ -20,9 +20,9 @@ constexpr int CAP_ROWS = 6;
 
 const PrimitiveMesh& PrimitiveMesh::Of(MeshRenderer::Primitive kind) {
     static const std::array<PrimitiveMesh, 6> MESHES = {
-        Build(MeshRenderer::Primitive::Box),      Build(MeshRenderer::Primitive::Sphere),
-        Build(MeshRenderer::Primitive::Capsule),  Build(MeshRenderer::Primitive::Cylinder),
-        Build(MeshRenderer::Primitive::Plane),    Build(MeshRenderer::Primitive::Quad)};
+        Build(MeshRenderer::Primitive::Box),     Build(MeshRenderer::Primitive::Sphere),
+        Build(MeshRenderer::Primitive::Capsule), Build(MeshRenderer::Primitive::Cylinder),
+        Build(MeshRenderer::Primitive::Plane),   Build(MeshRenderer::Primitive::Quad)};
     return MESHES.at(static_cast<std::size_t>(kind));
 }
 
@@ -30,8 +30,8 @@ PrimitiveMesh PrimitiveMesh::Build(MeshRenderer::Primitive kind) {
     PrimitiveMesh mesh;
     switch (kind) {
         case MeshRenderer::Primitive::Box: {
-            const std::array<Vector3, 6> normals = {Vector3::Right(), Vector3::Left(), Vector3::Up(),
-                                                    Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+            const std::array<Vector3, 6> normals = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
+                                                    Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
             for (const Vector3& normal : normals) {
                 const Vector3 across = std::abs(normal.y) > 0.5f ? Vector3::Right() : Vector3::Up();
                 const Vector3 other = Vector3::Cross(normal, across);
@@ -79,8 +79,7 @@ PrimitiveMesh PrimitiveMesh::Build(MeshRenderer::Primitive kind) {
             mesh.AddQuad({-0.5f, -0.5f, 0.0f}, Vector3::Right(), Vector3::Up(), Vector3::Back());
             mesh.Finish(-0.5f, 0.5f, false);
             break;
-        default:
-            throw std::invalid_argument("Unknown primitive mesh " + std::to_string(static_cast<int>(kind)));
+        default: throw std::invalid_argument("Unknown primitive mesh " + std::to_string(static_cast<int>(kind)));
     }
     return mesh;
 }
@@ -104,10 +103,12 @@ void PrimitiveMesh::AddLathe(const std::vector<float>& radii, const std::vector<
             const float angle = 2.0f * Mathf::PI * static_cast<float>(column) / static_cast<float>(segments);
             const float c = std::cos(angle), s = std::sin(angle);
             const Vector3& n = profileNormals[row];
-            Vertices.push_back({{radii[row] * c, heights[row], radii[row] * s}, Vector3{n.x * c, n.y, n.x * s}.Normalized()});
+            Vertices.push_back(
+                {{radii[row] * c, heights[row], radii[row] * s}, Vector3{n.x * c, n.y, n.x * s}.Normalized()});
         }
     const auto at = [&](std::size_t row, int column) {
-        return static_cast<std::uint16_t>(first + row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column));
+        return static_cast<std::uint16_t>(first + row * static_cast<std::size_t>(columns) +
+                                          static_cast<std::size_t>(column));
     };
     for (std::size_t row = 0; row + 1 < radii.size(); ++row)
         for (int column = 0; column < segments; ++column) {

@@ -53,9 +53,7 @@ void RemoveLive(std::vector<T*>& list, Component& component) {
     if (found != list.end()) list.erase(found);
 }
 
-bool IsGradient(const Material* material) {
-    return material && material->Shader == RenderSystem::GRADIENT_SHADER;
-}
+bool IsGradient(const Material* material) { return material && material->Shader == RenderSystem::GRADIENT_SHADER; }
 
 // The tint a material lays over unlit geometry.
 Color BaseColorOf(const Material* material) {
@@ -88,7 +86,8 @@ bool SphereVisible(const Frustum& frustum, const Vector3& center, float radius) 
 
 // The largest stretch of a model matrix along any axis, to scale bounding radii.
 float LargestScale(const Matrix4x4& model) {
-    return std::max({static_cast<Vector3>(model.GetColumn(0)).Magnitude(), static_cast<Vector3>(model.GetColumn(1)).Magnitude(),
+    return std::max({static_cast<Vector3>(model.GetColumn(0)).Magnitude(),
+                     static_cast<Vector3>(model.GetColumn(1)).Magnitude(),
                      static_cast<Vector3>(model.GetColumn(2)).Magnitude()});
 }
 
@@ -145,9 +144,7 @@ void RenderSystem::SetViewport(int widthPixels, int heightPixels) {
 
 int RenderSystem::ViewportWidth() const { return viewportWidth > 0 ? viewportWidth : world.Project().WindowWidth; }
 
-int RenderSystem::ViewportHeight() const {
-    return viewportHeight > 0 ? viewportHeight : world.Project().WindowHeight;
-}
+int RenderSystem::ViewportHeight() const { return viewportHeight > 0 ? viewportHeight : world.Project().WindowHeight; }
 
 void RenderSystem::AddOverlaySource(IOverlaySource& source) {
     if (std::find(overlaySources.begin(), overlaySources.end(), &source) == overlaySources.end())
@@ -186,7 +183,8 @@ void RenderSystem::OnComponentNotLive(Component& component) {
 
 void RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
     if (!backend)
-        throw std::logic_error("Cannot save the screenshot " + file.string() + ": nothing is drawn without a render backend");
+        throw std::logic_error("Cannot save the screenshot " + file.string() +
+                               ": nothing is drawn without a render backend");
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
     backend->ReadPixels(width, height, pixels);
@@ -233,8 +231,7 @@ void RenderSystem::BuildFrame() {
         frame.SkyBottom = camera->SkyBottomColor;
         frame.SkyTop = camera->SkyTopColor;
         frame.View = camera->ViewMatrix();
-        frame.Projection =
-            camera->ProjectionMatrix(static_cast<float>(frame.Width) / static_cast<float>(frame.Height));
+        frame.Projection = camera->ProjectionMatrix(static_cast<float>(frame.Width) / static_cast<float>(frame.Height));
         cameraPosition = transform.Position();
         cameraForward = transform.Forward();
         cameraRight = transform.Right();
@@ -268,7 +265,8 @@ void RenderSystem::PlaceShadows(const Light& light) {
     const Matrix4x4 view =
         Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(focus - direction * (DEPTH * 0.5f), focus, up).Inverse();
     frame.ShadowViewProjection = Matrix4x4::Ortho(-SHADOW_HALF_EXTENT, SHADOW_HALF_EXTENT, -SHADOW_HALF_EXTENT,
-                                                  SHADOW_HALF_EXTENT, 0.0f, DEPTH) * view;
+                                                  SHADOW_HALF_EXTENT, 0.0f, DEPTH) *
+                                 view;
     frame.Shadows = true;
     frame.SoftShadows = light.Shadows == Light::ShadowKind::Soft;
 }
@@ -384,8 +382,10 @@ void RenderSystem::AddSprites() {
         } else {
             bottomColor = topColor = bottomColor * BaseColorOf(material);
         }
-        const float u0 = rect.x / static_cast<float>(texture->Width()), u1 = (rect.x + rect.width) / static_cast<float>(texture->Width());
-        const float v0 = rect.y / static_cast<float>(texture->Height()), v1 = (rect.y + rect.height) / static_cast<float>(texture->Height());
+        const float u0 = rect.x / static_cast<float>(texture->Width()),
+                    u1 = (rect.x + rect.width) / static_cast<float>(texture->Width());
+        const float v0 = rect.y / static_cast<float>(texture->Height()),
+                    v1 = (rect.y + rect.height) / static_cast<float>(texture->Height());
         const RenderFrame::WorldVertex corners[4] = {
             {model.MultiplyPoint3x4({left, bottom, 0}), bottomColor, {u0, v0}},
             {model.MultiplyPoint3x4({left + width, bottom, 0}), bottomColor, {u1, v0}},
@@ -393,7 +393,8 @@ void RenderSystem::AddSprites() {
             {model.MultiplyPoint3x4({left + width, bottom + height, 0}), topColor, {u1, v1}}};
         const auto first = static_cast<std::uint32_t>(frame.WorldVertices.size());
         for (const int corner : {0, 1, 2, 2, 1, 3}) frame.WorldVertices.push_back(corners[corner]);
-        AddTransparentGeometry(texture, first, model.MultiplyPoint3x4({left + width * 0.5f, bottom + height * 0.5f, 0}));
+        AddTransparentGeometry(texture, first,
+                               model.MultiplyPoint3x4({left + width * 0.5f, bottom + height * 0.5f, 0}));
     }
 }
 
@@ -409,7 +410,8 @@ void RenderSystem::AddTrails() {
             const Vector3 point = trail->GetPosition(i);
             // Oldest first in the trail; its colour and width run from the newest (0).
             const float age = static_cast<float>(count - 1 - i) / static_cast<float>(count - 1);
-            const Vector3 along = trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(i > 0 ? i - 1 : 0);
+            const Vector3 along =
+                trail->GetPosition(std::min(i + 1, count - 1)) - trail->GetPosition(i > 0 ? i - 1 : 0);
             Vector3 side = Vector3::Cross(along, cameraPosition - point);
             side = side.SqrMagnitude() > 0 ? side.Normalized() : cameraRight;
             const float halfWidth = 0.5f * Mathf::Lerp(trail->StartWidth, trail->EndWidth, age);
@@ -433,8 +435,8 @@ void RenderSystem::AddParticles() {
         if (particles.empty()) continue;
         // A system is drawn by the renderer on its object, and hidden with it.
         const Ref<ParticleSystemRenderer> renderer = system->GetSceneObject().GetComponent<ParticleSystemRenderer>();
-        if (renderer && std::find(particleRenderers.begin(), particleRenderers.end(), renderer.Get()) ==
-                            particleRenderers.end())
+        if (renderer &&
+            std::find(particleRenderers.begin(), particleRenderers.end(), renderer.Get()) == particleRenderers.end())
             continue;
         Color tint = Color::White();
         if (renderer) {

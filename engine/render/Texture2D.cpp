@@ -51,12 +51,14 @@ std::uint32_t ChunkCrc(std::string_view typeAndData) {
 // not made yet (undefined behaviour), so the bytes to decode are returned without such
 // chunks when the file has any.
 std::optional<std::string> CheckChunks(std::string_view bytes) {
-    if (bytes.substr(0, PNG_SIGNATURE.size()) != PNG_SIGNATURE) Unreadable("the file does not start with the PNG signature");
+    if (bytes.substr(0, PNG_SIGNATURE.size()) != PNG_SIGNATURE)
+        Unreadable("the file does not start with the PNG signature");
     std::optional<std::string> kept;
     std::size_t at = PNG_SIGNATURE.size();
     for (bool first = true;; first = false) {
         const std::string where = " at byte " + std::to_string(at);
-        if (bytes.size() - at < CHUNK_FRAME) Unreadable("the file ends before its IEND chunk," + where + " (truncated)");
+        if (bytes.size() - at < CHUNK_FRAME)
+            Unreadable("the file ends before its IEND chunk," + where + " (truncated)");
         const std::uint32_t length = BigEndian(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
         for (const char letter : type)
@@ -73,8 +75,9 @@ std::optional<std::string> CheckChunks(std::string_view bytes) {
             if (width > static_cast<std::uint32_t>(Texture2D::MAX_PNG_SIDE) ||
                 height > static_cast<std::uint32_t>(Texture2D::MAX_PNG_SIDE))
                 throw std::runtime_error("the PNG image is " + std::to_string(width) + " x " + std::to_string(height) +
-                                         " pixels; a texture may be at most " + std::to_string(Texture2D::MAX_PNG_SIDE) +
-                                         " x " + std::to_string(Texture2D::MAX_PNG_SIDE));
+                                         " pixels; a texture may be at most " +
+                                         std::to_string(Texture2D::MAX_PNG_SIDE) + " x " +
+                                         std::to_string(Texture2D::MAX_PNG_SIDE));
         }
         const std::size_t next = at + CHUNK_FRAME + length;
         if (type == "IDAT" && length == 0) {

@@ -16,11 +16,11 @@ class InterstitialAdsService;
 class Interstitial {
 public:
     enum class Status {
-        None,       // created, never loaded
+        None,  // created, never loaded
         Loading,
         Loaded,
-        Failed,     // the last load failed; load again to retry
-        Shown,      // used up by being shown; load again for another
+        Failed,  // the last load failed; load again to retry
+        Shown,   // used up by being shown; load again for another
         Destroyed,
     };
 

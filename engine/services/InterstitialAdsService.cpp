@@ -24,7 +24,8 @@ Interstitial InterstitialAdsService::CreateInterstitial(std::string adUnitId) {
 }
 
 void InterstitialAdsService::DiscardLoad(Interstitial::State& state) {
-    if (state.CurrentStatus != Interstitial::Status::Loading && state.CurrentStatus != Interstitial::Status::Loaded) return;
+    if (state.CurrentStatus != Interstitial::Status::Loading && state.CurrentStatus != Interstitial::Status::Loaded)
+        return;
     loads.erase(state.CurrentLoad);
     backend->Discard(state.CurrentLoad);
 }
@@ -64,7 +65,7 @@ void InterstitialAdsService::Input(World&) {
     backend->CollectFinished(finished);
     for (const IInterstitialBackend::FinishedLoad& outcome : finished) {
         const auto it = loads.find(outcome.Id);
-        if (it == loads.end()) continue;  // discarded after the backend had finished it
+        if (it == loads.end()) continue;       // discarded after the backend had finished it
         const auto state = it->second.lock();  // live: expired ones were swept above
         if (state->CurrentStatus != Interstitial::Status::Loading) continue;  // a repeated report
         state->CurrentStatus = outcome.Succeeded ? Interstitial::Status::Loaded : Interstitial::Status::Failed;

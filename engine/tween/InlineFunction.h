@@ -19,9 +19,9 @@ public:
     InlineFunction() = default;
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    InlineFunction(F&& function) {  // NOLINT: converting on purpose, like std::function
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+        InlineFunction(F&& function) {  // NOLINT: converting on purpose, like std::function
         using Stored = std::decay_t<F>;
         static_assert(sizeof(Stored) <= CAPACITY, "the callable captures too much to be stored inline");
         static_assert(alignof(Stored) <= alignof(std::max_align_t), "the callable is over-aligned");

@@ -61,14 +61,14 @@ public:
     // position, a text's number). With an owner the tween is killed with it; without one the
     // getter and setter must stay valid for the tween's whole life.
     template <class V, class Getter, class Setter>
-        requires TweenValue::SUPPORTED<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V>
-    Tween To(Getter getter, Setter setter, V end, float duration) {
+    requires TweenValue::SUPPORTED<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V> Tween
+    To(Getter getter, Setter setter, V end, float duration) {
         return Add(nullptr, "value", Motion::Interpolate, WrapGetter<V>(std::move(getter)),
                    WrapSetter<V>(std::move(setter)), TweenValue(end), duration);
     }
     template <class V, class Getter, class Setter>
-        requires TweenValue::SUPPORTED<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V>
-    Tween To(Object& owner, Getter getter, Setter setter, V end, float duration) {
+    requires TweenValue::SUPPORTED<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V> Tween
+    To(Object& owner, Getter getter, Setter setter, V end, float duration) {
         return Add(&owner, "value", Motion::Interpolate, WrapGetter<V>(std::move(getter)),
                    WrapSetter<V>(std::move(setter)), TweenValue(end), duration);
     }

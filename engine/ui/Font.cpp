@@ -48,7 +48,7 @@ std::unique_ptr<Texture2D> NewAtlas(int size) {
 struct Font::Impl {
     struct Baked {
         int X = 0, Y = 0, Width = 0, Height = 0;  // in the atlas, row 0 at the bottom
-        Vector2 Min, Max;                          // around the pen point, y up
+        Vector2 Min, Max;                         // around the pen point, y up
     };
     struct Shelf {
         int Y, Height, UsedWidth;
@@ -106,7 +106,8 @@ float Font::Advance(char32_t character, char32_t next, float pixelSize) const {
     int advance = 0, leftBearing = 0;
     stbtt_GetGlyphHMetrics(&impl->info, glyph, &advance, &leftBearing);
     if (next != 0)
-        advance += stbtt_GetGlyphKernAdvance(&impl->info, glyph, stbtt_FindGlyphIndex(&impl->info, static_cast<int>(next)));
+        advance +=
+            stbtt_GetGlyphKernAdvance(&impl->info, glyph, stbtt_FindGlyphIndex(&impl->info, static_cast<int>(next)));
     return static_cast<float>(advance) * impl->Scale(pixelSize);
 }
 
@@ -157,7 +158,8 @@ const Font::Impl::Baked& Font::Impl::Bake(char32_t character, int pixelSize) {
         for (int column = 0; column < baked.Width; ++column)
             pixels[static_cast<std::size_t>(row * baked.Width + column)] =
                 Color(1.0f, 1.0f, 1.0f,
-                      static_cast<float>(coverage[static_cast<std::size_t>((baked.Height - 1 - row) * baked.Width + column)]) /
+                      static_cast<float>(
+                          coverage[static_cast<std::size_t>((baked.Height - 1 - row) * baked.Width + column)]) /
                           255.0f);
     atlas->SetPixels(baked.X, baked.Y, baked.Width, baked.Height, pixels);
     atlas->Apply();

@@ -122,7 +122,8 @@ void Image::AddRadialFill(std::vector<UiVertex>& out, Vector2 size, Vector2 uvMi
         return UiVertex{{size.x * t.x, size.y * t.y, 0.0f}, vertexColor, uv};
     };
     const UiVertex centre = vertex(Vector2::Zero());
-    for (std::size_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {centre, vertex(boundary[i]), vertex(boundary[i + 1])});
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        out.insert(out.end(), {centre, vertex(boundary[i]), vertex(boundary[i + 1])});
 }
 
 void Image::Reflect(FieldVisitor& v) {

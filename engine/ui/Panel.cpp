@@ -36,16 +36,12 @@ float Panel::Visibility() const {
     const float progress = AnimationDuration > 0.0f ? Mathf::Clamp01(elapsed / AnimationDuration) : 1.0f;
     switch (state) {
         case PanelState::Opened:
-        case PanelState::BeingDragged:
-            return 1.0f;
+        case PanelState::BeingDragged: return 1.0f;
         case PanelState::Opening:
-        case PanelState::WaitingToClose:
-            return progress;
+        case PanelState::WaitingToClose: return progress;
         case PanelState::Closing:
-        case PanelState::WaitingToOpen:
-            return 1.0f - progress;
-        default:
-            return 0.0f;
+        case PanelState::WaitingToOpen: return 1.0f - progress;
+        default: return 0.0f;
     }
 }
 
@@ -111,17 +107,10 @@ void Panel::Open() {
     Transition([this] {
         EnsureInitialized();
         switch (state) {
-            case PanelState::Closed:
-                BeginOpening();
-                break;
-            case PanelState::Closing:
-                state = PanelState::WaitingToOpen;
-                break;
-            case PanelState::WaitingToClose:
-                state = PanelState::Opening;
-                break;
-            default:
-                break;
+            case PanelState::Closed: BeginOpening(); break;
+            case PanelState::Closing: state = PanelState::WaitingToOpen; break;
+            case PanelState::WaitingToClose: state = PanelState::Opening; break;
+            default: break;
         }
     });
 }
@@ -131,17 +120,10 @@ void Panel::Close() {
         EnsureInitialized();
         switch (state) {
             case PanelState::Opened:
-            case PanelState::BeingDragged:
-                BeginClosing();
-                break;
-            case PanelState::Opening:
-                state = PanelState::WaitingToClose;
-                break;
-            case PanelState::WaitingToOpen:
-                state = PanelState::Closing;
-                break;
-            default:
-                break;
+            case PanelState::BeingDragged: BeginClosing(); break;
+            case PanelState::Opening: state = PanelState::WaitingToClose; break;
+            case PanelState::WaitingToOpen: state = PanelState::Closing; break;
+            default: break;
         }
     });
 }
@@ -173,8 +155,8 @@ void Panel::OnPointerDrag(const PointerEventData& data) {
     const std::optional<UiSpace> parentSpace = UiSystem::Of(GetWorld()).SpaceOf(parent->GetSceneObject());
     if (!parentSpace) return;
     const Vector2 moved = data.Position - data.PressPosition;
-    rect->SetAnchoredPosition(dragStartPosition + Vector2(PerUnit(moved.x, parentSpace->Scale.x),
-                                                          PerUnit(moved.y, parentSpace->Scale.y)));
+    rect->SetAnchoredPosition(dragStartPosition +
+                              Vector2(PerUnit(moved.x, parentSpace->Scale.x), PerUnit(moved.y, parentSpace->Scale.y)));
 }
 
 void Panel::OnPointerUp(const PointerEventData& data) {

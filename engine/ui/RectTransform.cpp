@@ -18,7 +18,9 @@ void RectTransform::SetOffsetMin(Vector2 value) {
     SetSizeDelta(sizeDelta - change);
 }
 
-Vector2 RectTransform::OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::One() - pivot); }
+Vector2 RectTransform::OffsetMax() const {
+    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::One() - pivot);
+}
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 change = value - OffsetMax();

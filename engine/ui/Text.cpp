@@ -22,7 +22,11 @@ void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
     decoded.clear();
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
         for (int k = 1; valid && k < length; ++k) {
@@ -140,8 +144,8 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
                 // Whole pixels from the rectangle's corner, which the UI draws on a whole pixel.
                 const Vector2 origin{std::round(pen), std::round(baseline)};
                 AddQuad(out, Vector2::Scale(origin + glyph.Min, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}),
-                        Vector2::Scale(origin + glyph.Max, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}), glyph.UvMin,
-                        glyph.UvMax);
+                        Vector2::Scale(origin + glyph.Max, {1.0f / pixelsPerUnit.x, 1.0f / pixelsPerUnit.y}),
+                        glyph.UvMin, glyph.UvMax);
             }
             pen += font->Advance(character, at + 1 < line.End ? characters[at + 1] : 0, pixels);
         }

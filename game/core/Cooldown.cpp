@@ -28,7 +28,8 @@ void Cooldown::Finish() {
     const double now = Now();
     resetTime = now - _tagetElapsedTime;
     // now - (now - t) can round to just below t; step back until it reads as finished.
-    while (now - resetTime < _tagetElapsedTime) resetTime = std::nextafter(resetTime, -std::numeric_limits<double>::infinity());
+    while (now - resetTime < _tagetElapsedTime)
+        resetTime = std::nextafter(resetTime, -std::numeric_limits<double>::infinity());
 }
 
 float Cooldown::GetElapsedTime() const { return static_cast<float>(Now() - resetTime); }

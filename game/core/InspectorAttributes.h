@@ -72,9 +72,11 @@ public:
     std::string _label;
 
     HelpBoxAttribute(std::string message, HelpBoxType helpBoxType, bool wide)
-        : _message(std::move(message)), _helpBoxType(helpBoxType), _wide(wide),
+        : _message(std::move(message)),
+          _helpBoxType(helpBoxType),
+          _wide(wide),
           _label(helpBoxType == HelpBoxType::Warning || helpBoxType == HelpBoxType::Error ? WARNING_BUTTON_LABEL
-                                                                                         : INFO_BUTTON_LABEL) {}
+                                                                                          : INFO_BUTTON_LABEL) {}
 };
 
 class HideInInspectorBaseAttribute : public MultiSupportPropertyAttribute {

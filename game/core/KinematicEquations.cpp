@@ -7,10 +7,7 @@
 
 namespace Varidezeroz::Assistance {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string KinematicEquations::LaunchData::ToString() const {
     return "Initial velocity: " + InitialVelocity.ToString() + " Time: " + Engine::ShortestFloatText(TimeToTarget);

@@ -67,14 +67,15 @@ void NicerOutline::ModifyMesh(std::vector<Engine::UiVertex>& vertices) {
     float scale = 1.0f;
     // A best-fit text shrinks its outline with its size; a largest size of 1 or less
     // would divide by nothing or turn the outline inside out, so it keeps the full offset.
-    if (const Engine::Text* text = GetComponent<Engine::Text>().TryGet(); text && text->BestFit() && text->BestFitMaxSize() > 1)
+    if (const Engine::Text* text = GetComponent<Engine::Text>().TryGet();
+        text && text->BestFit() && text->BestFitMaxSize() > 1)
         scale = static_cast<float>(text->BestFitSize()) / static_cast<float>(text->BestFitMaxSize() - 1);
 
     const float dx = m_EffectDistance.x * scale;
     const float dy = m_EffectDistance.y * scale;
     const Engine::Color32 color = m_EffectColor;
-    const std::array<Engine::Vector2, 8> offsets{{{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}, {dx, 0.0f}, {-dx, 0.0f},
-                                                  {0.0f, dy}, {0.0f, -dy}}};
+    const std::array<Engine::Vector2, 8> offsets{
+        {{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}, {dx, 0.0f}, {-dx, 0.0f}, {0.0f, dy}, {0.0f, -dy}}};
     int start = 0;
     int end = static_cast<int>(m_Verts.size());
     for (const Engine::Vector2& offset : offsets) {

@@ -12,8 +12,8 @@ public:
     static constexpr const char* NOT_SUPPORTED_MESSAGE =
         "There is some kind of problem. Not a problem to call base class static constructor though. Weird.";
 
-    [[noreturn]] static void InvokeStaticConstructor(const std::type_info& type, const std::vector<std::any>& parameters);
+    [[noreturn]] static void InvokeStaticConstructor(const std::type_info& type,
+                                                     const std::vector<std::any>& parameters);
 };
-
 
 }  // namespace Varidezeroz::Core

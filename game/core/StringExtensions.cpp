@@ -22,9 +22,12 @@ CodePoint Decode(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {lead, 1, true};
     std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
     if (length == 0 || at + length > text.size()) return {lead, 1, false};
     char32_t value = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -193,7 +196,8 @@ std::string StringExtensions::ToTitleCase(std::string_view value) {
     result.reserve(value.size());
     bool inWord = false;
     ForEachCodePoint(value, [&](const CodePoint& point, std::string_view raw) {
-        const bool continuesWord = point.Valid && (IsLetterOrDigit(point.Value) || (inWord && IsApostrophe(point.Value)));
+        const bool continuesWord =
+            point.Valid && (IsLetterOrDigit(point.Value) || (inWord && IsApostrophe(point.Value)));
         if (!continuesWord) {
             result += raw;
             inWord = false;

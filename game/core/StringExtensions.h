@@ -27,8 +27,7 @@ public:
     // separators match at one place the first listed wins; empty separators are ignored.
     static std::string Replace(std::string_view value, const std::vector<std::string>& separators,
                                std::string_view newValue);
-    static std::string Replace(std::string_view value, const std::vector<char>& separators,
-                               std::string_view newValue);
+    static std::string Replace(std::string_view value, const std::vector<char>& separators, std::string_view newValue);
 
     static std::string ToValidFileName(std::string_view value);
     // Also drops brackets, braces, parentheses and spaces: "My Class (1)" -> "MyClass1".

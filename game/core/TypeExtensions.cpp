@@ -13,11 +13,12 @@ bool TypeExtensions::IsException(std::string_view fieldName) {
 }
 
 const FieldDescription* TypeExtensions::GetParentObjectFieldInfoViaPath(const TypeDescription& type,
-                                                                       std::string_view path) {
+                                                                        std::string_view path) {
     std::vector<std::string> fieldNames;
     for (std::size_t start = 0;;) {
         const std::size_t dot = path.find('.', start);
-        fieldNames.emplace_back(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        fieldNames.emplace_back(
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
@@ -25,7 +26,7 @@ const FieldDescription* TypeExtensions::GetParentObjectFieldInfoViaPath(const Ty
 }
 
 const FieldDescription* TypeExtensions::GetParentObjectFieldInfoViaPath(const TypeDescription& type,
-                                                                       std::span<const std::string> fieldNames) {
+                                                                        std::span<const std::string> fieldNames) {
     const std::size_t count = fieldNames.size();
     const FieldDescription* field = nullptr;
     const TypeDescription* current = &type;

@@ -18,8 +18,7 @@ public:
     void LogException(const std::exception& exception, const Engine::Object* context) override;
     bool IsLogTypeAllowed(LogType logType) const override;
     void Log(LogType logType, std::string_view tag, std::string_view message) override;
-    void Log(LogType logType, std::string_view tag, std::string_view message,
-             const Engine::Object* context) override;
+    void Log(LogType logType, std::string_view tag, std::string_view message, const Engine::Object* context) override;
     void Log(std::string_view message) override;
     void Log(std::string_view tag, std::string_view message) override;
     void Log(std::string_view tag, std::string_view message, const Engine::Object* context) override;

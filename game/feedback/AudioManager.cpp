@@ -97,7 +97,9 @@ Engine::Routine AudioManager::RestrictClip(const Engine::AudioClip* clip, float 
     if (found != recentlyPlayedAudioClips.end()) recentlyPlayedAudioClips.erase(found);
 }
 
-bool AudioManager::IsFading() const { return _playFadingProcess && GetWorld().Routines().IsRunning(_playFadingProcess); }
+bool AudioManager::IsFading() const {
+    return _playFadingProcess && GetWorld().Routines().IsRunning(_playFadingProcess);
+}
 
 void AudioManager::PlayFading(const Engine::Ref<Engine::AudioSource>& source, float fadeTime,
                               const Engine::Ref<Engine::AudioClip>& clip, float delayTime, float volumeScale) {

@@ -9,7 +9,8 @@
 #include <string>
 
 int AudioPack::Count() const {
-    if (audioClips.empty()) throw std::logic_error("The audio pack '" + GetName() + "' holds no clips (audioClips is empty)");
+    if (audioClips.empty())
+        throw std::logic_error("The audio pack '" + GetName() + "' holds no clips (audioClips is empty)");
     return static_cast<int>(audioClips.size());
 }
 
@@ -17,7 +18,8 @@ const Engine::Ref<Engine::AudioClip>& AudioPack::SelectedAudioClip() const {
     const int count = Count();
     if (selectedAudioClipIndex < 0 || selectedAudioClipIndex >= count)
         throw std::logic_error("The audio pack '" + GetName() + "' has its cursor at " +
-                               std::to_string(selectedAudioClipIndex) + ", outside its " + std::to_string(count) + " clips");
+                               std::to_string(selectedAudioClipIndex) + ", outside its " + std::to_string(count) +
+                               " clips");
     return audioClips[static_cast<std::size_t>(selectedAudioClipIndex)];
 }
 

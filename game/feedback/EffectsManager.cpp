@@ -20,8 +20,7 @@ void EffectsManager::ConfettiTypeField(Engine::FieldVisitor& visitor, const char
     visitor.Enum(name, value, {{"Confetti_1", 0}, {"Confetti_2", 1}, {"Confetti_3", 2}, {"Confetti_4", 3}});
 }
 
-void EffectsManager::CameraImpulseTypeField(Engine::FieldVisitor& visitor, const char* name,
-                                            CameraImpulseType& value) {
+void EffectsManager::CameraImpulseTypeField(Engine::FieldVisitor& visitor, const char* name, CameraImpulseType& value) {
     visitor.Enum(name, value, {{"Light", 0}, {"Medium", 1}, {"Heavy", 2}});
 }
 
@@ -124,7 +123,8 @@ void EffectsManager::ShowRewardBurst(PopUpSpace space, Engine::Vector2 spawn, in
 
 Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type) {
     const auto found = confettiTemplateByConfettiType.find(static_cast<int>(type));
-    const Engine::SceneObject* confettiTemplate = found == confettiTemplateByConfettiType.end() ? nullptr : found->second.TryGet();
+    const Engine::SceneObject* confettiTemplate =
+        found == confettiTemplateByConfettiType.end() ? nullptr : found->second.TryGet();
     if (!confettiTemplate) {
         Debug::LogError(fmt::format("EffectsManager: no confetti template for Confetti_{}; nothing is played",
                                     static_cast<int>(type) + 1),
@@ -133,7 +133,8 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
     }
     const Engine::Transform& placement = confettiTemplate->GetTransform();
     std::erase_if(playedConfetti, [](const Engine::Ref<Engine::SceneObject>& clone) { return !clone; });
-    Engine::Ref<Engine::SceneObject> clone = GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+    Engine::Ref<Engine::SceneObject> clone =
+        GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
     playedConfetti.push_back(clone);
     return clone;
 }

@@ -8,6 +8,11 @@ void HapticFeedbackBehaviour::Play() {
 
 void HapticFeedbackBehaviour::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Enum("kind", kind,
-                 {{"Selection", 0}, {"Success", 1}, {"Warning", 2}, {"Failure", 3}, {"LightImpact", 4},
-                  {"MediumImpact", 5}, {"HeavyImpact", 6}});
+                 {{"Selection", 0},
+                  {"Success", 1},
+                  {"Warning", 2},
+                  {"Failure", 3},
+                  {"LightImpact", 4},
+                  {"MediumImpact", 5},
+                  {"HeavyImpact", 6}});
 }

@@ -11,7 +11,8 @@ void HapticManager::Awake() {
     if (Engine::HapticsService* haptics = Engine::HapticsService::Find(GetWorld()))
         haptics->Initialize();
     else
-        Varidezeroz::Experimental::Debug::LogWarning("HapticManager: this world has no haptics service; every vibration is dropped", this);
+        Varidezeroz::Experimental::Debug::LogWarning(
+            "HapticManager: this world has no haptics service; every vibration is dropped", this);
 }
 
 void HapticManager::OnEnable() {

@@ -21,7 +21,8 @@ namespace {
 Engine::Tween TweenAnchoredPosition(Engine::RectTransform& rect, Engine::Vector2 end, float duration) {
     Engine::RectTransform* target = &rect;
     return Engine::TweenService::Of(rect.GetWorld())
-        .To(rect, [target] { return target->AnchoredPosition(); },
+        .To(
+            rect, [target] { return target->AnchoredPosition(); },
             [target](Engine::Vector2 value) { target->SetAnchoredPosition(value); }, end, duration);
 }
 
@@ -33,8 +34,9 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
     if (count <= 0) return;
     Engine::World& world = GetWorld();
     Engine::RectTransform& parent = Require(container, *this, "container");
-    const Engine::Vector2 final =
-        destinationPoint ? *destinationPoint : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
+    const Engine::Vector2 final = destinationPoint
+                                      ? *destinationPoint
+                                      : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
     for (int i = 0; i < count; ++i) {
         const Engine::Ref<RewardEntityComponents> icon = world.Instantiate(entityTemplate, &parent.GetTransform());
         inFlight.push_back(icon);
@@ -45,9 +47,8 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
         const float reach = settings.BurstRadiusMultiplier.GetRandom(world.Random());
         const Engine::Vector2 scatter = rect.AnchoredPosition() + direction * reach;
         const float scatterTime = settings.TimeToScatterPoint.GetRandom(world.Random());
-        TweenAnchoredPosition(rect, scatter, scatterTime).OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] {
-            FlyToFinal(icon, final);
-        });
+        TweenAnchoredPosition(rect, scatter, scatterTime)
+            .OnComplete([icon = Engine::Ref<RewardEntityComponents>(icon), final] { FlyToFinal(icon, final); });
     }
     // The icons are the player's from now on: the best score is kept at once, not when they land.
     if (scorePerReward != 0) {
@@ -71,8 +72,9 @@ void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
 }
 
 void RewardMachine::Land(const RewardEntityComponents& icon) {
-    const auto found = std::find_if(inFlight.begin(), inFlight.end(),
-                                    [&icon](const Engine::Ref<RewardEntityComponents>& each) { return each.TryGet() == &icon; });
+    const auto found =
+        std::find_if(inFlight.begin(), inFlight.end(),
+                     [&icon](const Engine::Ref<RewardEntityComponents>& each) { return each.TryGet() == &icon; });
     if (found == inFlight.end()) return;  // landed already
     inFlight.erase(found);
     GetWorld().Destroy(icon.GetSceneObject(), icon.Settings()->DisableAfterSeconds);
@@ -96,12 +98,14 @@ void RewardMachine::LandAll() {
 }
 
 int RewardMachine::PendingScore() const {
-    const auto flying = std::count_if(inFlight.begin(), inFlight.end(),
-                                      [](const Engine::Ref<RewardEntityComponents>& icon) { return static_cast<bool>(icon); });
+    const auto flying =
+        std::count_if(inFlight.begin(), inFlight.end(),
+                      [](const Engine::Ref<RewardEntityComponents>& icon) { return static_cast<bool>(icon); });
     return static_cast<int>(flying) * scorePerReward;
 }
 
-Engine::Vector2 RewardMachine::AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const {
+Engine::Vector2 RewardMachine::AnchoredPositionOf(Engine::Vector2 screenPoint,
+                                                  const Engine::RectTransform& icon) const {
     const std::optional<Engine::UiSpace> space = Engine::UiSystem::Of(GetWorld()).SpaceOf(container->GetSceneObject());
     return space ? space->AnchoredPositionAt(screenPoint, icon) : screenPoint;
 }

@@ -9,7 +9,9 @@
 #include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 
-void WinCameraBehaviour::OnEnable() { LevelManager::Instance(GetWorld())->OnLevelWin.Subscribe<&WinCameraBehaviour::FrameTheWin>(this); }
+void WinCameraBehaviour::OnEnable() {
+    LevelManager::Instance(GetWorld())->OnLevelWin.Subscribe<&WinCameraBehaviour::FrameTheWin>(this);
+}
 
 // The level manager may be gone first while the scene is torn down.
 void WinCameraBehaviour::OnDisable() {
@@ -20,7 +22,8 @@ void WinCameraBehaviour::OnDisable() {
 void WinCameraBehaviour::FrameTheWin() {
     Engine::CameraRig& camera = Varidezeroz::Core::Require(rig, *this, "rig");
     camera.Offset = winOffset;
-    Engine::TweenService::Of(GetWorld()).Rotate(camera.GetTransform(), Engine::Quaternion::Euler(winRotation), turnSeconds);
+    Engine::TweenService::Of(GetWorld())
+        .Rotate(camera.GetTransform(), Engine::Quaternion::Euler(winRotation), turnSeconds);
 }
 
 void WinCameraBehaviour::Reflect(Engine::FieldVisitor& v) {

@@ -5,7 +5,8 @@
 #include "game/gameplay/AimingBehaviour.h"
 
 void AimingZoneBehaviour::Awake() {
-    if (Engine::Transform* parent = GetTransform().Parent()) aiming = parent->GetComponentInParent<AimingBehaviour>(true);
+    if (Engine::Transform* parent = GetTransform().Parent())
+        aiming = parent->GetComponentInParent<AimingBehaviour>(true);
 }
 
 void AimingZoneBehaviour::OnTriggerStay(Engine::Collider& other) {

@@ -23,7 +23,8 @@ void DoorTargetFromAboveBehaviour::Action() {
     Engine::Transform* gate = &Require(door, *this, "door");
     const float height = isOpen ? doorPosition.y + DOOR_LIFT : doorPosition.y;
     Engine::TweenService::Of(GetWorld())
-        .To(*gate, [gate] { return gate->Position().y; },
+        .To(
+            *gate, [gate] { return gate->Position().y; },
             [gate](float y) {
                 Engine::Vector3 position = gate->Position();
                 position.y = y;

@@ -165,7 +165,9 @@ bool EnemyBehaviour::IsOnLayer(const Engine::SceneObject& object, const char* la
     return GetWorld().Project().LayerName(object.Layer()) == layer;
 }
 
-MovePlayerBehaviour& EnemyBehaviour::Runner() const { return Require(movePlayerBehaviour, *this, "movePlayerBehaviour"); }
+MovePlayerBehaviour& EnemyBehaviour::Runner() const {
+    return Require(movePlayerBehaviour, *this, "movePlayerBehaviour");
+}
 
 AimingBehaviour& EnemyBehaviour::Aiming() const { return Require(aimingBehaviour, *this, "aimingBehaviour"); }
 

@@ -1,2 +1,1 @@
 #include "game/gameplay/FinishBehaviour.h"
-

@@ -11,9 +11,7 @@
 
 using Varidezeroz::Core::Require;
 
-void GlassBehaviour::Awake() {
-    stopZoneInitPOsition = Require(stopZone, *this, "stopZone").GetTransform().Position();
-}
+void GlassBehaviour::Awake() { stopZoneInitPOsition = Require(stopZone, *this, "stopZone").GetTransform().Position(); }
 
 void GlassBehaviour::Action() {
     Shatter(Require(renderer, *this, "renderer"), parts, false, "parts");

@@ -38,8 +38,9 @@ void LogsOnRopesBehaviour::Hold(Engine::RigidBody& ball, const Engine::Vector3& 
     ball.SetIsKinematic(true);
     Engine::RigidBody* body = &ball;
     Engine::TweenService::Of(GetWorld())
-        .To(ball, [body] { return body->Position(); }, [body](Engine::Vector3 position) { body->MovePosition(position); },
-            start, MOTION_DURATION);
+        .To(
+            ball, [body] { return body->Position(); },
+            [body](Engine::Vector3 position) { body->MovePosition(position); }, start, MOTION_DURATION);
 }
 
 void LogsOnRopesBehaviour::ActivationStopZone(bool value) {

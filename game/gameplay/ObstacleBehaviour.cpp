@@ -31,12 +31,11 @@ void ObstacleBehaviour::OnEnable() { Button().OnHited.Subscribe<&ObstacleBehavio
 
 // The button may be gone first while the level is torn down.
 void ObstacleBehaviour::OnDisable() {
-    if (TargetButtonBehaviour* button = targetButton.TryGet()) button->OnHited.Unsubscribe<&ObstacleBehaviour::Action>(this);
+    if (TargetButtonBehaviour* button = targetButton.TryGet())
+        button->OnHited.Unsubscribe<&ObstacleBehaviour::Action>(this);
 }
 
-TargetButtonBehaviour& ObstacleBehaviour::Button() const {
-    return Require(targetButton, *this, "targetButton");
-}
+TargetButtonBehaviour& ObstacleBehaviour::Button() const { return Require(targetButton, *this, "targetButton"); }
 
 void ObstacleBehaviour::Shatter(Engine::Renderer& whole, const std::vector<Engine::Ref<Engine::RigidBody>>& parts,
                                 bool freeParts, const char* partsField) {

@@ -18,11 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Require.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
-#include "game/core/Require.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/AimHint.h"
 #include "game/ui/InputManager.h"
@@ -239,7 +239,8 @@ void PlayerBehaviour::KeepMarkerVisible() {
     Engine::Transform& marker = AimTransform();
     const float screenHeight = Engine::UiSystem::Of(GetWorld()).ScreenSize().y;
     const float markerDistance = Engine::Vector3::Distance(camera->GetTransform().Position(), marker.Position());
-    const float metresPerPixel = 2.0f * markerDistance * std::tan(camera->FieldOfView * Engine::Mathf::PI / 360.0f) / screenHeight;
+    const float metresPerPixel =
+        2.0f * markerDistance * std::tan(camera->FieldOfView * Engine::Mathf::PI / 360.0f) / screenHeight;
     const float across = std::max(markerScale.x, minAimMarkerPixels * metresPerPixel);
     marker.SetLocalScale({across, markerScale.y, across * markerScale.z / markerScale.x});
 }
@@ -248,7 +249,8 @@ bool PlayerBehaviour::SetAim(Engine::Vector3 startPoint, Engine::Vector3 endPoin
     Engine::RaycastHit hit;
     if (!Engine::PhysicsSystem::Of(GetWorld()).Linecast(startPoint, endPoint, hit, mask)) return false;
     AimTransform().SetPosition(hit.Point);
-    struckByAim = hit.Hit ? hit.Hit->GetSceneObject().GetComponent<TargetButtonBehaviour>() : Engine::Ref<TargetButtonBehaviour>();
+    struckByAim = hit.Hit ? hit.Hit->GetSceneObject().GetComponent<TargetButtonBehaviour>()
+                          : Engine::Ref<TargetButtonBehaviour>();
     return true;
 }
 

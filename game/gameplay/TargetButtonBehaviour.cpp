@@ -26,7 +26,8 @@ void TargetButtonBehaviour::Action() {
                             PUNCH_ELASTICITY)
                 // The transform may outlive the button: a button removed mid-punch puts nothing back.
                 .OnComplete([button = Engine::Ref<TargetButtonBehaviour>(this)] {
-                    if (TargetButtonBehaviour* alive = button.TryGet()) alive->GetTransform().SetLocalScale(alive->scale);
+                    if (TargetButtonBehaviour* alive = button.TryGet())
+                        alive->GetTransform().SetLocalScale(alive->scale);
                 });
     isActive = !isActive;
     SetColor();
@@ -35,7 +36,8 @@ void TargetButtonBehaviour::Action() {
 
 void TargetButtonBehaviour::SetColor() {
     const Engine::Color state = isActive ? Red : Green;
-    const Engine::Color color = highlighted ? Engine::Color::Lerp(state, Engine::Color::White(), HIGHLIGHT_LIGHTENING) : state;
+    const Engine::Color color =
+        highlighted ? Engine::Color::Lerp(state, Engine::Color::White(), HIGHLIGHT_LIGHTENING) : state;
     for (const Engine::Ref<Engine::Renderer>& part : parts)
         Require(part, *this, "parts").Material().SetColor("_BaseColor", color);
 }

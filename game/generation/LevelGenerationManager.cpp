@@ -9,9 +9,7 @@ using Holder = Varidezeroz::Core::EmbeddedSingleton<LevelGenerationManager>;
 int CurrentLevel(Engine::World& world) { return LevelManager::Instance(world)->Level(); }
 }  // namespace
 
-Engine::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) {
-    return Holder::Record(world);
-}
+Engine::SingletonRecord& LevelGenerationManager::S_Singleton_(Engine::World& world) { return Holder::Record(world); }
 
 Engine::Ref<LevelGenerationManager> LevelGenerationManager::Instance() { return Instance(Engine::World::Current()); }
 

@@ -22,6 +22,7 @@ Engine::Vector3 LevelPositioner::Place(const Data& data) {
 Engine::Vector3 LevelPositioner::PlacedPosition(const Engine::SceneObject& entity,
                                                 const std::optional<Varidezeroz::Core::DoublePointInterval>& previous) {
     if (!previous) return entity.GetTransform().Position();
-    const Varidezeroz::Core::DoublePointInterval interval = Varidezeroz::Core::DoublePointIntervalComponent::IntervalOf(entity);
+    const Varidezeroz::Core::DoublePointInterval interval =
+        Varidezeroz::Core::DoublePointIntervalComponent::IntervalOf(entity);
     return previous->Ending->Position() + (interval.Pivot->Position() - interval.Beginning->Position());
 }

@@ -1,2 +1,1 @@
 #include "game/generation/ObjectProvider.h"
-

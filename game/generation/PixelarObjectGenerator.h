@@ -15,10 +15,9 @@ namespace Varidezeroz::Core {
 
 // Turns an image into objects: one clone of the template per visible pixel, on a flat
 // grid (columns along X, rows along Z), each reported with its pixel colour.
-class PixelarObjectGenerator
-    : public Generator<PixelarObjectGenerator, Collector, PixelarObjectGeneratorPositioner,
-                       Engine::Ref<Engine::Transform>, Engine::Ref<Engine::SceneObject>>,
-      public IGenerator {
+class PixelarObjectGenerator : public Generator<PixelarObjectGenerator, Collector, PixelarObjectGeneratorPositioner,
+                                                Engine::Ref<Engine::Transform>, Engine::Ref<Engine::SceneObject>>,
+                               public IGenerator {
 public:
     Engine::Ref<Engine::Texture2D> texture;
     Engine::Ref<Engine::Sprite> sprite;

@@ -22,8 +22,8 @@ void LevelTracker::Initialize(Engine::StoredSettings& store) {
 
 void LevelTracker::Initialize(Engine::StoredSettings& store, int startingLevel) {
     if (!IsPlayable(startingLevel))
-        throw std::out_of_range(fmt::format("LevelTracker: cannot start at level {}; levels go from 1 to {}",
-                                            startingLevel, MAX_LEVEL));
+        throw std::out_of_range(
+            fmt::format("LevelTracker: cannot start at level {}; levels go from 1 to {}", startingLevel, MAX_LEVEL));
     settings = &store;
     level = startingLevel;
 }
@@ -39,8 +39,7 @@ void LevelTracker::SetLevel(int value) {
 
 void LevelTracker::StoreReachedLevel(int value) {
     if (!IsPlayable(value)) return;
-    if (!settings)
-        throw std::logic_error("LevelTracker: a reached level was stored before Initialize");
+    if (!settings) throw std::logic_error("LevelTracker: a reached level was stored before Initialize");
     settings->SetInt(LEVEL_SETTINGS_KEY, value);
 }
 

@@ -84,7 +84,8 @@ void GoapNavigatorBehaviour::Reflect(Engine::FieldVisitor& visitor) {
 
 void GoapNavigatorBehaviour::CheckConfiguration(Engine::ConfigurationCheck& check) const {
     check.Require(agent, "agent");
-    if (!std::isfinite(speed) || speed <= 0) check.Fail("speed", "the agent walks at a speed above 0, got " + std::to_string(speed));
+    if (!std::isfinite(speed) || speed <= 0)
+        check.Fail("speed", "the agent walks at a speed above 0, got " + std::to_string(speed));
     if (!std::isfinite(reachDistance) || reachDistance < 0)
         check.Fail("reachDistance", "a distance is a finite number of 0 or more, got " + std::to_string(reachDistance));
 }

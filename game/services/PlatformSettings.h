@@ -12,7 +12,9 @@ class PlatformSettings {
 public:
     PlatformSettings() = default;
     PlatformSettings(int frequency, std::string adUnit, int firstLevel = 1, float cooldown = 0.0f)
-        : interstitialFrequency(frequency), adUnitId(std::move(adUnit)), firstAdLevel(firstLevel),
+        : interstitialFrequency(frequency),
+          adUnitId(std::move(adUnit)),
+          firstAdLevel(firstLevel),
           adCooldownSeconds(cooldown) {}
 
     int InterstitialFrequency() const { return interstitialFrequency; }

@@ -5,7 +5,8 @@
 #include "game/skins/Skin.h"
 
 void MaterialColorSlots::Apply(Engine::Material& material, const Skin& skin, bool validate) const {
-    if (!validate || !(baseColorType == SkinTag::NotSet)) material.SetColor(baseColorReferenceTag, skin.GetColor(baseColorType));
+    if (!validate || !(baseColorType == SkinTag::NotSet))
+        material.SetColor(baseColorReferenceTag, skin.GetColor(baseColorType));
     if (!validate || !(emissionColorType == SkinTag::NotSet))
         material.SetColor(emissionColorReferenceTag, skin.GetColor(emissionColorType));
 }

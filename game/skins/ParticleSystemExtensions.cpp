@@ -7,10 +7,14 @@ void ParticleSystemExtensions::SkinSetStartColorType(Engine::ParticleSystem& com
     SkinSetter::FoundOrAddedOn(component).GetModuleSafe<SkinSetterModuleParticleSystem>().SetStartColorType(tag);
 }
 
-void ParticleSystemExtensions::SkinSetGradientColorOverLifetimeType(Engine::ParticleSystem& component, const SkinTag& tag) {
-    SkinSetter::FoundOrAddedOn(component).GetModuleSafe<SkinSetterModuleParticleSystem>().SetGradientColorOverLifetimeType(tag);
+void ParticleSystemExtensions::SkinSetGradientColorOverLifetimeType(Engine::ParticleSystem& component,
+                                                                    const SkinTag& tag) {
+    SkinSetter::FoundOrAddedOn(component)
+        .GetModuleSafe<SkinSetterModuleParticleSystem>()
+        .SetGradientColorOverLifetimeType(tag);
 }
 
 void ParticleSystemExtensions::SkinSetGradientColorBySpeedType(Engine::ParticleSystem& component, const SkinTag& tag) {
-    SkinSetter::FoundOrAddedOn(component).GetModuleSafe<SkinSetterModuleParticleSystem>().SetGradientColorBySpeedType(tag);
+    SkinSetter::FoundOrAddedOn(component).GetModuleSafe<SkinSetterModuleParticleSystem>().SetGradientColorBySpeedType(
+        tag);
 }

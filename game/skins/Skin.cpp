@@ -151,14 +151,17 @@ void Skin::Initialize(const SkinsTagManager& tagManager) {
     Colors = Rebuild<SkinColor>(tagManager.ColorSkinTagsContainer(), nullptr, [] { return Engine::Color::White(); });
     Gradients = Rebuild<SkinGradient>(tagManager.GradientSkinTagsContainer(), nullptr,
                                       [] { return std::make_shared<Engine::Gradient>(); });
-    Sprites = Rebuild<SkinSprite>(tagManager.SpriteSkinTagsContainer(), nullptr, [] { return Engine::Ref<Engine::Sprite>(); });
+    Sprites = Rebuild<SkinSprite>(tagManager.SpriteSkinTagsContainer(), nullptr,
+                                  [] { return Engine::Ref<Engine::Sprite>(); });
 }
 
 void Skin::UpdateSkin(const SkinsTagManager& tagManager) {
-    auto colors = Rebuild<SkinColor>(tagManager.ColorSkinTagsContainer(), &Colors, [] { return Engine::Color::White(); });
+    auto colors =
+        Rebuild<SkinColor>(tagManager.ColorSkinTagsContainer(), &Colors, [] { return Engine::Color::White(); });
     auto gradients = Rebuild<SkinGradient>(tagManager.GradientSkinTagsContainer(), &Gradients,
                                            [] { return std::make_shared<Engine::Gradient>(); });
-    auto sprites = Rebuild<SkinSprite>(tagManager.SpriteSkinTagsContainer(), &Sprites, [] { return Engine::Ref<Engine::Sprite>(); });
+    auto sprites = Rebuild<SkinSprite>(tagManager.SpriteSkinTagsContainer(), &Sprites,
+                                       [] { return Engine::Ref<Engine::Sprite>(); });
     Colors = std::move(colors);
     Gradients = std::move(gradients);
     Sprites = std::move(sprites);

@@ -81,11 +81,11 @@ void SkinSetter::OnDestroy() {
 }
 
 std::vector<SkinSetterModuleBase*> SkinSetter::OwnedModules() const {
-    std::vector<SkinSetterModuleBase*> owned{
-        skinSetterModuleCamera.get(),         skinSetterModuleGraphic.get(),        skinSetterModuleLight.get(),
-        skinSetterModuleMaterial.get(),       skinSetterModuleParticleSystem.get(), skinSetterModuleRenderer.get(),
-        skinSetterModuleSpriteGradient.get(), skinSetterModuleSpriteRenderer.get(), skinSetterModuleText.get(),
-        skinSetterModuleTrailRenderer.get()};
+    std::vector<SkinSetterModuleBase*> owned{skinSetterModuleCamera.get(),         skinSetterModuleGraphic.get(),
+                                             skinSetterModuleLight.get(),          skinSetterModuleMaterial.get(),
+                                             skinSetterModuleParticleSystem.get(), skinSetterModuleRenderer.get(),
+                                             skinSetterModuleSpriteGradient.get(), skinSetterModuleSpriteRenderer.get(),
+                                             skinSetterModuleText.get(),           skinSetterModuleTrailRenderer.get()};
     for (const std::unique_ptr<SkinSetterModuleBase>& module : addedModules) owned.push_back(module.get());
     return owned;
 }

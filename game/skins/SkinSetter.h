@@ -35,10 +35,16 @@ public:
     SkinSetterModuleGraphic& GetSkinSetterModuleGraphic() const { return *skinSetterModuleGraphic; }
     SkinSetterModuleLight& GetSkinSetterModuleLight() const { return *skinSetterModuleLight; }
     SkinSetterModuleMaterial& GetSkinSetterModuleMaterial() const { return *skinSetterModuleMaterial; }
-    SkinSetterModuleParticleSystem& GetSkinSetterModuleParticleSystem() const { return *skinSetterModuleParticleSystem; }
+    SkinSetterModuleParticleSystem& GetSkinSetterModuleParticleSystem() const {
+        return *skinSetterModuleParticleSystem;
+    }
     SkinSetterModuleRenderer& GetSkinSetterModuleRenderer() const { return *skinSetterModuleRenderer; }
-    SkinSetterModuleSpriteGradient& GetSkinSetterModuleSpriteGradient() const { return *skinSetterModuleSpriteGradient; }
-    SkinSetterModuleSpriteRenderer& GetSkinSetterModuleSpriteRenderer() const { return *skinSetterModuleSpriteRenderer; }
+    SkinSetterModuleSpriteGradient& GetSkinSetterModuleSpriteGradient() const {
+        return *skinSetterModuleSpriteGradient;
+    }
+    SkinSetterModuleSpriteRenderer& GetSkinSetterModuleSpriteRenderer() const {
+        return *skinSetterModuleSpriteRenderer;
+    }
     SkinSetterModuleText& GetSkinSetterModuleText() const { return *skinSetterModuleText; }
     SkinSetterModuleTrailRenderer& GetSkinSetterModuleTrailRenderer() const { return *skinSetterModuleTrailRenderer; }
     // The active modules, in the order they were added.

@@ -9,4 +9,6 @@ void SkinSetterGroup::Initialize() {
     GetSceneObject().GetComponentsInChildren(targetsSkinSetters, true);
 }
 
-void SkinSetterGroup::Reflect(Engine::FieldVisitor& visitor) { visitor.Field("targetsSkinSetters", targetsSkinSetters); }
+void SkinSetterGroup::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("targetsSkinSetters", targetsSkinSetters);
+}

@@ -60,7 +60,8 @@ void SkinSetterModuleBase::ReapplyActiveSkin() {
     if (manager && manager->ActiveSkin()) SetSkin(manager->ActiveSkin());
 }
 
-Engine::Ref<Skin> SkinSetterModuleBase::SkinForLevel(const Engine::Ref<Skin>& skin, const Engine::Ref<LevelInfo>& levelInfo) {
+Engine::Ref<Skin> SkinSetterModuleBase::SkinForLevel(const Engine::Ref<Skin>& skin,
+                                                     const Engine::Ref<LevelInfo>& levelInfo) {
     if (!levelInfo) return skin;
     const Engine::Ref<SkinsManager> manager = SkinsManager::Instance(levelInfo->GetWorld());
     if (!manager || manager->Skins().empty()) return skin;

@@ -10,7 +10,8 @@ struct SkinSprite {
     Engine::Ref<Engine::Sprite> Sprite;
 
     SkinSprite() = default;
-    SkinSprite(::SkinTag tag, Engine::Ref<Engine::Sprite> sprite) : SkinTag(std::move(tag)), Sprite(std::move(sprite)) {}
+    SkinSprite(::SkinTag tag, Engine::Ref<Engine::Sprite> sprite)
+        : SkinTag(std::move(tag)), Sprite(std::move(sprite)) {}
 
     void Reflect(Engine::FieldVisitor& visitor);
 };

@@ -92,7 +92,8 @@ void SkinsManager::RaiseLerp(const Skin& previousSkin, float t) {
     // The blend of the last frame is blended again in place, so a cross-fade does not make a skin
     // per frame; a blend from or into the blend itself is made anew before the old one goes, so a
     // listener never sees a freed skin.
-    const bool blendsItself = lerpingSkin && (&previousSkin == lerpingSkin.get() || activeSkin.Get() == lerpingSkin.get());
+    const bool blendsItself =
+        lerpingSkin && (&previousSkin == lerpingSkin.get() || activeSkin.Get() == lerpingSkin.get());
     if (lerpingSkin && !blendsItself) {
         Skin::LerpInto(previousSkin, *activeSkin, t, *lerpingSkin);
     } else {
@@ -133,8 +134,7 @@ void SkinsManager::Start() {
 void SkinsManager::FollowLevel() {
     const int level = LevelManager::Instance(GetWorld())->Level();
     ChangeSkin(GetSkinIndexForLevel(level));
-    if (activeSkin)
-        GetWorld().Log().Info("Level " + std::to_string(level) + " shows skin " + activeSkin->GetName());
+    if (activeSkin) GetWorld().Log().Info("Level " + std::to_string(level) + " shows skin " + activeSkin->GetName());
 }
 
 void SkinsManager::OnDestroy() {

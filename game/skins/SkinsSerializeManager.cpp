@@ -39,8 +39,8 @@ int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) {
     if (stored > 0)
         for (int index = MAX_SERIALIZED_SKINS - 1; index >= 0 && usable == 0; --index)
             if (store.HasKey(GetSkinKey(index, isDefault))) usable = index + 1;
-    const std::string outcome = usable == 0 ? "the set counts as not stored"
-                                            : "it now counts the " + std::to_string(usable) + " stored skins";
+    const std::string outcome =
+        usable == 0 ? "the set counts as not stored" : "it now counts the " + std::to_string(usable) + " stored skins";
     Varidezeroz::Experimental::Debug::LogWarning("Stored setting '" + key + "' holds " + std::to_string(stored) +
                                                      ", outside 0.." + std::to_string(MAX_SERIALIZED_SKINS) +
                                                      " (the most skins a settings file can hold); " + outcome,

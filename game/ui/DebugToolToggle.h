@@ -5,7 +5,7 @@
 namespace Engine {
 class Behaviour;
 class Component;
-}
+}  // namespace Engine
 
 // The hold gesture the debug tool activations share: a press starts a wait whose handle is kept,
 // a release stops the kept wait, and the toggle flips the tool's object.

@@ -16,9 +16,7 @@ void LogConsoleActivationPanel::OnPointerUp(const Engine::PointerEventData& data
     DebugToolToggle::Release(*this, activationHoldProcess);
 }
 
-void LogConsoleActivationPanel::ToggleActive() {
-    DebugToolToggle::Toggle(logConsole.TryGet(), *this, "logConsole");
-}
+void LogConsoleActivationPanel::ToggleActive() { DebugToolToggle::Toggle(logConsole.TryGet(), *this, "logConsole"); }
 
 Engine::Routine LogConsoleActivationPanel::InvokeAfter(float seconds, std::function<void()> action) {
     return Varidezeroz::Core::DelayedCalls::InvokeAfterRealtime(seconds, std::move(action));

@@ -29,15 +29,17 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
         // The camera's screen point: pixels in x and y; its depth has no say on a screen overlay.
         Engine::UiSystem& ui = Engine::UiSystem::Of(GetWorld());
         const Engine::Ref<CameraManager> cameras = CameraManager::Instance(GetWorld());
-        const Engine::Camera& camera = Require(Require(cameras, *this, "CameraManager").ActiveCamera, *cameras,
-                                               "ActiveCamera");
+        const Engine::Camera& camera =
+            Require(Require(cameras, *this, "CameraManager").ActiveCamera, *cameras, "ActiveCamera");
         const Engine::Vector2 screen = ui.ScreenSize();
         const Engine::Vector3 point = camera.WorldToScreenPoint(position, screen.x, screen.y);
         const std::optional<Engine::UiSpace> containerSpace = ui.SpaceOf(parent.GetSceneObject());
         if (containerSpace) rect.SetAnchoredPosition(containerSpace->AnchoredPositionAt({point.x, point.y}, rect));
     }
-    if (color) popUp->Show(text, *color);
-    else popUp->Show(text);
+    if (color)
+        popUp->Show(text, *color);
+    else
+        popUp->Show(text);
 }
 
 void PopUpManager::ClearPopUps() {

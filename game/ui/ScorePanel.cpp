@@ -51,8 +51,9 @@ void ScorePanel::CountTo(Engine::Tween& tweener, int& shown, void (ScorePanel::*
     }
     // Owned by the panel, the count dies with it.
     tweener = Engine::TweenService::Of(GetWorld())
-                  .To<int>(*this, [&shown] { return shown; }, [this, show](int value) { (this->*show)(value); }, target,
-                           ScoreTweenDuration)
+                  .To<int>(
+                      *this, [&shown] { return shown; }, [this, show](int value) { (this->*show)(value); }, target,
+                      ScoreTweenDuration)
                   .SetAutoKill(false);
 }
 

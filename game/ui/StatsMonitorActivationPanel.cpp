@@ -7,9 +7,9 @@
 
 void StatsMonitorActivationPanel::OnPointerDown(const Engine::PointerEventData& data) {
     Panel::OnPointerDown(data);
-    DebugToolToggle::Press(*this, activationHoldProcess,
-                           Varidezeroz::Core::DelayedCalls::InvokeAfterRealtime(activationHoldTimeSeconds,
-                                                                                [this] { ToggleActive(); }));
+    DebugToolToggle::Press(
+        *this, activationHoldProcess,
+        Varidezeroz::Core::DelayedCalls::InvokeAfterRealtime(activationHoldTimeSeconds, [this] { ToggleActive(); }));
 }
 
 void StatsMonitorActivationPanel::OnPointerUp(const Engine::PointerEventData& data) {

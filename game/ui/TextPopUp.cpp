@@ -45,8 +45,8 @@ void TextPopUp::Show(const std::string& text) {
         Engine::RectTransform* moved = &rect;
         tweens.To<Engine::Vector2>(
             rect, [moved] { return moved->AnchoredPosition(); },
-            [moved](Engine::Vector2 value) { moved->SetAnchoredPosition(value); }, start + Engine::Vector2{0, s.UpDistance},
-            s.MoveUpDuration);
+            [moved](Engine::Vector2 value) { moved->SetAnchoredPosition(value); },
+            start + Engine::Vector2{0, s.UpDistance}, s.MoveUpDuration);
     }
     switch (s.scaleType) {
         case TextPopUpSettings::ScaleType::Linear:

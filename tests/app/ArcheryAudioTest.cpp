@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/NullAudioBackend.h"
 #include "engine/audio/backends/SdlMixerAudioBackend.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StoredSettings.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -24,10 +24,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <iostream>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,7 +57,9 @@ protected:
                         return found->GetSceneObject();
         throw std::runtime_error(std::string("the scene has no Canvas/Start/") + name);
     }
-    static std::string Label(Engine::SceneObject& toggle) { return toggle.GetComponentInChildren<Engine::Text>()->GetText(); }
+    static std::string Label(Engine::SceneObject& toggle) {
+        return toggle.GetComponentInChildren<Engine::Text>()->GetText();
+    }
     static void Click(Engine::SceneObject& toggle) { toggle.GetComponent<Engine::Button>()->OnClick.Raise(); }
     bool Won() { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won; }
 };
@@ -89,7 +91,8 @@ TEST_F(ArcheryAudioTest, ALevelWonSoundsTheMusicTheTapTheShotTheHitTheObstacleAn
 
 TEST_F(ArcheryAudioTest, ALevelLostSoundsTheLoseJingleAndNoShot) {
     Start(AutoplayMode::Idle, 2);
-    ASSERT_TRUE(PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Lost; }));
+    ASSERT_TRUE(
+        PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Lost; }));
     PlayUntil([] { return false; }, 30);
     EXPECT_TRUE(FirstPlayed("Lose"));
     EXPECT_FALSE(FirstPlayed("Win"));
@@ -182,10 +185,11 @@ protected:
 };
 
 TEST_F(ArcheryRunnerAudioTest, ADriverWithoutADeviceLeavesTheGameSilentWithOneLineOfWarning) {
-    const auto result = Run({"--headless", "--frames", "30", "--data-dir", DataDir().string()}, {"SDL_AUDIODRIVER=dummy"},
-                            Testing::ChildProcess::Limits{});
+    const auto result = Run({"--headless", "--frames", "30", "--data-dir", DataDir().string()},
+                            {"SDL_AUDIODRIVER=dummy"}, Testing::ChildProcess::Limits{});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
-    EXPECT_EQ(result.Err, "warning: No sound: SDL's dummy audio driver has no device to play on; the game plays on silently\n");
+    EXPECT_EQ(result.Err,
+              "warning: No sound: SDL's dummy audio driver has no device to play on; the game plays on silently\n");
 }
 
 // Valid WAV files at low rates whose size in the mix format is far beyond its bound: 1 Hz with
@@ -198,16 +202,17 @@ TEST_F(ArcheryRunnerAudioTest, AMusicTooLongForTheMixIsTheSameClearErrorOnEither
             ContentWithMusic(Testing::WavFiles::Wav({.Rate = 1}, std::string(frames * 2, '\0')));
         std::vector<std::string> errors;
         for (const std::vector<std::string>& environment :
-             {std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (scratch.Path() / "mix.raw").string()},
+             {std::vector<std::string>{"SDL_AUDIODRIVER=disk",
+                                       "SDL_DISKAUDIOFILE=" + (scratch.Path() / "mix.raw").string()},
               std::vector<std::string>{}}) {
-            const auto result = Run({"--headless", "--frames", "120", "--content", content.string(), "--data-dir",
-                                     DataDir().string()},
-                                    environment, Testing::ChildProcess::Limits{});
+            const auto result =
+                Run({"--headless", "--frames", "120", "--content", content.string(), "--data-dir", DataDir().string()},
+                    environment, Testing::ChildProcess::Limits{});
             ASSERT_TRUE(result.Exited(1)) << frames << " frames: " << result.Describe() << "\n" << result.Err;
-            for (const std::string& part : {std::string("sounds/MusicLoop.wav"),
-                                            "it plays for " + std::to_string(frames) + " s (" + std::to_string(frames) +
-                                                " frames at 1 Hz)",
-                                            std::string("more than the 64 MiB a sound may take")})
+            for (const std::string& part :
+                 {std::string("sounds/MusicLoop.wav"),
+                  "it plays for " + std::to_string(frames) + " s (" + std::to_string(frames) + " frames at 1 Hz)",
+                  std::string("more than the 64 MiB a sound may take")})
                 EXPECT_NE(result.Err.find(part), std::string::npos) << "missing \"" << part << "\" in " << result.Err;
             errors.push_back(result.Err);
         }
@@ -218,8 +223,8 @@ TEST_F(ArcheryRunnerAudioTest, AMusicTooLongForTheMixIsTheSameClearErrorOnEither
 
 // A low-rate music within the bound, 50 s at 2 Hz, is converted and heard.
 TEST_F(ArcheryRunnerAudioTest, ALowRateMusicWithinTheBoundIsHeard) {
-    const std::filesystem::path content =
-        ContentWithMusic(Testing::WavFiles::Wav({.Rate = 2}, Testing::WavFiles::Samples16(std::vector<std::int16_t>(100, 8000))));
+    const std::filesystem::path content = ContentWithMusic(
+        Testing::WavFiles::Wav({.Rate = 2}, Testing::WavFiles::Samples16(std::vector<std::int16_t>(100, 8000))));
     const std::filesystem::path mixFile = scratch.Path() / "mix.raw";
     const auto result =
         Run({"--headless", "--frames", "30", "--content", content.string(), "--data-dir", DataDir().string()},
@@ -254,7 +259,8 @@ TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
         options.DataFolder = probeData.Path();
         options.ContentFolder = ARCHERY_CONTENT_DIR;
         GameSession probe(std::move(options));
-        const auto& output = dynamic_cast<const Engine::NullAudioBackend&>(Engine::AudioSystem::Find(probe.World())->Backend());
+        const auto& output =
+            dynamic_cast<const Engine::NullAudioBackend&>(Engine::AudioSystem::Find(probe.World())->Backend());
         for (int frame = 0; frame < 60 * 30 && shot == 0.0; ++frame) {
             probe.BeforeFrame();
             probe.World().Step(GameSession::FRAME_TIME);
@@ -293,8 +299,8 @@ TEST_F(ArcheryRunnerAudioTest, TheFirstShotIsHeardInTheMixTheDiskDriverWrites) {
     const double loud = Loudness(mix, offset + shot - 0.1, offset + shot + 0.5);
     EXPECT_LT(quiet, 30.0) << "between the tap's click and the shot nothing plays";
     EXPECT_GT(loud, 1000.0) << "the bow's release";
-    std::cout << "[ mix ] tap " << tap << " s (heard at " << click << " s), shot " << shot << " s: loudness " << quiet << " before, " << loud
-              << " at the shot\n";
+    std::cout << "[ mix ] tap " << tap << " s (heard at " << click << " s), shot " << shot << " s: loudness " << quiet
+              << " before, " << loud << " at the shot\n";
 }
 
 }  // namespace

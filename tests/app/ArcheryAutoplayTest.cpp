@@ -57,8 +57,9 @@ TEST_F(ArcheryAutoplayTest, TheNovicePlaysItsSeedsRunEveryTimeAndSlowerThanTheAu
 }
 
 TEST_F(ArcheryAutoplayTest, TheAutopilotWinsThirtyLevelsInARow) {
-    const Testing::ChildProcess::Result result = Run({"--autoplay", "--levels", "30", "--headless", "--data-dir", DataDir().string()},
-                                                     {}, {.Timeout = std::chrono::seconds(120)});
+    const Testing::ChildProcess::Result result =
+        Run({"--autoplay", "--levels", "30", "--headless", "--data-dir", DataDir().string()}, {},
+            {.Timeout = std::chrono::seconds(120)});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(result.Out.starts_with("level 31, won 30, lost 0,")) << result.Out;
 }

@@ -35,9 +35,10 @@ TEST_F(ArcheryPlaythroughTest, TheAutopilotWinsEveryOneOfTheTwelveLevels) {
 
 TEST_F(ArcheryPlaythroughTest, TheSummaryHasTheWonScoreAndTheAdsShownFromTheEndOfTheThirdLevel) {
     const std::regex ads(R"(, ads (\d+)\n)");
-    for (const auto& [levels, summary, shown] : {std::tuple{"1", "level 2, won 1, lost 0, score 100, best score 100,", "0"},
-                                                 std::tuple{"2", "level 3, won 2, lost 0, score 200, best score 200,", "0"},
-                                                 std::tuple{"3", "level 4, won 3, lost 0, score 300, best score 300,", "1"}}) {
+    for (const auto& [levels, summary, shown] :
+         {std::tuple{"1", "level 2, won 1, lost 0, score 100, best score 100,", "0"},
+          std::tuple{"2", "level 3, won 2, lost 0, score 200, best score 200,", "0"},
+          std::tuple{"3", "level 4, won 3, lost 0, score 300, best score 300,", "1"}}) {
         SCOPED_TRACE(std::string("--levels ") + levels);
         Testing::TemporaryFolder freshData;
         const Result result =

@@ -55,11 +55,15 @@ TEST_F(ArcheryRunnerTest, AHeadlessRunPrintsOneSummaryLineAndStoresOnlyTheSoundS
     const Result result = Run({"--headless", "--frames", "600", "--data-dir", DataDir().string()});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(std::regex_match(
-        result.Out, std::regex(R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s, ads 0\n)")))
+        result.Out,
+        std::regex(
+            R"(level 1, won 0, lost 0, score 0, best score 0, frames 600, simulated 10\.00 s, wall \d+\.\d\d s, ads 0\n)")))
         << result.Out;
     EXPECT_EQ(result.Err, "");
     const std::string stored = ReadFile(DataDir() / "settings.json");
-    EXPECT_TRUE(std::regex_search(stored, std::regex(R"("ints": \{\s*"DefaultSkinCount": 5,\s*"MusicMuted": 0,\s*"SFXMuted": 0\s*\})"))) << stored;
+    EXPECT_TRUE(std::regex_search(
+        stored, std::regex(R"("ints": \{\s*"DefaultSkinCount": 5,\s*"MusicMuted": 0,\s*"SFXMuted": 0\s*\})")))
+        << stored;
 }
 
 TEST_F(ArcheryRunnerTest, StoredLevelAndBestScoreAreReported) {
@@ -87,8 +91,9 @@ TEST_F(ArcheryRunnerTest, AScenePathInsideAnotherContentFolderIsPlayed) {
     const fs::path content = scratch.Path() / "content";
     fs::create_directories(content / "levels");
     WriteFile(content / "project.json", "{}");
-    WriteFile(content / "levels" / "Empty.json",
-              R"({"objects": [{"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]}]})");
+    WriteFile(
+        content / "levels" / "Empty.json",
+        R"({"objects": [{"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]}]})");
     const Result result = Run({"--headless", "--frames", "2", "--data-dir", DataDir().string(), "--content",
                                content.string(), "--scene", "levels/Empty.json"});
     EXPECT_EQ(result.ExitCode, 0) << result.Describe() << "\n" << result.Err;

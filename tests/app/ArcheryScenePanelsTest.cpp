@@ -34,7 +34,8 @@ TEST_F(ArcheryScenePanelsTest, TheScorePanelShowsDuringPlayAndGivesWayToTheWinPa
     EXPECT_TRUE(Panel<StartPanel>().IsOpenOrOpening());
     EXPECT_FALSE(Panel<ScorePanel>().IsOpenOrOpening());
 
-    ASSERT_TRUE(PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Playing; }));
+    ASSERT_TRUE(
+        PlayUntil([&] { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Playing; }));
     ASSERT_TRUE(PlayUntil([&] { return !Panel<StartPanel>().IsOpenOrOpening(); }, 60));
     EXPECT_TRUE(Panel<ScorePanel>().IsOpenOrOpening());
     EXPECT_EQ(TextOf(Panel<ScorePanel>().BestScoreText), "Best: 0");

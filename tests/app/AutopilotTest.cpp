@@ -7,8 +7,8 @@
 #include "engine/input/ScriptedPointerSource.h"
 #include "game/core/KinematicEquations.h"
 #include "game/gameplay/PlayerBehaviour.h"
-#include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/gameplay/PlayerCourse.h"
+#include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/level/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ std::string StrikableButton(const std::string& name, Vector3 at) {
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(at.x) + ", " +
            std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]}, "components": [
         {"type": "BoxCollider", "isTrigger": true}, {"type": "ParticleSystem"},
-        {"type": "TargetButtonBehaviour", "isActive": true, "effect": ")" + name + R"("}]})";
+        {"type": "TargetButtonBehaviour", "isActive": true, "effect": ")" +
+           name + R"("}]})";
 }
 
 TEST_F(AutopilotTest, ItsShotsPressOneButtonAfterTheOther) {

@@ -57,14 +57,28 @@ TEST_P(LevelsRunTest, StopsOnceTheLevelsAreCompletedAndStoresOnlyAnAdvance) {
 }
 
 // The runner reaches its line in two seconds; each level takes about 125 frames with the taps.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelsRunTest,
-    ::testing::Values(
-        LevelsCase{"TwoWins", "Won", {"--autoplay=idle", "--levels", "2"}, "level 3, won 2, lost 0, score 0, best score 0, frames 245,", "3"},
-        LevelsCase{"TwoLosses", "Lost", {"--autoplay=idle", "--levels", "2"}, "level 1, won 0, lost 2, score 0, best score 0, frames 245,", ""},
-        LevelsCase{"AWinFromAChosenLevel", "Won", {"--autoplay", "--levels=1", "--level=5"}, "level 6, won 1, lost 0,", "6"},
-        LevelsCase{"ALossAtAChosenLevel", "Lost", {"--autoplay", "--levels=1", "--level=5"}, "level 5, won 0, lost 1,", ""}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelsRunTest,
+                         ::testing::Values(LevelsCase{"TwoWins",
+                                                      "Won",
+                                                      {"--autoplay=idle", "--levels", "2"},
+                                                      "level 3, won 2, lost 0, score 0, best score 0, frames 245,",
+                                                      "3"},
+                                           LevelsCase{"TwoLosses",
+                                                      "Lost",
+                                                      {"--autoplay=idle", "--levels", "2"},
+                                                      "level 1, won 0, lost 2, score 0, best score 0, frames 245,",
+                                                      ""},
+                                           LevelsCase{"AWinFromAChosenLevel",
+                                                      "Won",
+                                                      {"--autoplay", "--levels=1", "--level=5"},
+                                                      "level 6, won 1, lost 0,",
+                                                      "6"},
+                                           LevelsCase{"ALossAtAChosenLevel",
+                                                      "Lost",
+                                                      {"--autoplay", "--levels=1", "--level=5"},
+                                                      "level 5, won 0, lost 1,",
+                                                      ""}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AutoplayRunTest, AChosenLevelLeavesTheStoredOneAloneUnlessTheRunAdvances) {
     WriteFile(DataDir() / "settings.json", R"({"ints": {"Level": 2}})");
@@ -82,7 +96,8 @@ TEST_F(AutoplayRunTest, LevelsThatCannotBeCompletedEndAtTheFrameCapAsAFailure) {
     };
     const std::string cap = std::to_string(CommandLine::FRAMES_PER_LEVEL_CAP);
     for (const Case& c : {Case{{"--levels", "1"}, "level 1, won 0, lost 0,", "limit of "},  // nobody taps start
-                          Case{{"--levels", "3", "--frames", "300", "--autoplay=idle"}, "level 3, won 2, lost 0,",
+                          Case{{"--levels", "3", "--frames", "300", "--autoplay=idle"},
+                               "level 3, won 2, lost 0,",
                                "limit of 300 frames after 2 of 3 levels"}}) {
         Testing::TemporaryFolder freshData;
         const Result result = Play("Won", c.Arguments, freshData.Path());
@@ -97,7 +112,8 @@ TEST_F(AutoplayRunTest, LevelsThatCannotBeCompletedEndAtTheFrameCapAsAFailure) {
 
 TEST_F(AutoplayRunTest, AReplayOfARecordedRunEndsWithTheSameSummaryAndStateHash) {
     const fs::path recording = scratch.Path() / "run one.jsonl";
-    const Result recorded = Play("Won", {"--autoplay=idle", "--levels", "2", "--record", recording.string()}, DataDir());
+    const Result recorded =
+        Play("Won", {"--autoplay=idle", "--levels", "2", "--record", recording.string()}, DataDir());
     ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
     const std::vector<std::string> lines = Lines(recorded.Out);
     ASSERT_EQ(lines.size(), 2u) << recorded.Out;
@@ -138,14 +154,15 @@ TEST_P(DamagedRecordingTest, StopsTheRunBeforeItPlaysWithAMessageNamingTheFileAn
     EXPECT_FALSE(fs::exists(DataDir() / "settings.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedRecordingTest,
-    ::testing::Values(
-        DamagedRecording{"CutOffMidLine", "{\"frame\": 2, \"event\": \"TouchDown\", \"finger\": 0, \"x\": 1, \"y\": 2}\n{\"fra",
-                         {"line 2", "not JSON"}},
-        DamagedRecording{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {"line 1"}},
-        DamagedRecording{"AFolder", "", {"not a regular file"}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordingTest,
+                         ::testing::Values(
+                             DamagedRecording{
+                                 "CutOffMidLine",
+                                 "{\"frame\": 2, \"event\": \"TouchDown\", \"finger\": 0, \"x\": 1, \"y\": 2}\n{\"fra",
+                                 {"line 2", "not JSON"}},
+                             DamagedRecording{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {"line 1"}},
+                             DamagedRecording{"AFolder", "", {"not a regular file"}}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AutoplayRunTest, ARecordingThatCannotBeWrittenStopsTheRunAtOnce) {
     const fs::path file = scratch.Path() / "no such folder" / "run.jsonl";

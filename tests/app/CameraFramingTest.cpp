@@ -45,7 +45,8 @@ TEST_F(CameraFramingTest, EveryLevelStartsWithTheLanesAndAllRunnersInViewOnEvery
                 for (const float up : {0.0f, RUNNER_HEIGHT})
                     points.emplace_back(name, at + Engine::Vector3{side, up, 0});
         }
-        for (const float side : {-LANE_EDGE, LANE_EDGE}) points.emplace_back("a lane's outer edge", Engine::Vector3{side, 0, runnersZ});
+        for (const float side : {-LANE_EDGE, LANE_EDGE})
+            points.emplace_back("a lane's outer edge", Engine::Vector3{side, 0, runnersZ});
 
         for (const float aspect : ASPECTS) {
             const float width = SCREEN_HEIGHT * aspect;

@@ -37,7 +37,8 @@ constexpr bool UNDER_ADDRESS_SANITIZER = false;
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // The test's environment with `overrides` replacing entries of the same name.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides, const ChildProcess::Limits& limits) {
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides,
+                                          const ChildProcess::Limits& limits) {
     std::vector<std::string> result;
     std::string sanitizerOptions;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -143,7 +144,8 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
     std::string* texts[2] = {&result.Out, &result.Err};
     int openStreams = 2;
     while (openStreams > 0 && !result.TimedOut) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         const int ready = left.count() <= 0 ? 0 : ::poll(streams, 2, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
@@ -167,7 +169,8 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
     // readable), within what is left of the time.
     int status = 0;
     while (!result.TimedOut) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd exit{process, POLLIN, 0};
         const int ready = left.count() <= 0 ? 0 : ::poll(&exit, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;

@@ -116,7 +116,8 @@ TEST_F(ContentWatchTest, AChangedLevelTemplateAppliesAtTheNextLevelGeneration) {
     ASSERT_FALSE(Level().GetTransform().Find("Reloaded Marker"));
     Edit(BEGINNING, WITH_MARKER);
     Frames(70);
-    EXPECT_TRUE(logLines.Contains(Engine::LogLevel::Info, "reloaded " + content.Path().filename().string() + "/" + LEVEL_1));
+    EXPECT_TRUE(
+        logLines.Contains(Engine::LogLevel::Info, "reloaded " + content.Path().filename().string() + "/" + LEVEL_1));
     EXPECT_FALSE(Level().GetTransform().Find("Reloaded Marker")) << "the level being played stays as it was made";
     Replay();
     EXPECT_TRUE(Level().GetTransform().Find("Reloaded Marker"));
@@ -199,8 +200,10 @@ protected:
         session.reset();
     }
     void WriteSkin(const std::string& red) const {
-        content.Write("assets/Day.json", R"({"type": "Skin", "Colors": [{"SkinTag": {"name": "Sky", "id": 1, "skinTagType": 0},
-            "Color": {"r": )" + red + R"(, "g": 0, "b": 0, "a": 1}}]})");
+        content.Write(
+            "assets/Day.json", R"({"type": "Skin", "Colors": [{"SkinTag": {"name": "Sky", "id": 1, "skinTagType": 0},
+            "Color": {"r": )" + red +
+                                   R"(, "g": 0, "b": 0, "a": 1}}]})");
     }
     float Red() const { return manager->ActiveSkin()->Colors.at(0).Color.r; }
     void Frames(int count) {
@@ -230,7 +233,8 @@ TEST_F(SkinWatchTest, AChangedSkinIsReloadedAndAppliedAgainAtOnce) {
     EXPECT_FLOAT_EQ(Red(), 0.25f) << "the previous version stays";
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(logLines.Count(Engine::LogLevel::Warning), 1u);
-    EXPECT_NE(logLines.Entries.back().Message.find("assets/Day.json"), std::string::npos) << logLines.Entries.back().Message;
+    EXPECT_NE(logLines.Entries.back().Message.find("assets/Day.json"), std::string::npos)
+        << logLines.Entries.back().Message;
     EXPECT_EQ(logLines.Count(Engine::LogLevel::Error), 0u);
 }
 

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSettings{"LevelAsNestedObject", R"({"ints": {"Level": {"Level": 7}}})", "\"ints\".\"Level\"", DEFAULTS},
         DamagedSettings{"ABadLevelKeepsTheBestScore", R"({"ints": {"Level": [7], "BestScore": 12}})",
                         "\"ints\".\"Level\"", "level 1, won 0, lost 0, score 0, best score 12, frames 10,"},
-        DamagedSettings{"ArrayAtTheTopLevel", R"([{"ints": {"Level": 7}}])", "top level is not a JSON object", DEFAULTS},
+        DamagedSettings{"ArrayAtTheTopLevel", R"([{"ints": {"Level": 7}}])", "top level is not a JSON object",
+                        DEFAULTS},
         DamagedSettings{"InvalidUtf8EscapeInAKey", R"({"ints": {"\udc00Level": 7}})", "not valid JSON", DEFAULTS},
         DamagedSettings{"EmptyFile", "", "not valid JSON", DEFAULTS}),
     [](const auto& test) { return std::string(test.param.Name); });
@@ -162,7 +163,8 @@ TEST_F(ArcheryRunnerTest, AFolderAnotherInstanceHoldsIsReadButNotWritten) {
     ::close(lock);
 
     ExpectOneWarningAndASummary(result, "Stored settings folder " + DataDir().string(),
-                                "is in use by another instance of the game", "level 4, won 0, lost 0, score 0, best score 9, frames 10,");
+                                "is in use by another instance of the game",
+                                "level 4, won 0, lost 0, score 0, best score 9, frames 10,");
     EXPECT_EQ(ReadFile(DataDir() / "settings.json"), stored);
 }
 
@@ -170,9 +172,10 @@ TEST_F(ArcheryRunnerTest, WithoutAnyDataFolderItSaysSoOnceAndRuns) {
     const Result result =
         Run({"--headless", "--frames", "10"}, {"XDG_DATA_HOME=", "HOME="}, Testing::ChildProcess::Limits{});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
-    EXPECT_EQ(ArcheryRunnerTest::Lines(result.Err), (std::vector<std::string>{
-                                      "archery-runner: warning: no data folder (neither XDG_DATA_HOME nor HOME is set, "
-                                      "and no --data-dir); settings stay in memory only and nothing is saved this run"}));
+    EXPECT_EQ(
+        ArcheryRunnerTest::Lines(result.Err),
+        (std::vector<std::string>{"archery-runner: warning: no data folder (neither XDG_DATA_HOME nor HOME is set, "
+                                  "and no --data-dir); settings stay in memory only and nothing is saved this run"}));
     EXPECT_TRUE(result.Out.starts_with(DEFAULTS)) << result.Out;
 }
 

@@ -85,10 +85,11 @@ TEST_F(DebugToolsScreenshotTest, ShowsTheConsoleWithTheRunsLogLinesAtTheTopAndTh
 
 // The console leaves its hold area free, so the same gesture hides it again.
 TEST_F(DebugToolsScreenshotTest, AThirdHoldOnTheConsolesCornerHidesIt) {
-    ASSERT_NO_FATAL_FAILURE(Shoot(std::string(BOTH_HOLDS) + R"({"frame":530,"event":"TouchDown","finger":0,"x":20.0,"y":940.0}
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(std::string(BOTH_HOLDS) + R"({"frame":530,"event":"TouchDown","finger":0,"x":20.0,"y":940.0}
 {"frame":780,"event":"TouchUp","finger":0,"x":20.0,"y":940.0}
 )",
-                                  800));
+              800));
     EXPECT_NE(log.find("Debug tool 'Log Console' hidden by 'Console Hold'"), std::string::npos) << log;
     const ScreenshotRegions regions(*image);
     const auto letters = [](Engine::Color32 p) { return p.r > 180 && p.g > 180 && p.b > 180; };

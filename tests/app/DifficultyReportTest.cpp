@@ -16,7 +16,11 @@ using Row = DifficultyReport::LevelRow;
 std::vector<Row> Curve(const std::vector<int>& won) {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < won.size(); ++i)
-        rows.push_back({.Level = static_cast<int>(i) + 1, .Runs = 10, .NoviceWon = won[i], .ExpertWon = true, .MedianSeconds = 20});
+        rows.push_back({.Level = static_cast<int>(i) + 1,
+                        .Runs = 10,
+                        .NoviceWon = won[i],
+                        .ExpertWon = true,
+                        .MedianSeconds = 20});
     return rows;
 }
 
@@ -47,28 +51,31 @@ std::vector<Row> With(std::vector<Row> rows, int level, void (*change)(Row&)) {
     return rows;
 }
 
-const std::vector<int> GOOD(
-    {10, 10, 9, 9, 9, 8, 8, 8, 8, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 4, 4, 7});
+const std::vector<int> GOOD({10, 10, 9, 9, 9, 8, 8, 8, 8, 7, 7, 7, 7, 7, 7,
+                             6,  6,  6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 4, 4, 7});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DifficultyGoalTest,
     ::testing::Values(
         GoalCase{"AGoodCurve", Curve(GOOD), {}},
         GoalCase{"AShortCurveIsJudgedOnItsLevelsOnly", Curve({10, 9, 9, 7}), {}},
-        GoalCase{"TheAutopilotLosing", With(Curve(GOOD), 12, [](Row& r) { r.ExpertWon = false; }),
+        GoalCase{"TheAutopilotLosing",
+                 With(Curve(GOOD), 12, [](Row& r) { r.ExpertWon = false; }),
                  {"level 12: the autopilot loses it"}},
-        GoalCase{"TheIdlePlayerWinning", With(Curve(GOOD), 30, [](Row& r) { r.IdleWon = true; }),
+        GoalCase{"TheIdlePlayerWinning",
+                 With(Curve(GOOD), 30, [](Row& r) { r.IdleWon = true; }),
                  {"level 30: the idle player wins it"}},
         GoalCase{"AHardFirstLevel", Curve({8, 10, 10}), {"level 1: the novice wins 80 %, under the 90 %"}},
-        GoalCase{"ADropOfMoreThan25Points", Curve({10, 10, 10, 7, 10, 10}),
+        GoalCase{"ADropOfMoreThan25Points",
+                 Curve({10, 10, 10, 7, 10, 10}),
                  {"level 4: the novice wins 70 %, more than 25 points below level 3 (100 %)"}},
         GoalCase{"ADropOfExactly25PointsIsAllowed",
-                 With(Curve({10, 10, 10, 10}), 4, [](Row& r) { r.Runs = 4, r.NoviceWon = 3; }), {}},
+                 With(Curve({10, 10, 10, 10}), 4, [](Row& r) { r.Runs = 4, r.NoviceWon = 3; }),
+                 {}},
         GoalCase{"TooEasyAndTooHardLateLevels",
                  Curve({10, 10, 9, 9, 9, 8, 8, 8, 8, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 5, 5, 3, 3, 3, 4, 6, 8}),
-                 {"level 25: the novice wins 30 %, outside 35..70 % from level 25 on",
-                  "level 26: the novice wins 30 %", "level 27: the novice wins 30 %",
-                  "level 30: the novice wins 80 %, outside"}}),
+                 {"level 25: the novice wins 30 %, outside 35..70 % from level 25 on", "level 26: the novice wins 30 %",
+                  "level 27: the novice wins 30 %", "level 30: the novice wins 80 %, outside"}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(DifficultyReportTest, ReadsTheWinnerAndTheSecondsFromARunsSummary) {
@@ -77,10 +84,12 @@ TEST(DifficultyReportTest, ReadsTheWinnerAndTheSecondsFromARunsSummary) {
     ASSERT_TRUE(won);
     EXPECT_TRUE(won->Won);
     EXPECT_DOUBLE_EQ(won->Seconds, 15.75);
-    const auto lost = DifficultyReport::ParseSummary("level 7, won 0, lost 1, score 0, best score 0, frames 1498, simulated 24.97 s, wall 0.1 s");
+    const auto lost = DifficultyReport::ParseSummary(
+        "level 7, won 0, lost 1, score 0, best score 0, frames 1498, simulated 24.97 s, wall 0.1 s");
     ASSERT_TRUE(lost);
     EXPECT_FALSE(lost->Won);
-    EXPECT_FALSE(DifficultyReport::ParseSummary("frames 600, simulated 10.00 s, wall 0.01 s")) << "a scene without levels";
+    EXPECT_FALSE(DifficultyReport::ParseSummary("frames 600, simulated 10.00 s, wall 0.01 s"))
+        << "a scene without levels";
     EXPECT_FALSE(DifficultyReport::ParseSummary(""));
 }
 
@@ -107,7 +116,8 @@ using DifficultyReportRunTest = ArcheryRunnerTest;
 TEST_F(DifficultyReportRunTest, PlaysEveryLevelForEachPlayerAndWritesTheCurve) {
     const std::filesystem::path out = scratch.Path() / "report";
     const Testing::ChildProcess::Result result =
-        Run({"--difficulty-report", out.string(), "--levels", "2", "--runs", "3"}, {}, {.Timeout = std::chrono::seconds(120)});
+        Run({"--difficulty-report", out.string(), "--levels", "2", "--runs", "3"}, {},
+            {.Timeout = std::chrono::seconds(120)});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     const std::vector<std::string> csv = Lines(ReadFile(out / "difficulty.csv"));
     ASSERT_EQ(csv.size(), 3u) << ReadFile(out / "difficulty.csv");

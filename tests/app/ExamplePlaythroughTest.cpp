@@ -21,8 +21,8 @@ TEST_F(ExamplePlaythroughTest, TheAutopilotHoldsTheFingerAndWinsTheExampleLevel)
 }
 
 TEST_F(ExamplePlaythroughTest, AnIdleAutopilotTapsThroughThePanelsButTheCubeNeverMoves) {
-    const Result result = Run({"--headless", "--scene", "example", "--autoplay=idle", "--frames", "600", "--data-dir",
-                               DataDir().string()});
+    const Result result = Run(
+        {"--headless", "--scene", "example", "--autoplay=idle", "--frames", "600", "--data-dir", DataDir().string()});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_TRUE(result.Out.starts_with("level 1, won 0, lost 0, score 0,")) << result.Out;
 }

@@ -42,14 +42,19 @@ TEST_P(FifoOutputTest, IsRefusedAtOnceNamingTheFile) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, FifoOutputTest,
-    ::testing::Values(
-        FifoCase{"Record", {"--autoplay", "--levels", "1", "--record", "FIFO"}, 2,
-                 "--record cannot write FIFO: not a regular file"},
-        FifoCase{"Screenshot", {"--frames", "2", "--screenshot", "FIFO", "--at-frame", "1"}, 2,
-                 "--screenshot cannot write FIFO: not a regular file"},
-        FifoCase{"Replay", {"--levels", "1", "--replay", "FIFO"}, 1, "cannot read the recording FIFO: not a regular file"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Options, FifoOutputTest,
+                         ::testing::Values(FifoCase{"Record",
+                                                    {"--autoplay", "--levels", "1", "--record", "FIFO"},
+                                                    2,
+                                                    "--record cannot write FIFO: not a regular file"},
+                                           FifoCase{"Screenshot",
+                                                    {"--frames", "2", "--screenshot", "FIFO", "--at-frame", "1"},
+                                                    2,
+                                                    "--screenshot cannot write FIFO: not a regular file"},
+                                           FifoCase{"Replay",
+                                                    {"--levels", "1", "--replay", "FIFO"},
+                                                    1,
+                                                    "cannot read the recording FIFO: not a regular file"}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

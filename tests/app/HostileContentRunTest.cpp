@@ -18,13 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 using Result = Testing::ChildProcess::Result;
 
-const std::string MANAGERS = R"({"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]})";
+const std::string MANAGERS =
+    R"({"name": "Managers", "components": [{"type": "LevelManager"}, {"type": "ScoreManager"}]})";
 
 std::string SceneWith(const std::string& object) { return R"({"objects": [)" + MANAGERS + ", " + object + "]}"; }
 
 std::string NestedChildren(int depth) {
     std::string tree = R"({"name": "Leaf"})";
-    for (int i = 0; i < depth; ++i) tree = R"({"name": "Level)" + std::to_string(i) + R"(", "children": [)" + tree + "]}";
+    for (int i = 0; i < depth; ++i)
+        tree = R"({"name": "Level)" + std::to_string(i) + R"(", "children": [)" + tree + "]}";
     return tree;
 }
 
@@ -77,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                            ArcheryRunnerTest::WriteFile(content / "scenes/Hostile.json", SceneWith(MANAGERS));
                        },
                        {"project.json", "not a regular file"}},
-        HostileContent{"FifoAsTheScene",
-                       [](const fs::path& content) {
-                           ASSERT_EQ(::mkfifo((content / "scenes/Hostile.json").c_str(), 0600), 0);
-                       },
-                       {"scenes/Hostile.json", "not a regular file"}},
+        HostileContent{
+            "FifoAsTheScene",
+            [](const fs::path& content) { ASSERT_EQ(::mkfifo((content / "scenes/Hostile.json").c_str(), 0600), 0); },
+            {"scenes/Hostile.json", "not a regular file"}},
         HostileContent{"ChildrenNestedThousandsDeep",
                        [](const fs::path& content) {
-                           ArcheryRunnerTest::WriteFile(content / "scenes/Hostile.json", SceneWith(NestedChildren(5000)));
+                           ArcheryRunnerTest::WriteFile(content / "scenes/Hostile.json",
+                                                        SceneWith(NestedChildren(5000)));
                        },
                        {"scenes/Hostile.json", "nest more than 128 levels deep"}},
         HostileContent{"ListsNestedInAField",

@@ -33,7 +33,8 @@ protected:
         EXPECT_TRUE(PlayUntil([&] {
             fewest = std::min(fewest, ObjectsBesideTheLevels());
             return at(level + 1);
-        })) << "level " << level << " did not end";
+        })) << "level "
+            << level << " did not end";
         return fewest;
     }
     std::size_t ObjectsBesideTheLevels() {

@@ -46,7 +46,9 @@ protected:
     int Count(int left, int top, int right, int bottom, const std::function<bool(Engine::Color32)>& test) const {
         return ScreenshotRegions(*image).Count(left, top, right, bottom, test);
     }
-    static int Area(int left, int top, int right, int bottom) { return ScreenshotRegions::Area(left, top, right, bottom); }
+    static int Area(int left, int top, int right, int bottom) {
+        return ScreenshotRegions::Area(left, top, right, bottom);
+    }
     static bool Near(Engine::Color32 pixel, Engine::Color32 colour, int tolerance) {
         return ScreenshotRegions::Near(pixel, colour, tolerance);
     }

@@ -15,10 +15,14 @@ TEST_F(ArcheryRunnerTest, TheMinerScenePlaysHeadlessLoggingItsPlanAndEachAction)
     EXPECT_TRUE(std::regex_match(result.Out, std::regex(R"(frames 600, simulated 10\.00 s, wall \d+\.\d\d s\n)")))
         << result.Out;
     const std::string expected[] = {"Miner: plan: pick up tool, mine ore, deliver ore, rest",
-                                    "Miner: start: pick up tool", "Miner: end: pick up tool",
-                                    "Miner: start: mine ore",     "Miner: end: mine ore",
-                                    "Miner: start: deliver ore",  "Miner: end: deliver ore",
-                                    "Miner: start: rest",         "Miner: end: rest",
+                                    "Miner: start: pick up tool",
+                                    "Miner: end: pick up tool",
+                                    "Miner: start: mine ore",
+                                    "Miner: end: mine ore",
+                                    "Miner: start: deliver ore",
+                                    "Miner: end: deliver ore",
+                                    "Miner: start: rest",
+                                    "Miner: end: rest",
                                     "Miner: goal reached: HAS_TOOL, ORE_DELIVERED"};
     std::size_t from = 0;
     for (const std::string& line : expected) {

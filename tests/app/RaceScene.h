@@ -17,11 +17,11 @@ inline std::string FullScreen() {
 inline std::string Texts(const std::string& panel) {
     std::string texts;
     for (const char* name : {"Level", "Score", "Best"})
-        texts += std::string(texts.empty() ? "" : ", ") + R"({"name": ")" + name +
-                 R"(", "components": [{"type": "Text"}]})";
-    return texts + R"(, {"name": "Close", "components": [{"type": "RectTransform", "anchorMin": [0.3, 0.1], "anchorMax": [0.7, 0.2], "sizeDelta": [0, 0]}, {"type": "Button", "OnClick": [{"target": "Canvas/)" +
-           panel + R"(", "method": "Close"}, {"target": "Canvas/)" + panel +
-           R"(", "method": "OnCloseClick"}]}]})";
+        texts +=
+            std::string(texts.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "components": [{"type": "Text"}]})";
+    return texts +
+           R"(, {"name": "Close", "components": [{"type": "RectTransform", "anchorMin": [0.3, 0.1], "anchorMax": [0.7, 0.2], "sizeDelta": [0, 0]}, {"type": "Button", "OnClick": [{"target": "Canvas/)" +
+           panel + R"(", "method": "Close"}, {"target": "Canvas/)" + panel + R"(", "method": "OnCloseClick"}]}]})";
 }
 
 // A win or lose panel with the texts it fills, its close button and any further children.
@@ -29,8 +29,8 @@ inline std::string ResultPanel(const std::string& name, const std::string& type,
                                const std::string& children) {
     const std::string path = "Canvas/" + name + "/";
     return R"({"name": ")" + name + R"(", "components": [)" + FullScreen() + R"(, {"type": ")" + type +
-           R"(", "LevelText": ")" + path + R"(Level", "ScoreText": ")" + path + R"(Score", "BestScoreText": ")" +
-           path + R"(Best")" + fields + R"(}], "children": [)" + Texts(name) + children + "]}";
+           R"(", "LevelText": ")" + path + R"(Level", "ScoreText": ")" + path + R"(Score", "BestScoreText": ")" + path +
+           R"(Best")" + fields + R"(}], "children": [)" + Texts(name) + children + "]}";
 }
 
 // The managers, the level generation with one level template, and the UI.
@@ -53,7 +53,8 @@ inline std::string Scene(const std::string& level) {
         {"type": "Button", "OnClick": [{"target": "Canvas/Start", "method": "OnClick"}]}]}]},
     )" + ResultPanel("Win", "WinPanel", "", "") +
            ",\n    " +
-           ResultPanel("Lose", "LosePanel", R"(, "showAmountComplete": false, "AmountCompleteRect": "Canvas/Lose/Amount")",
+           ResultPanel("Lose", "LosePanel",
+                       R"(, "showAmountComplete": false, "AmountCompleteRect": "Canvas/Lose/Amount")",
                        R"(, {"name": "Amount", "components": [{"type": "RectTransform"}]})") +
            R"(]}
 ]})";

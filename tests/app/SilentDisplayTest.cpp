@@ -21,20 +21,22 @@ TEST_P(SilentDisplayTest, TheWindowRunEndsWithAMessageNamingTheDisplay) {
     const SilentXServer server(GetParam());
     Testing::ChildProcess::Limits limits;
     limits.Timeout = 10 * Engine::X11DisplayProbe::ANSWER_LIMIT;
-    const Testing::ChildProcess::Result result =
-        Run({"--frames", "60", "--data-dir", DataDir().string()},
-            {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11"}, limits);
+    const Testing::ChildProcess::Result result = Run({"--frames", "60", "--data-dir", DataDir().string()},
+                                                     {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11"}, limits);
 
     ASSERT_TRUE(result.Exited(1)) << result.Describe() << "\n" << result.Err;
     EXPECT_NE(result.Err.find("cannot open the game's window"), std::string::npos) << result.Err;
-    EXPECT_NE(result.Err.find("X display " + server.Display() + " accepted the connection but did not answer within 5 s"),
-              std::string::npos)
+    EXPECT_NE(
+        result.Err.find("X display " + server.Display() + " accepted the connection but did not answer within 5 s"),
+        std::string::npos)
         << result.Err;
     EXPECT_EQ(result.Out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SilentDisplayTest,
                          ::testing::Values(SilentXServer::Transport::Local, SilentXServer::Transport::Tcp),
-                         [](const auto& test) { return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
+                         [](const auto& test) {
+                             return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp";
+                         });
 
 }  // namespace

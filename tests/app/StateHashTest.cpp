@@ -65,11 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Difference{"Won", [](FinishedRun& run) { ++run.Totals.Won; }},
                       Difference{"Lost", [](FinishedRun& run) { ++run.Totals.Lost; }},
                       Difference{"Frames", [](FinishedRun& run) { ++run.Totals.Frames; }},
-                      Difference{"RootMovedAlongX", [](FinishedRun& run) { Nudge(*run.Target, {0.25f, 0, 0}); }},
-                      Difference{"RootMovedAlongY", [](FinishedRun& run) { Nudge(*run.Target, {0, 0.25f, 0}); }},
-                      Difference{"RootMovedAlongZ", [](FinishedRun& run) { Nudge(*run.Target, {0, 0, 0.25f}); }},
-                      Difference{"ChildMovedAlongZ", [](FinishedRun& run) { Nudge(*run.Runner, {0, 0, 0.25f}); }},
-                      Difference{"ParentMovedAlongZ", [](FinishedRun& run) { Nudge(*run.Track, {0, 0, 0.25f}); }},
+                      Difference{"RootMovedAlongX",
+                                 [](FinishedRun& run) {
+                                     Nudge(*run.Target, {0.25f, 0, 0});
+                                 }},
+                      Difference{"RootMovedAlongY",
+                                 [](FinishedRun& run) {
+                                     Nudge(*run.Target, {0, 0.25f, 0});
+                                 }},
+                      Difference{"RootMovedAlongZ",
+                                 [](FinishedRun& run) {
+                                     Nudge(*run.Target, {0, 0, 0.25f});
+                                 }},
+                      Difference{"ChildMovedAlongZ",
+                                 [](FinishedRun& run) {
+                                     Nudge(*run.Runner, {0, 0, 0.25f});
+                                 }},
+                      Difference{"ParentMovedAlongZ",
+                                 [](FinishedRun& run) {
+                                     Nudge(*run.Track, {0, 0, 0.25f});
+                                 }},
                       Difference{"ObjectAdded", [](FinishedRun& run) { run.World.CreateObject("Arrow"); }},
                       Difference{"ChildTakenToTheRoot",
                                  [](FinishedRun& run) { run.Runner->GetTransform().SetParent(nullptr); }},

@@ -48,12 +48,13 @@ TEST_P(StuckLevelRunTest, TheRunNamesTheLevelThatCannotEndAndStopsThere) {
 INSTANTIATE_TEST_SUITE_P(
     Content, StuckLevelRunTest,
     ::testing::Values(
-        StuckCase{"FinishLinesRaisedOutOfReach",
-                  {{"templates/Level2.json", R"("name": "Finish", "transform": {"position": [0, 0, 152]})",
-                    R"("name": "Finish", "transform": {"position": [0, 30, 152]})"}},
-                  R"(level 2 ("Level 2") cannot end: )",
-                  "for 60 s of play none of its 3 runners has come closer to a finish line (each stands still or runs away "
-                  "from them); the run stops after 1 of 3 levels"},
+        StuckCase{
+            "FinishLinesRaisedOutOfReach",
+            {{"templates/Level2.json", R"("name": "Finish", "transform": {"position": [0, 0, 152]})",
+              R"("name": "Finish", "transform": {"position": [0, 30, 152]})"}},
+            R"(level 2 ("Level 2") cannot end: )",
+            "for 60 s of play none of its 3 runners has come closer to a finish line (each stands still or runs away "
+            "from them); the run stops after 1 of 3 levels"},
         StuckCase{"FinishLinesOnAnotherLayer",
                   {{"templates/Finish.json", R"("layer": "FinishBot")", R"("layer": "Default")"},
                    {"templates/Finish.json", R"("layer": "Finish")", R"("layer": "Default")"}},
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"RunnersWithoutSpeed",
                   {{"templates/Player.json", R"("speed": 10)", R"("speed": 0)"},
                    {"templates/Bot.json", R"("speed": 8)", R"("speed": 0)"}},
-                  R"(level 1 ("Level 1") cannot end: )", "none of its 3 runners has come closer to a finish line"}),
+                  R"(level 1 ("Level 1") cannot end: )",
+                  "none of its 3 runners has come closer to a finish line"}),
     [](const ::testing::TestParamInfo<StuckCase>& test) { return std::string(test.param.Name); });
 
 }  // namespace

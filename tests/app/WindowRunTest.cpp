@@ -56,9 +56,9 @@ TEST_F(WindowRunTest, WithoutAnyDisplayTheWindowCannotOpenAndTheRunSaysSo) {
 
 TEST_F(WindowRunTest, WhereNoGlContextCanBeHadAHeadlessScreenshotSaysSoAndFails) {
     const fs::path shot = scratch.Path() / "shot.png";
-    const Result result = RunDrawing({"--headless", "--screenshot", shot.string(), "--at-frame", "2", "--data-dir",
-                                      DataDir().string()},
-                                     {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
+    const Result result =
+        RunDrawing({"--headless", "--screenshot", shot.string(), "--at-frame", "2", "--data-dir", DataDir().string()},
+                   {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"});
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
     EXPECT_NE(result.Err.find("No OpenGL 3.3 window"), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");
@@ -68,8 +68,8 @@ TEST_F(WindowRunTest, WhereNoGlContextCanBeHadAHeadlessScreenshotSaysSoAndFails)
 // A recorded run in a window steps its frames as a headless one does, so the replay matches it.
 TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
     const fs::path recording = scratch.Path() / "run.jsonl";
-    const Result recorded = RunDrawing({"--autoplay", "--frames", "300", "--record", recording.string(), "--data-dir",
-                                        DataDir().string()});
+    const Result recorded =
+        RunDrawing({"--autoplay", "--frames", "300", "--record", recording.string(), "--data-dir", DataDir().string()});
     ASSERT_TRUE(recorded.Exited(0)) << recorded.Describe() << "\n" << recorded.Err;
     Testing::TemporaryFolder fresh;
     const Result replayed =
@@ -86,8 +86,7 @@ TEST_F(WindowRunTest, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
 // there would play unseen and could not be closed.
 TEST_F(WindowRunTest, AWindowIsNotOpenedWhereNobodyCouldSeeIt) {
     const Result result = Run({"--frames", "30", "--data-dir", DataDir().string()},
-                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
-                              DRAWING_LIMITS);
+                              {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, DRAWING_LIMITS);
     EXPECT_TRUE(result.Exited(1)) << result.Describe();
     EXPECT_NE(result.Err.find("cannot open the game's window (--headless plays without one)"), std::string::npos)
         << result.Err;
@@ -115,8 +114,8 @@ TEST_F(WindowRunTest, AHeadlessScreenshotIsAPngOfTheAskedSizeShowingTheScene) {
 
 TEST_F(WindowRunTest, AWindowedScreenshotIsTheWindowsFrameAndEndsTheRun) {
     const fs::path shot = scratch.Path() / "window.png";
-    const Result result = RunDrawing({"--window", "300x200", "--screenshot", shot.string(), "--at-frame", "5",
-                                      "--data-dir", DataDir().string()});
+    const Result result = RunDrawing(
+        {"--window", "300x200", "--screenshot", shot.string(), "--at-frame", "5", "--data-dir", DataDir().string()});
     ASSERT_TRUE(result.Exited(0)) << result.Describe() << "\n" << result.Err;
     EXPECT_NE(result.Out.find(", frames 5, "), std::string::npos) << result.Out;
     const std::unique_ptr<Engine::Texture2D> image = Engine::Texture2D::LoadPng(shot);

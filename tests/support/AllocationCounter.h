@@ -28,14 +28,16 @@ long During(Work&& work) {
 }  // namespace Testing::AllocationCounter
 
 void* operator new(std::size_t size) {
-    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
+    if (Testing::AllocationCounter::counting)
+        ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 // The no-throw forms too (temporary buffers of std::stable_sort use them): left to the
 // sanitizer's allocator they would be freed here with free, a mismatch it reports.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (Testing::AllocationCounter::counting) ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
+    if (Testing::AllocationCounter::counting)
+        ++Testing::AllocationCounter::allocations, Testing::AllocationCounter::bytes += size;
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }

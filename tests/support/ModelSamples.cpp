@@ -51,15 +51,21 @@ std::unique_ptr<Engine::Model> BendingColumn() {
 
     Engine::AnimationClip idle;
     idle.Name = "Idle";
-    idle.Channels.push_back({1, Engine::AnimationClip::Path::Rotation, Engine::AnimationClip::Interpolation::Linear,
-                             {0, 1, 2},
-                             {AsVector(Engine::Quaternion::Identity()), AsVector(Engine::Quaternion::AngleAxis(90, {0, 0, 1})),
-                              AsVector(Engine::Quaternion::Identity())}});
+    idle.Channels.push_back(
+        {1,
+         Engine::AnimationClip::Path::Rotation,
+         Engine::AnimationClip::Interpolation::Linear,
+         {0, 1, 2},
+         {AsVector(Engine::Quaternion::Identity()), AsVector(Engine::Quaternion::AngleAxis(90, {0, 0, 1})),
+          AsVector(Engine::Quaternion::Identity())}});
     idle.UpdateLength();
     model->Clips.push_back(idle);
     Engine::AnimationClip run;
     run.Name = "Run";
-    run.Channels.push_back({1, Engine::AnimationClip::Path::Rotation, Engine::AnimationClip::Interpolation::Step, {0},
+    run.Channels.push_back({1,
+                            Engine::AnimationClip::Path::Rotation,
+                            Engine::AnimationClip::Interpolation::Step,
+                            {0},
                             {AsVector(Engine::Quaternion::AngleAxis(-90, {0, 0, 1}))}});
     run.UpdateLength();
     model->Clips.push_back(run);

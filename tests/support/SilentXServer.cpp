@@ -41,7 +41,8 @@ SilentXServer::SilentXServer(Transport transport) {
         ::chmod("/tmp/.X11-unix", 01777);
     }
     for (int number = FIRST_NUMBER; number <= LAST_NUMBER && fd < 0; ++number) {
-        const int candidate = ::socket(transport == Transport::Local ? AF_UNIX : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int candidate =
+            ::socket(transport == Transport::Local ? AF_UNIX : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (candidate < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
         bool bound = false;
         if (transport == Transport::Local) {
@@ -68,8 +69,9 @@ SilentXServer::SilentXServer(Transport transport) {
             ::close(candidate);
         }
     }
-    if (fd < 0) throw std::runtime_error("no free X display number from " + std::to_string(FIRST_NUMBER) + " to " +
-                                         std::to_string(LAST_NUMBER));
+    if (fd < 0)
+        throw std::runtime_error("no free X display number from " + std::to_string(FIRST_NUMBER) + " to " +
+                                 std::to_string(LAST_NUMBER));
 }
 
 SilentXServer::~SilentXServer() {

@@ -32,7 +32,8 @@ void TestWorld::Frames(int count, float frameTime) {
 
 TemporaryFolder::TemporaryFolder() {
     std::random_device device;
-    path = std::filesystem::temp_directory_path() / ("archery-test-" + std::to_string(device()) + std::to_string(device()));
+    path = std::filesystem::temp_directory_path() /
+           ("archery-test-" + std::to_string(device()) + std::to_string(device()));
     std::filesystem::create_directories(path);
 }
 

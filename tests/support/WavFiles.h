@@ -40,8 +40,8 @@ inline std::string Wav(const Format& format, const std::string& data) {
     PutU16(fmt, static_cast<std::uint16_t>(format.Channels * format.Bits / 8));
     PutU16(fmt, format.Bits);
     if (format.Encoding == EXTENSIBLE && format.Extension) {
-        PutU16(fmt, 22);                               // the extension's size
-        PutU16(fmt, format.Bits);                      // valid bits of each sample
+        PutU16(fmt, 22);                                // the extension's size
+        PutU16(fmt, format.Bits);                       // valid bits of each sample
         PutU32(fmt, format.Channels == 1 ? 0x4 : 0x3);  // front centre, or front left and right
         PutU16(fmt, format.SubFormat);
         fmt += format.StandardGuid ? std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14)

@@ -58,9 +58,9 @@ constexpr std::size_t TRAILING_SILENCE_FRAMES = 4096;
 std::size_t Convert(const AudioClip& clip, Uint8* out, std::size_t capacity) {
     constexpr auto& FORMAT = SdlMixerAudioBackend::FORMAT;
     const int stretch = (MIN_RESAMPLED_FREQUENCY + clip.Frequency() - 1) / clip.Frequency();
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()),
-                                                 clip.Frequency() * stretch, AUDIO_S16LSB,
-                                                 static_cast<Uint8>(FORMAT.Channels), FORMAT.Frequency);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.Frequency() * stretch, AUDIO_S16LSB,
+                           static_cast<Uint8>(FORMAT.Channels), FORMAT.Frequency);
     if (!stream) return 0;
     const auto channels = static_cast<std::size_t>(clip.Channels());
     const auto factor = static_cast<std::size_t>(stretch);
@@ -75,8 +75,8 @@ std::size_t Convert(const AudioClip& clip, Uint8* out, std::size_t capacity) {
         if (SDL_AudioStreamPut(stream, block.data(), static_cast<int>(frames * channels * sizeof(std::int16_t))) != 0)
             return false;
         while (filled < capacity) {
-            const int got = SDL_AudioStreamGet(stream, out + filled,
-                                               static_cast<int>(std::min<std::size_t>(capacity - filled, BLOCK_FRAMES * 4)));
+            const int got = SDL_AudioStreamGet(
+                stream, out + filled, static_cast<int>(std::min<std::size_t>(capacity - filled, BLOCK_FRAMES * 4)));
             if (got <= 0) break;
             filled += static_cast<std::size_t>(got);
         }
@@ -94,8 +94,8 @@ std::size_t Convert(const AudioClip& clip, Uint8* out, std::size_t capacity) {
                 const int from = samples[frame * channels + c];
                 const int to = samples[next * channels + c];
                 for (std::size_t step = 0; step < factor; ++step)
-                    block[((frame - first) * factor + step) * channels + c] = static_cast<std::int16_t>(
-                        from + (to - from) * static_cast<int>(step) / stretch);
+                    block[((frame - first) * factor + step) * channels + c] =
+                        static_cast<std::int16_t>(from + (to - from) * static_cast<int>(step) / stretch);
             }
         }
         ok = feed(count * factor);
@@ -103,7 +103,8 @@ std::size_t Convert(const AudioClip& clip, Uint8* out, std::size_t capacity) {
     // The resampler holds back the last frames until more follow, and flushing lets them go only
     // in some of SDL's versions: silence after the clip pushes them out, up to its full length.
     std::fill(block.begin(), block.end(), std::int16_t{0});
-    for (std::size_t pushed = 0; ok && filled < capacity && pushed < TRAILING_SILENCE_FRAMES + blockSize; pushed += blockSize)
+    for (std::size_t pushed = 0; ok && filled < capacity && pushed < TRAILING_SILENCE_FRAMES + blockSize;
+         pushed += blockSize)
         ok = feed(blockSize);
     SDL_FreeAudioStream(stream);
     return ok ? filled : 0;

@@ -13,6 +13,7 @@
 #define TINYGLTF_NO_FS
 // tinygltf's writer (compiled in, never called) names std::ofstream even without file access.
 #include <fstream>
+
 #include <tiny_gltf.h>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,9 @@ constexpr std::size_t CHUNK_HEADER_BYTES = 8;
     throw std::runtime_error(element + ": " + problem);
 }
 
-std::string Indexed(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string Indexed(const char* list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
@@ -47,15 +50,16 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 // The JSON chunk of a well-formed container; what tinygltf would also refuse, said plainly.
 std::string_view CheckContainer(std::string_view bytes) {
     if (bytes.size() > GltfModelReader::MAX_GLB_BYTES)
-        throw std::runtime_error("the file holds more than the " + std::to_string(GltfModelReader::MAX_GLB_BYTES >> 20) +
-                                 " MiB a model may hold");
+        throw std::runtime_error("the file holds more than the " +
+                                 std::to_string(GltfModelReader::MAX_GLB_BYTES >> 20) + " MiB a model may hold");
     if (bytes.size() < HEADER_BYTES + CHUNK_HEADER_BYTES || ReadU32(bytes, 0) != GLB_MAGIC)
         throw std::runtime_error("not a glTF binary file (.glb): it does not begin with a glTF header");
     if (const std::uint32_t version = ReadU32(bytes, 4); version != 2)
-        throw std::runtime_error("the file is glTF binary version " + std::to_string(version) + "; only version 2 is read");
+        throw std::runtime_error("the file is glTF binary version " + std::to_string(version) +
+                                 "; only version 2 is read");
     if (const std::uint32_t length = ReadU32(bytes, 8); length != bytes.size())
-        throw std::runtime_error("the header gives a length of " + std::to_string(length) + " bytes, but the file holds " +
-                                 std::to_string(bytes.size()));
+        throw std::runtime_error("the header gives a length of " + std::to_string(length) +
+                                 " bytes, but the file holds " + std::to_string(bytes.size()));
     const std::size_t jsonLength = ReadU32(bytes, 12);
     if (ReadU32(bytes, 16) != JSON_CHUNK) throw std::runtime_error("the first chunk is not the JSON chunk");
     if (jsonLength > bytes.size() - HEADER_BYTES - CHUNK_HEADER_BYTES)
@@ -70,10 +74,12 @@ std::string_view CheckContainer(std::string_view bytes) {
     return bytes.substr(HEADER_BYTES + CHUNK_HEADER_BYTES, jsonLength);
 }
 
-std::uint64_t UnsignedOr(const nlohmann::json& object, const char* key, std::uint64_t fallback, const std::string& element) {
+std::uint64_t UnsignedOr(const nlohmann::json& object, const char* key, std::uint64_t fallback,
+                         const std::string& element) {
     const auto found = object.find(key);
     if (found == object.end()) return fallback;
-    if (!found->is_number_unsigned()) Fail(element, std::string("its \"") + key + "\" is not a whole number of 0 or more");
+    if (!found->is_number_unsigned())
+        Fail(element, std::string("its \"") + key + "\" is not a whole number of 0 or more");
     return found->get<std::uint64_t>();
 }
 
@@ -93,7 +99,8 @@ void CheckImageView(const nlohmann::json& document, const nlohmann::json& image,
     if (buffers == document.end() || !buffers->is_array() || bufferIndex >= buffers->size() ||
         !(*buffers)[bufferIndex].is_object())
         Fail(viewElement, "names buffers[" + std::to_string(bufferIndex) + "], which does not exist");
-    const std::uint64_t bufferLength = UnsignedOr((*buffers)[bufferIndex], "byteLength", 0, Indexed("buffers", bufferIndex));
+    const std::uint64_t bufferLength =
+        UnsignedOr((*buffers)[bufferIndex], "byteLength", 0, Indexed("buffers", bufferIndex));
     if (offset > bufferLength || length > bufferLength - offset)
         Fail(viewElement, "runs past the end of buffers[" + std::to_string(bufferIndex) + "]");
 }
@@ -116,8 +123,8 @@ void CheckDocument(std::string_view json) {
                 Fail(Indexed(list, i), "names a URI; a model keeps its data in its own binary chunk");
     }
     // Every buffer without a URI is a copy of the binary chunk; only the first may be one.
-    if (const auto buffers = document.find("buffers"); buffers != document.end() && buffers->is_array() &&
-                                                        buffers->size() > 1)
+    if (const auto buffers = document.find("buffers");
+        buffers != document.end() && buffers->is_array() && buffers->size() > 1)
         Fail("buffers", "holds " + std::to_string(buffers->size()) + " buffers; a .glb holds one, its binary chunk");
     if (const auto images = document.find("images"); images != document.end() && images->is_array()) {
         if (images->size() > GltfModelReader::MAX_TEXTURES)
@@ -140,9 +147,9 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, st
         if (index < 0 || static_cast<std::size_t>(index) >= GltfModelReader::MAX_TEXTURES)
             throw std::runtime_error("more images than a model may have");
         if (textures.size() <= static_cast<std::size_t>(index)) textures.resize(static_cast<std::size_t>(index) + 1);
-        textures[static_cast<std::size_t>(index)] = Texture2D::DecodePng(
-            std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
-            image->name.empty() ? element : image->name);
+        textures[static_cast<std::size_t>(index)] =
+            Texture2D::DecodePng(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
+                                 image->name.empty() ? element : image->name);
     } catch (const std::runtime_error& failure) {
         *error = element + ": " + failure.what();
         return false;
@@ -217,8 +224,12 @@ private:
         if (accessor.byteOffset > view.byteLength || accessor.count > view.byteLength || stride > view.byteLength ||
             (accessor.count - 1) * stride + elementSize > view.byteLength - accessor.byteOffset)
             Fail(element, "count exceeds buffer view");
-        return {buffer.data() + view.byteOffset + accessor.byteOffset, stride, accessor.count, components,
-                accessor.componentType, accessor.normalized};
+        return {buffer.data() + view.byteOffset + accessor.byteOffset,
+                stride,
+                accessor.count,
+                components,
+                accessor.componentType,
+                accessor.normalized};
     }
 
     static float Component(const unsigned char* p, int type, bool normalized) {
@@ -259,8 +270,8 @@ private:
             Fail(element, "holds " + std::to_string(data.Components) + " components per element where " + user +
                               " needs " + std::to_string(components));
         const bool isFloat = data.ComponentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
-        const bool isNormalized = normalizedIntegers && data.Normalized &&
-                                  data.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+        const bool isNormalized =
+            normalizedIntegers && data.Normalized && data.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
         if (!isFloat && !isNormalized)
             Fail(element, std::string(user) + " needs floats" + (normalizedIntegers ? " or normalised integers" : ""));
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(data.ComponentType));
@@ -291,8 +302,8 @@ private:
         values.reserve(data.Count * static_cast<std::size_t>(components));
         for (std::size_t i = 0; i < data.Count; ++i)
             for (int c = 0; c < components; ++c)
-                values.push_back(static_cast<std::uint32_t>(
-                    Component(data.First + i * data.Stride + static_cast<std::size_t>(c * size), data.ComponentType, false)));
+                values.push_back(static_cast<std::uint32_t>(Component(
+                    data.First + i * data.Stride + static_cast<std::size_t>(c * size), data.ComponentType, false)));
         return values;
     }
 
@@ -355,7 +366,8 @@ private:
         const std::size_t count = positions.size() / 3;
         vertexTotal += count;
         if (vertexTotal > GltfModelReader::MAX_VERTICES)
-            Fail(element, "the model's meshes hold more than " + std::to_string(GltfModelReader::MAX_VERTICES) + " vertices");
+            Fail(element,
+                 "the model's meshes hold more than " + std::to_string(GltfModelReader::MAX_VERTICES) + " vertices");
 
         const auto sameCount = [&](int accessor, const char* name) {
             const std::string user = element + ".attributes." + name;
@@ -391,7 +403,8 @@ private:
             };
             for (std::size_t i = 0; i < count; ++i) {
                 const float* c = &colors[i * static_cast<std::size_t>(components)];
-                vertices[i].Tint = {byte(c[0]), byte(c[1]), byte(c[2]), components == 4 ? byte(c[3]) : std::uint8_t{255}};
+                vertices[i].Tint = {byte(c[0]), byte(c[1]), byte(c[2]),
+                                    components == 4 ? byte(c[3]) : std::uint8_t{255}};
             }
         }
         const int joints = Attribute(primitive, "JOINTS_0"), weights = Attribute(primitive, "WEIGHTS_0");
@@ -412,18 +425,20 @@ private:
             Fail(element, "holds " + std::to_string(indices.size()) + " indices, not whole triangles");
         indexTotal += indices.size();
         if (indexTotal > GltfModelReader::MAX_INDICES)
-            Fail(element, "the model's meshes hold more than " + std::to_string(GltfModelReader::MAX_INDICES) + " indices");
+            Fail(element,
+                 "the model's meshes hold more than " + std::to_string(GltfModelReader::MAX_INDICES) + " indices");
         for (const std::uint32_t index : indices)
             if (index >= count)
-                Fail(element, "index " + std::to_string(index) + " points past its " + std::to_string(count) + " vertices");
+                Fail(element,
+                     "index " + std::to_string(index) + " points past its " + std::to_string(count) + " vertices");
         // The mirror turns the winding around; front faces keep cross(b - a, c - a) outwards.
         for (std::size_t t = 0; t < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
         if (normal < 0) SmoothNormals(vertices, indices);
 
         if (primitive.material >= static_cast<int>(model.Surfaces.size()))
             Fail(element, "names materials[" + std::to_string(primitive.material) + "], which does not exist");
-        mesh.Parts.push_back({static_cast<std::uint32_t>(mesh.Indices.size()), static_cast<std::uint32_t>(indices.size()),
-                              std::max(primitive.material, -1)});
+        mesh.Parts.push_back({static_cast<std::uint32_t>(mesh.Indices.size()),
+                              static_cast<std::uint32_t>(indices.size()), std::max(primitive.material, -1)});
         for (const std::uint32_t index : indices) mesh.Indices.push_back(base + index);
     }
 
@@ -439,7 +454,8 @@ private:
                 const float weight = weightValues[i * 4 + k];
                 if (weight < 0.0f) Fail(element + ".attributes.WEIGHTS_0", "holds a negative weight");
                 if (weight > 0.0f && joint >= Model::MAX_SKIN_JOINTS)
-                    Fail(element + ".attributes.JOINTS_0", "names joint " + std::to_string(joint) + "; a skin has at most " +
+                    Fail(element + ".attributes.JOINTS_0", "names joint " + std::to_string(joint) +
+                                                               "; a skin has at most " +
                                                                std::to_string(Model::MAX_SKIN_JOINTS));
                 // A joint without weight may hold any number; it is never used.
                 vertices[i].Joints[k] = weight > 0.0f ? static_cast<std::uint8_t>(joint) : std::uint8_t{0};
@@ -513,9 +529,9 @@ private:
                 node.Rest = Decompose(source.matrix);
             } else {
                 if (source.translation.size() == 3)
-                    node.Rest.Translation = Mirrored({static_cast<float>(source.translation[0]),
-                                                      static_cast<float>(source.translation[1]),
-                                                      static_cast<float>(source.translation[2])});
+                    node.Rest.Translation =
+                        Mirrored({static_cast<float>(source.translation[0]), static_cast<float>(source.translation[1]),
+                                  static_cast<float>(source.translation[2])});
                 if (source.scale.size() == 3)
                     node.Rest.Scale = {static_cast<float>(source.scale[0]), static_cast<float>(source.scale[1]),
                                        static_cast<float>(source.scale[2])};
@@ -523,7 +539,8 @@ private:
                     const Quaternion q(static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
                                        static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3]));
                     const float length = std::sqrt(Quaternion::Dot(q, q));
-                    if (!std::isfinite(length) || length < 1e-6f) Fail(element, "its rotation is not a unit quaternion");
+                    if (!std::isfinite(length) || length < 1e-6f)
+                        Fail(element, "its rotation is not a unit quaternion");
                     node.Rest.Rotation = Mirrored(q.Normalized());
                 }
             }
@@ -591,9 +608,9 @@ private:
                 Fail(Indexed("nodes", i), "draws the skinned meshes[" + std::to_string(node.Mesh) + "] without a skin");
             const Model::Skin& skin = model.Skins[static_cast<std::size_t>(node.Skin)];
             if (mesh.HighestJoint >= static_cast<int>(skin.Joints.size()))
-                Fail(Indexed("nodes", i), "meshes[" + std::to_string(node.Mesh) + "] names joint " +
-                                              std::to_string(mesh.HighestJoint) + ", but skins[" +
-                                              std::to_string(node.Skin) + "] has " + std::to_string(skin.Joints.size()));
+                Fail(Indexed("nodes", i),
+                     "meshes[" + std::to_string(node.Mesh) + "] names joint " + std::to_string(mesh.HighestJoint) +
+                         ", but skins[" + std::to_string(node.Skin) + "] has " + std::to_string(skin.Joints.size()));
         }
     }
 
@@ -631,15 +648,21 @@ private:
                 // Morph targets are not drawn, so their weights have nothing to move.
                 if (channel.target_path == "weights" || channel.target_node < 0) continue;
                 AnimationClip::Channel read;
-                if (channel.target_path == "translation") read.Target = AnimationClip::Path::Translation;
-                else if (channel.target_path == "rotation") read.Target = AnimationClip::Path::Rotation;
-                else if (channel.target_path == "scale") read.Target = AnimationClip::Path::Scale;
-                else Fail(channelElement, "animates \"" + channel.target_path + "\", which is no node property");
+                if (channel.target_path == "translation")
+                    read.Target = AnimationClip::Path::Translation;
+                else if (channel.target_path == "rotation")
+                    read.Target = AnimationClip::Path::Rotation;
+                else if (channel.target_path == "scale")
+                    read.Target = AnimationClip::Path::Scale;
+                else
+                    Fail(channelElement, "animates \"" + channel.target_path + "\", which is no node property");
                 if (static_cast<std::size_t>(channel.target_node) >= model.Nodes.size())
-                    Fail(channelElement, "names nodes[" + std::to_string(channel.target_node) + "], which does not exist");
+                    Fail(channelElement,
+                         "names nodes[" + std::to_string(channel.target_node) + "], which does not exist");
                 read.Node = channel.target_node;
                 if (channel.sampler < 0 || static_cast<std::size_t>(channel.sampler) >= source.samplers.size())
-                    Fail(channelElement, "names samplers[" + std::to_string(channel.sampler) + "], which does not exist");
+                    Fail(channelElement,
+                         "names samplers[" + std::to_string(channel.sampler) + "], which does not exist");
                 ReadSampler(read, source.samplers[static_cast<std::size_t>(channel.sampler)],
                             element + Indexed(".samplers", static_cast<std::size_t>(channel.sampler)));
                 clip.Channels.push_back(std::move(read));
@@ -649,10 +672,14 @@ private:
         }
     }
 
-    void ReadSampler(AnimationClip::Channel& channel, const tinygltf::AnimationSampler& sampler, const std::string& element) {
-        if (sampler.interpolation.empty() || sampler.interpolation == "LINEAR") channel.Mode = AnimationClip::Interpolation::Linear;
-        else if (sampler.interpolation == "STEP") channel.Mode = AnimationClip::Interpolation::Step;
-        else Fail(element, "interpolates \"" + sampler.interpolation + "\"; only LINEAR and STEP keys are read");
+    void ReadSampler(AnimationClip::Channel& channel, const tinygltf::AnimationSampler& sampler,
+                     const std::string& element) {
+        if (sampler.interpolation.empty() || sampler.interpolation == "LINEAR")
+            channel.Mode = AnimationClip::Interpolation::Linear;
+        else if (sampler.interpolation == "STEP")
+            channel.Mode = AnimationClip::Interpolation::Step;
+        else
+            Fail(element, "interpolates \"" + sampler.interpolation + "\"; only LINEAR and STEP keys are read");
         channel.Times = Floats(sampler.input, element + ".input", 1, false);
         for (std::size_t k = 0; k < channel.Times.size(); ++k) {
             if (channel.Times[k] < 0.0f) Fail(element + ".input", "holds a negative time");
@@ -701,14 +728,16 @@ std::unique_ptr<Model> GltfModelReader::Read(std::string_view bytes, std::string
     std::string error, warning;
     bool loaded = false;
     try {
-        loaded = loader.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             static_cast<unsigned int>(bytes.size()));
+        loaded =
+            loader.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<unsigned int>(bytes.size()));
     } catch (const std::exception& failure) {
         error = failure.what();
     }
     if (!loaded) {
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
-        throw std::runtime_error("not a readable glTF file: " + (error.empty() ? std::string("no reason given") : error));
+        throw std::runtime_error("not a readable glTF file: " +
+                                 (error.empty() ? std::string("no reason given") : error));
     }
     auto model = std::make_unique<Model>(std::move(name));
     model->Textures = std::move(textures);

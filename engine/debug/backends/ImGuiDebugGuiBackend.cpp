@@ -52,7 +52,8 @@ ImDrawVert Lerp(const ImDrawVert& a, const ImDrawVert& b, float t) {
     out.uv = {mix(a.uv.x, b.uv.x), mix(a.uv.y, b.uv.y)};
     out.col = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const float channel = mix(static_cast<float>((a.col >> shift) & 0xFF), static_cast<float>((b.col >> shift) & 0xFF));
+        const float channel =
+            mix(static_cast<float>((a.col >> shift) & 0xFF), static_cast<float>((b.col >> shift) & 0xFF));
         out.col |= static_cast<ImU32>(channel + 0.5f) << shift;
     }
     return out;
@@ -79,14 +80,18 @@ int ClipTriangle(const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c, 
     result = {a, b, c};
     int count = 3;
     const auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
-    count = ClipEdge(result.data(), count, scratch.data(), [&](const ImDrawVert& v) { return v.pos.x >= clip.x; },
-                     [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.x, q.pos.x, clip.x); });
-    count = ClipEdge(scratch.data(), count, result.data(), [&](const ImDrawVert& v) { return v.pos.x <= clip.z; },
-                     [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.x, q.pos.x, clip.z); });
-    count = ClipEdge(result.data(), count, scratch.data(), [&](const ImDrawVert& v) { return v.pos.y >= clip.y; },
-                     [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.y, q.pos.y, clip.y); });
-    count = ClipEdge(scratch.data(), count, result.data(), [&](const ImDrawVert& v) { return v.pos.y <= clip.w; },
-                     [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.y, q.pos.y, clip.w); });
+    count = ClipEdge(
+        result.data(), count, scratch.data(), [&](const ImDrawVert& v) { return v.pos.x >= clip.x; },
+        [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.x, q.pos.x, clip.x); });
+    count = ClipEdge(
+        scratch.data(), count, result.data(), [&](const ImDrawVert& v) { return v.pos.x <= clip.z; },
+        [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.x, q.pos.x, clip.z); });
+    count = ClipEdge(
+        result.data(), count, scratch.data(), [&](const ImDrawVert& v) { return v.pos.y >= clip.y; },
+        [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.y, q.pos.y, clip.y); });
+    count = ClipEdge(
+        scratch.data(), count, result.data(), [&](const ImDrawVert& v) { return v.pos.y <= clip.w; },
+        [&](const ImDrawVert& p, const ImDrawVert& q) { return along(p.pos.y, q.pos.y, clip.w); });
     return count;
 }
 
@@ -133,7 +138,8 @@ ImGuiDebugGuiBackend::~ImGuiDebugGuiBackend() {
 }
 
 bool ImGuiDebugGuiBackend::CoversPoint(Vector2 pixels) const {
-    return std::any_of(windows.begin(), windows.end(), [pixels](const Rect& window) { return window.Contains(pixels); });
+    return std::any_of(windows.begin(), windows.end(),
+                       [pixels](const Rect& window) { return window.Contains(pixels); });
 }
 
 void ImGuiDebugGuiBackend::NoteWindow(float screenHeight) {
@@ -165,7 +171,7 @@ void ImGuiDebugGuiBackend::FeedInput(World& world, Vector2 screen) {
 }
 
 void ImGuiDebugGuiBackend::Draw(World& world, const LogHistory& history, const std::vector<LogConsole*>& consoles,
-                         const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screen) {
+                                const std::vector<StatsMonitor*>& monitors, OverlayDrawList& list, Vector2 screen) {
     UseContext();
     FeedInput(world, screen);
     ImGui::NewFrame();
@@ -224,7 +230,8 @@ void ImGuiDebugGuiBackend::DrawMonitor(const StatsMonitor& monitor, int index, V
                          40.0f, {ImGui::GetContentRegionAvail().x, 70.0f});
         ImGui::Text("objects %zu   draw calls %d", monitor.ObjectCount(), monitor.DrawCalls());
         if (monitor.HeapBytes() > 0)
-            ImGui::Text("heap %.2f MB   this frame %+lld B", static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
+            ImGui::Text("heap %.2f MB   this frame %+lld B",
+                        static_cast<double>(monitor.HeapBytes()) / (1024.0 * 1024.0),
                         static_cast<long long>(monitor.HeapChange()));
         else
             ImGui::TextUnformatted("heap: not reported by this allocator");
@@ -245,8 +252,8 @@ void ImGuiDebugGuiBackend::Emit(OverlayDrawList& list, float screenHeight) {
             const ImVec4& clip = command.ClipRect;
             for (unsigned int i = 0; i + 2 < command.ElemCount; i += 3) {
                 const auto corner = [&](unsigned int k) -> const ImDrawVert& {
-                    return commands.VtxBuffer[static_cast<int>(command.VtxOffset +
-                                                               commands.IdxBuffer[static_cast<int>(command.IdxOffset + i + k)])];
+                    return commands.VtxBuffer[static_cast<int>(
+                        command.VtxOffset + commands.IdxBuffer[static_cast<int>(command.IdxOffset + i + k)])];
                 };
                 const ImDrawVert &a = corner(0), &b = corner(1), &c = corner(2);
                 if (Inside(a, clip) && Inside(b, clip) && Inside(c, clip)) {

@@ -47,9 +47,9 @@ private:
     std::unique_ptr<Texture2D> fontAtlas;
     bool erasePending = false;
     std::vector<const LogEntry*> visibleLines;  // reused: the console's filtered lines
-    std::vector<UiVertex> clipped;          // reused: one draw command's clipped triangles
-    std::vector<float> plotted;             // reused: frame times in order, in milliseconds
-    std::vector<Rect> windows;              // reused: the windows of the latest frame
+    std::vector<UiVertex> clipped;              // reused: one draw command's clipped triangles
+    std::vector<float> plotted;                 // reused: frame times in order, in milliseconds
+    std::vector<Rect> windows;                  // reused: the windows of the latest frame
 };
 
 }  // namespace Engine

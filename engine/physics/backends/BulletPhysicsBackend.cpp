@@ -68,7 +68,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& shape, std::uniq
 // only where one side is simulated (nothing else could answer a contact).
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -81,7 +82,9 @@ struct PairFilter final : btOverlapFilterCallback {
 
     // Bullet keeps its static flag on kinematic objects (bodies and the triggers that bodies
     // carry), yet those move and must meet what stands still.
-    static bool IsFixed(const btCollisionObject& object) { return object.isStaticObject() && !object.isKinematicObject(); }
+    static bool IsFixed(const btCollisionObject& object) {
+        return object.isStaticObject() && !object.isKinematicObject();
+    }
 };
 
 // The closest hit among objects whose group is in the mask, whatever their own mask, with the
@@ -276,7 +279,8 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         for (const PhysicsShape& shape : desc.Shapes) {
             slot.parts.push_back(in->TakeShape(shape));
             slot.partKinds.push_back(KindOf(shape));
-            compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)), slot.parts.back().get());
+            compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.Center)),
+                                   slot.parts.back().get());
         }
         slot.shape = std::move(reused);
         slot.compound = true;
@@ -420,7 +424,8 @@ void BulletPhysicsBackend::CollectContacts(std::vector<PhysicsContact>& contacts
     }
 }
 
-bool BulletPhysicsBackend::Linecast(const Vector3& from, const Vector3& to, std::int32_t mask, PhysicsRayHit& hit) const {
+bool BulletPhysicsBackend::Linecast(const Vector3& from, const Vector3& to, std::int32_t mask,
+                                    PhysicsRayHit& hit) const {
     ClosestInMask callback(ToBullet(from), ToBullet(to), mask);
     in->world.rayTest(ToBullet(from), ToBullet(to), callback);
     if (!callback.hasHit()) return false;
@@ -510,7 +515,8 @@ void BulletPhysicsBackend::GetRopePoints(Handle rope, std::vector<Vector3>& poin
     const Internals::Rope& held = in->RopeAt(rope);
     points.clear();
     points.push_back(FromBullet(held.links.front()->getPivotInB()));
-    for (const auto& segment : held.segments) points.push_back(FromBullet(segment->getWorldTransform()(btVector3(0, -held.half, 0))));
+    for (const auto& segment : held.segments)
+        points.push_back(FromBullet(segment->getWorldTransform()(btVector3(0, -held.half, 0))));
 }
 
 }  // namespace Engine

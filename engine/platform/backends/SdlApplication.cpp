@@ -39,9 +39,7 @@ std::string DpiText(float dpi) {
     return text.str();
 }
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -77,7 +75,8 @@ void SdlApplication::RefuseAnUnseenWindow(bool visible) const {
 }
 
 std::unique_ptr<PointerSource> SdlApplication::CreatePointerSource() {
-    if (pointer) throw std::logic_error("SdlApplication::CreatePointerSource: the window's pointer source exists already");
+    if (pointer)
+        throw std::logic_error("SdlApplication::CreatePointerSource: the window's pointer source exists already");
     auto source = std::make_unique<SdlPointerSource>(DisplayDpi());
     pointer = source.get();
     UpdateMetrics();

@@ -57,8 +57,7 @@ public:
     // browser Run returns at once and the page's frame callback runs each frame, so the
     // application and what the callbacks use must outlive the caller; an exception a frame
     // throws is printed to the console and ends the program with status 1 for the page to show.
-    void Run(std::function<bool()> beforeFrame, std::function<void()> afterFrame,
-             std::function<void()> afterLastFrame);
+    void Run(std::function<bool()> beforeFrame, std::function<void()> afterFrame, std::function<void()> afterLastFrame);
 
     // Takes the window's pending events; false from the moment it was asked to close.
     bool PollEvents();

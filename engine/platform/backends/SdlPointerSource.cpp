@@ -56,9 +56,10 @@ void SdlPointerSource::Push(const SDL_Event& event) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const int button = ButtonOf(event.button.button);
             mousePosition = MousePixels(event.button.x, event.button.y);
-            if (button >= 0 && button < InputService::MOUSE_BUTTON_COUNT) buttonsHeld[static_cast<std::size_t>(button)] = down;
-            queued.push_back({down ? PointerEvent::Kind::MouseDown : PointerEvent::Kind::MouseUp, mousePosition,
-                              button, 0});
+            if (button >= 0 && button < InputService::MOUSE_BUTTON_COUNT)
+                buttonsHeld[static_cast<std::size_t>(button)] = down;
+            queued.push_back(
+                {down ? PointerEvent::Kind::MouseDown : PointerEvent::Kind::MouseUp, mousePosition, button, 0});
             return;
         }
         case SDL_FINGERDOWN:

@@ -120,8 +120,8 @@ struct GlRenderBackend::State {
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
-    void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
-                     bool instanced, FrameStats& stats);
+    void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
+                     std::size_t count, bool instanced, FrameStats& stats);
 };
 
 GLuint GlRenderBackend::State::Compile(GLenum kind, const std::string& source, const char* name) {
@@ -135,7 +135,8 @@ GLuint GlRenderBackend::State::Compile(GLenum kind, const std::string& source, c
         char log[2048] = {};
         gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
         gl.DeleteShader(shader);
-        throw std::runtime_error(std::string("OpenGL: the ") + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        throw std::runtime_error(std::string("OpenGL: the ") + name +
+                                 (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                                  " shader does not compile: " + log);
     }
     return shader;
@@ -207,8 +208,9 @@ void GlRenderBackend::State::BuildMeshes() {
     for (int kind = 0; kind < MESH_KINDS; ++kind) {
         const PrimitiveMesh& source = PrimitiveMesh::Of(static_cast<MeshRenderer::Primitive>(kind));
         Mesh& mesh = meshes[static_cast<std::size_t>(kind)];
-        Store(mesh, source.Vertices.data(), source.Vertices.size() * sizeof(PrimitiveMesh::Vertex), source.Indices.data(),
-              source.Indices.size() * sizeof(std::uint16_t), static_cast<GLsizei>(source.Indices.size()));
+        Store(mesh, source.Vertices.data(), source.Vertices.size() * sizeof(PrimitiveMesh::Vertex),
+              source.Indices.data(), source.Indices.size() * sizeof(std::uint16_t),
+              static_cast<GLsizei>(source.Indices.size()));
         constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
         gl.EnableVertexAttribArray(0);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PrimitiveMesh::Vertex, Position)));
@@ -321,16 +323,20 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
         SetModelPlacement(model, frame, draw);
         gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
         for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
-            const Model::Surface& surface = part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
+            const Model::Surface& surface =
+                part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
             if (surface.Transparent != blended) continue;
             const Color base = surface.BaseColor * draw.Tint;
             gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
             gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
-            gl.BindTexture(GL_TEXTURE_2D, TextureFor(surface.Texture >= 0
-                                                         ? source.Textures[static_cast<std::size_t>(surface.Texture)].get()
-                                                         : nullptr));
-            if (surface.DoubleSided) gl.Disable(GL_CULL_FACE);
-            else gl.Enable(GL_CULL_FACE);
+            gl.BindTexture(
+                GL_TEXTURE_2D,
+                TextureFor(surface.Texture >= 0 ? source.Textures[static_cast<std::size_t>(surface.Texture)].get()
+                                                : nullptr));
+            if (surface.DoubleSided)
+                gl.Disable(GL_CULL_FACE);
+            else
+                gl.Enable(GL_CULL_FACE);
             gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.IndexCount), GL_UNSIGNED_INT,
                                      Offset(part.FirstIndex * sizeof(std::uint32_t)), 1);
             ++stats.DrawCalls;
@@ -359,7 +365,8 @@ void GlRenderBackend::State::BuildShadowMap() {
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " + std::to_string(status) + ")");
+        throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " +
+                                 std::to_string(status) + ")");
 }
 
 void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats) {
@@ -476,8 +483,8 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
     gl.Uniform3f(program.Fog, frame.FogDensity, frame.FogStart, frame.FogEnd);
 }
 
-void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
-                                         std::size_t count, bool instanced, FrameStats& stats) {
+void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind,
+                                         std::size_t first, std::size_t count, bool instanced, FrameStats& stats) {
     const Mesh& mesh = meshes[static_cast<std::size_t>(kind.Mesh)];
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
@@ -517,8 +524,8 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
         throw std::runtime_error("OpenGL: the context is version " + std::to_string(major) + "." +
                                  std::to_string(minor) + (es ? "; ES 3.0 is needed" : "; 3.3 core is needed"));
     // ES has no default float precision in fragment shaders; WebGL2 guarantees highp.
-    const std::string prelude = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                   : "#version 330 core\n";
+    const std::string prelude =
+        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const std::string fog = prelude + Shaders::Fog;
     const std::string shaded = fog + Shaders::Shadow;
     const std::string skinning = prelude + Shaders::Skinning;
@@ -527,8 +534,10 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
     state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
-    state->meshShadow = state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
-    state->modelShadow = state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
+    state->meshShadow =
+        state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
+    state->modelShadow =
+        state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
     state->BuildMeshes();
     state->BuildStreams();
     state->BuildShadowMap();
@@ -553,8 +562,8 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
-    for (const State::Program* program :
-         {&state->lit, &state->world, &state->overlay, &state->model, &state->meshShadow, &state->modelShadow, &state->sky})
+    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model,
+                                          &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
 
@@ -594,7 +603,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     gl.ActiveTexture(GL_TEXTURE0);
 
     if (frame.HasCamera) {
-        s.Upload(s.worldBuffer, frame.WorldVertices.data(), frame.WorldVertices.size() * sizeof(RenderFrame::WorldVertex));
+        s.Upload(s.worldBuffer, frame.WorldVertices.data(),
+                 frame.WorldVertices.size() * sizeof(RenderFrame::WorldVertex));
 
         gl.Enable(GL_DEPTH_TEST);
         gl.Disable(GL_BLEND);

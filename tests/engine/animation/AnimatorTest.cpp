@@ -69,8 +69,8 @@ TEST_F(AnimatorTest, TriggersSwitchStatesAsTheTransitionTableSays) {
         }
         for (const std::string& trigger : c.sameFrame) animator->SetTrigger(trigger);
         fresh.Frames(1);
-        EXPECT_EQ(animator->CurrentState(), c.expected) << "after " << c.before.size() << " earlier triggers and "
-                                                         << c.sameFrame.front();
+        EXPECT_EQ(animator->CurrentState(), c.expected)
+            << "after " << c.before.size() << " earlier triggers and " << c.sameFrame.front();
     }
 }
 
@@ -146,7 +146,8 @@ TEST_F(AnimatorTest, AStateChangeCrossFadesFromTheShownPose) {
     Frames(9);
     animator->SetCrossFadeTime(0.1f);  // six frames
     Send({"Stop"});
-    EXPECT_NEAR(PoseAngles(Part("LegL"), legLRest).x, CharacterPose::RUN_LEG_SWING, 0.05f) << "fade starts at the shown pose";
+    EXPECT_NEAR(PoseAngles(Part("LegL"), legLRest).x, CharacterPose::RUN_LEG_SWING, 0.05f)
+        << "fade starts at the shown pose";
     Frames(3);
     EXPECT_NEAR(PoseAngles(Part("LegL"), legLRest).x, CharacterPose::RUN_LEG_SWING / 2, 0.05f) << "midway";
     Frames(3);

@@ -24,8 +24,8 @@ protected:
 
     Engine::World& world() { return test.World(); }
 
-    Engine::Ref<Engine::SceneObject> Character(
-        std::initializer_list<const char*> parts = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) {
+    Engine::Ref<Engine::SceneObject> Character(std::initializer_list<const char*> parts = {"Body", "Head", "ArmL",
+                                                                                           "ArmR", "LegL", "LegR"}) {
         root = world().CreateObject("Runner");
         model = world().CreateObject("Model", &root->GetTransform());
         float x = -1.5f;

@@ -93,7 +93,8 @@ TEST_F(FullBodyIKTest, ACloneAimsItsOwnPartAtTheSharedTarget) {
     configured->SetAimPart("Bow");
     configured->SetAimAxis({1, 0, 0});
 
-    Engine::Ref<Engine::SceneObject> copy = world().Instantiate(*original, Vector3{4, 0, 0}, Engine::Quaternion::Identity());
+    Engine::Ref<Engine::SceneObject> copy =
+        world().Instantiate(*original, Vector3{4, 0, 0}, Engine::Quaternion::Identity());
     Frames(1);
     Engine::Transform& bow = *copy->GetTransform().Find("Bow");
     ExpectSameDirection(bow.Rotation() * Vector3{1, 0, 0},

@@ -92,8 +92,7 @@ std::string Pattern(std::size_t size) {
 TEST_P(AudioClipSoundFileTest, LoadsWithinTheMixBoundOrIsRefusedNamingTheFileAndTheBound) {
     const SoundFile& sound = GetParam();
     const std::string path = std::string("sounds/") + sound.Name + ".wav";
-    const std::string data =
-        Pattern(std::size_t{sound.Frames} * sound.Format.Channels * sound.Format.Bits / 8);
+    const std::string data = Pattern(std::size_t{sound.Frames} * sound.Format.Channels * sound.Format.Bits / 8);
     Testing::TestWorld test;
     Testing::TemporaryFolder folder;
     folder.Write(path, Wav(sound.Format, data));
@@ -130,25 +129,70 @@ constexpr std::uint16_t EXTENSIBLE = Testing::WavFiles::EXTENSIBLE;
 INSTANTIATE_TEST_SUITE_P(
     Wav, AudioClipSoundFileTest,
     ::testing::Values(
-        SoundFile{"OneHertz5000", {.Rate = 1}, 5000, 0, {"it plays for 5000 s (5000 frames at 1 Hz)", "882000000 bytes", MIX_BOUND}},
-        SoundFile{"TwoHertz10k", {.Rate = 2}, 10000, 0, {"5000 s (10000 frames at 2 Hz)", "882000000 bytes", MIX_BOUND}},
-        SoundFile{"TenHertz100k", {.Rate = 10}, 100000, 0, {"10000 s (100000 frames at 10 Hz)", "1764000000 bytes", MIX_BOUND}},
-        SoundFile{"HundredHertz1M", {.Rate = 100}, 1000000, 0, {"(1000000 frames at 100 Hz)", "1764000000 bytes", MIX_BOUND}},
-        SoundFile{"ThousandHertz4M", {.Rate = 1000}, 4000000, 0, {"4000 s (4000000 frames at 1000 Hz)", "705600000 bytes", MIX_BOUND}},
-        SoundFile{"OneHertz15k", {.Rate = 1}, 15000, 0, {"15000 s (15000 frames at 1 Hz)", "2646000000 bytes", MIX_BOUND}},
-        SoundFile{"FourThousandHertz8M", {.Rate = 4000}, 8000000, 0, {"2000 s (8000000 frames at 4000 Hz)", "352800000 bytes", MIX_BOUND}},
-        SoundFile{"OneHertzAFrameOverTheBound", {.Rate = 1}, 381, 0, {"381 s (381 frames at 1 Hz)", "67208400 bytes", MIX_BOUND}},
-        SoundFile{"ThreeHertzOverTheBoundInPartSeconds", {.Rate = 3}, 1144, 0, {"381.3 s (1144 frames at 3 Hz)", MIX_BOUND}},
+        SoundFile{"OneHertz5000",
+                  {.Rate = 1},
+                  5000,
+                  0,
+                  {"it plays for 5000 s (5000 frames at 1 Hz)", "882000000 bytes", MIX_BOUND}},
+        SoundFile{"TwoHertz10k",
+                  {.Rate = 2},
+                  10000,
+                  0,
+                  {"5000 s (10000 frames at 2 Hz)", "882000000 bytes", MIX_BOUND}},
+        SoundFile{"TenHertz100k",
+                  {.Rate = 10},
+                  100000,
+                  0,
+                  {"10000 s (100000 frames at 10 Hz)", "1764000000 bytes", MIX_BOUND}},
+        SoundFile{"HundredHertz1M",
+                  {.Rate = 100},
+                  1000000,
+                  0,
+                  {"(1000000 frames at 100 Hz)", "1764000000 bytes", MIX_BOUND}},
+        SoundFile{"ThousandHertz4M",
+                  {.Rate = 1000},
+                  4000000,
+                  0,
+                  {"4000 s (4000000 frames at 1000 Hz)", "705600000 bytes", MIX_BOUND}},
+        SoundFile{"OneHertz15k",
+                  {.Rate = 1},
+                  15000,
+                  0,
+                  {"15000 s (15000 frames at 1 Hz)", "2646000000 bytes", MIX_BOUND}},
+        SoundFile{"FourThousandHertz8M",
+                  {.Rate = 4000},
+                  8000000,
+                  0,
+                  {"2000 s (8000000 frames at 4000 Hz)", "352800000 bytes", MIX_BOUND}},
+        SoundFile{"OneHertzAFrameOverTheBound",
+                  {.Rate = 1},
+                  381,
+                  0,
+                  {"381 s (381 frames at 1 Hz)", "67208400 bytes", MIX_BOUND}},
+        SoundFile{"ThreeHertzOverTheBoundInPartSeconds",
+                  {.Rate = 3},
+                  1144,
+                  0,
+                  {"381.3 s (1144 frames at 3 Hz)", MIX_BOUND}},
         SoundFile{"OneHertzAtTheBound", {.Rate = 1}, 380, 380ull * 44100 * 4, {}},
         // 3 frames at 11 Hz last 12027 and a part frames at 44100 Hz: the part counts as one.
         SoundFile{"ElevenHertzEndingInAPartFrame", {.Rate = 11}, 3, 12028 * 4, {}},
         SoundFile{"Ordinary", {}, 2205, 4410 * 4, {}},
         SoundFile{"ExtensiblePcm", {.Encoding = EXTENSIBLE, .Channels = 2, .Rate = 44100}, 100, 100 * 4, {}},
-        SoundFile{"ExtensibleFloat", {.Encoding = EXTENSIBLE, .Bits = 32, .SubFormat = 3}, 10, 0,
+        SoundFile{"ExtensibleFloat",
+                  {.Encoding = EXTENSIBLE, .Bits = 32, .SubFormat = 3},
+                  10,
+                  0,
                   {"format 3 (in an extensible header); only PCM (format 1) is read"}},
-        SoundFile{"ExtensibleOtherFamily", {.Encoding = EXTENSIBLE, .StandardGuid = false}, 10, 0,
+        SoundFile{"ExtensibleOtherFamily",
+                  {.Encoding = EXTENSIBLE, .StandardGuid = false},
+                  10,
+                  0,
                   {"extensible sub-format that is not PCM"}},
-        SoundFile{"ExtensibleWithoutItsExtension", {.Encoding = EXTENSIBLE, .Extension = false}, 10, 0,
+        SoundFile{"ExtensibleWithoutItsExtension",
+                  {.Encoding = EXTENSIBLE, .Extension = false},
+                  10,
+                  0,
                   {"16 bytes, shorter than the 40 that hold its sub-format"}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
@@ -168,7 +212,6 @@ TEST(AudioClipTest, AClipMadeInCodeIsHeldToTheSameBounds) {
                   .find("more than the 32 MiB a sound may hold"),
               std::string::npos);
 }
-
 
 TEST(AudioClipContentTest, ASoundIsLoadedOnceByItsAssetPathAndABadOneNamesItsFile) {
     Testing::TestWorld test;
@@ -205,7 +248,8 @@ TEST(AudioClipContentTest, EveryGameSoundIsAShortMonoClip) {
     // Seamless: from the last sample to the first is no bigger a step than any inside the loop.
     const auto& samples = music->Samples();
     int largestStep = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
     EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
     EXPECT_GT(largestStep, 0);
 }

@@ -173,7 +173,8 @@ TEST_F(AudioSourceTest, ASourceSetToPlayOnAwakeStartsWhenItsSceneLoadsAndAgainWh
 
 TEST_F(AudioSourceTest, AVolumeOutsideZeroToOneInContentIsRefusedNamingTheField) {
     Testing::TemporaryFolder folder;
-    folder.Write("scenes/loud.json", R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource", "volume": 3}]}]})");
+    folder.Write("scenes/loud.json",
+                 R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource", "volume": 3}]}]})");
     Engine::ContentLibrary content(world, folder.Path());
     try {
         content.LoadScene("scenes/loud.json");
@@ -196,8 +197,8 @@ TEST_F(AudioSourceTest, AFreedClipFallsSilent) {
 }
 
 TEST_F(AudioSourceTest, VolumeIsClampedAndNaNIsSilence) {
-    for (const auto& [given, kept] : std::vector<std::pair<float, float>>{{-1.0f, 0.0f}, {1.5f, 1.0f}, {0.25f, 0.25f},
-                                                                          {std::nanf(""), 0.0f}}) {
+    for (const auto& [given, kept] :
+         std::vector<std::pair<float, float>>{{-1.0f, 0.0f}, {1.5f, 1.0f}, {0.25f, 0.25f}, {std::nanf(""), 0.0f}}) {
         source->SetVolume(given);
         EXPECT_EQ(source->Volume(), kept) << given;
     }

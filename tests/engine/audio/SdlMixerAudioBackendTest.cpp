@@ -53,7 +53,10 @@ TEST(SdlMixerAudioBackendTest, SDLsDummyDriverAndAnUnknownOneAreNoDevice) {
 // for that rather than for the clip's length in real time.
 class DiskMix {
 public:
-    DiskMix() : driver("SDL_AUDIODRIVER", "disk"), output("SDL_DISKAUDIOFILE", File().string()), delay("SDL_DISKAUDIODELAY", "0") {}
+    DiskMix()
+        : driver("SDL_AUDIODRIVER", "disk"),
+          output("SDL_DISKAUDIOFILE", File().string()),
+          delay("SDL_DISKAUDIODELAY", "0") {}
 
     Engine::SdlMixerAudioBackend& Backend() { return *backend; }
     // Mixes until the voice ends.
@@ -135,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, SdlMixerAudioBackendConversionTest,
                                            Conversion{22050, 1}, Conversion{22050, 2}, Conversion{44100, 2},
                                            Conversion{48000, 1}, Conversion{192000, 2}),
                          [](const auto& test) {
-                             return std::to_string(test.param.Frequency) + (test.param.Channels == 1 ? "HzMono" : "HzStereo");
+                             return std::to_string(test.param.Frequency) +
+                                    (test.param.Channels == 1 ? "HzMono" : "HzStereo");
                          });
 
 // The largest clip at the lowest rate: 380 s at 1 Hz, 67 MB in the mix format. The backend holds

@@ -6,7 +6,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-
 namespace ContentTesting {
 
 ContentFixture::ContentFixture() : library(test.World(), folder.Path()) {

@@ -86,9 +86,9 @@ TEST_F(ContentWatcherTest, AChangedTemplateIsReloadedIntoTheRootThatHoldersKeep)
 
 TEST_F(ContentWatcherTest, AFileThatNoLongerLoadsKeepsThePreviousVersionAndLogsItsError) {
     const std::size_t objects = World().ObjectCount();
-    for (const char* broken : {R"({"name": "Door", "components": [{"type": "ContentProbe", "Count": "many"}]})",
-                               R"({"name": "Door", "children": [{"template": "templates/Missing.json"}]})",
-                               "{ not json"}) {
+    for (const char* broken :
+         {R"({"name": "Door", "components": [{"type": "ContentProbe", "Count": "many"}]})",
+          R"({"name": "Door", "children": [{"template": "templates/Missing.json"}]})", "{ not json"}) {
         Write("templates/Door.json", broken);
         EXPECT_EQ(watcher->Poll().size(), 1u) << broken;
         EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "templates/Door.json")) << broken;
@@ -151,7 +151,7 @@ TEST_F(ContentWatcherTest, AChangedDataAssetIsReadAgainIntoTheSameAssetUnlessThe
     watcher->Poll();
     struct Case {
         const char* Text;
-        const char* Title;  // what the asset holds afterwards
+        const char* Title;    // what the asset holds afterwards
         const char* Warning;  // in the warning, or null for a reload
     };
     const Case cases[] = {
@@ -179,8 +179,9 @@ TEST_F(ContentWatcherTest, AChangedDataAssetIsReadAgainIntoTheSameAssetUnlessThe
 
 TEST_F(ContentWatcherTest, ATemplateWhosePartsOtherContentNamesIsNotReloaded) {
     // A template naming a component of the door's root, and an asset naming the door's root.
-    Write("templates/Frame.json",
-          R"({"name": "Frame", "components": [{"type": "ContentProbe", "Buddy": "templates/Door.json:ContentProbe"}]})");
+    Write(
+        "templates/Frame.json",
+        R"({"name": "Frame", "components": [{"type": "ContentProbe", "Buddy": "templates/Door.json:ContentProbe"}]})");
     library.LoadTemplate("templates/Frame.json");
     Write("assets/Palette.json", R"({"type": "ContentPalette", "Prefab": "templates/Door.json"})");
     library.LoadAsset("assets/Palette.json");
@@ -189,7 +190,9 @@ TEST_F(ContentWatcherTest, ATemplateWhosePartsOtherContentNamesIsNotReloaded) {
 
     Write("templates/Door.json", DOOR_V2);
     watcher->Poll();
-    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "\"Frame (ContentTesting::ContentProbe)\" refers to \"Door (ContentTesting::ContentProbe)\" inside it"))
+    EXPECT_TRUE(test.LogLines().Contains(
+        Engine::LogLevel::Warning,
+        "\"Frame (ContentTesting::ContentProbe)\" refers to \"Door (ContentTesting::ContentProbe)\" inside it"))
         << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
     EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "restart the game"))
         << (test.LogLines().Entries.empty() ? "" : test.LogLines().Entries.back().Message);
@@ -212,7 +215,8 @@ std::string Hinge(int count) {
 }
 std::string DoorWithHinge(const std::string& label) {
     return R"({"name": "Door", "children": [{"template": "templates/parts/Hinge.json", "name": "Hinge",
-               "overrides": {".": {"ContentProbe": {"Label": ")" + label + R"("}}}}]})";
+               "overrides": {".": {"ContentProbe": {"Label": ")" +
+           label + R"("}}}}]})";
 }
 
 class InstancedTemplateWatchTest : public ContentWatcherTest {
@@ -254,8 +258,8 @@ TEST_F(InstancedTemplateWatchTest, TemplatesChangedTogetherReloadAsOneChangeInTh
 TEST_F(InstancedTemplateWatchTest, AChangedTemplateReloadsTheTemplatesThatInstanceIt) {
     Write("templates/parts/Hinge.json", Hinge(3));
     EXPECT_EQ(watcher->Poll(), (std::vector<std::string>{"templates/parts/Hinge.json"}));
-    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info, "reloaded " + folder.Path().filename().string() +
-                                                                      "/templates/Door.json"));
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Info,
+                                         "reloaded " + folder.Path().filename().string() + "/templates/Door.json"));
     Ref<SceneObject> copy;
     const std::vector<Ref<ContentProbe>> probes = CopiedHingeProbes(copy);
     ASSERT_EQ(probes.size(), 1u);

@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(FieldRoundTripTest, EveryFieldKindReadsBackBitForBit) {
-    Write("templates/Target.json", R"({"name": "Target", "components": [{"type": "ContentProbe"}, {"type": "ContentKnob"}]})");
+    Write("templates/Target.json",
+          R"({"name": "Target", "components": [{"type": "ContentProbe"}, {"type": "ContentKnob"}]})");
     Write("assets/Palette.json", R"({"type": "ContentPalette"})");
     WritePng("textures/Dot.png", 1, 1, {{255, 0, 0, 255}});
     Engine::Ref<Engine::SceneObject> target = library.LoadTemplate("templates/Target.json");
@@ -86,7 +87,8 @@ TEST_F(FieldRoundTripTest, EveryFieldKindReadsBackBitForBit) {
     EXPECT_EQ(Bits({copy.Ratio}), Bits({source.Ratio}));
     EXPECT_EQ(copy.Label, source.Label);
     EXPECT_EQ(Bits({copy.Size.x, copy.Size.y}), Bits({source.Size.x, source.Size.y}));
-    EXPECT_EQ(Bits({copy.Offset.x, copy.Offset.y, copy.Offset.z}), Bits({source.Offset.x, source.Offset.y, source.Offset.z}));
+    EXPECT_EQ(Bits({copy.Offset.x, copy.Offset.y, copy.Offset.z}),
+              Bits({source.Offset.x, source.Offset.y, source.Offset.z}));
     EXPECT_EQ(Bits({copy.Weights.x, copy.Weights.y, copy.Weights.z, copy.Weights.w}),
               Bits({source.Weights.x, source.Weights.y, source.Weights.z, source.Weights.w}));
     EXPECT_EQ(Bits({copy.Turn.x, copy.Turn.y, copy.Turn.z, copy.Turn.w}),
@@ -134,7 +136,8 @@ TEST_F(FieldRoundTripTest, WritesReadableValues) {
     const std::size_t turn = text.find(R"("Turn":[)");
     ASSERT_NE(turn, std::string::npos);
     const std::string angles = text.substr(turn, text.find(']', turn) - turn);
-    EXPECT_EQ(std::count(angles.begin(), angles.end(), ','), 2) << "a rotation that Euler angles give back exactly is written as them: " << angles;
+    EXPECT_EQ(std::count(angles.begin(), angles.end(), ','), 2)
+        << "a rotation that Euler angles give back exactly is written as them: " << angles;
 }
 
 TEST_F(FieldRoundTripTest, AnEnumValueWithoutANameIsWrittenAsItsNumber) {
@@ -258,15 +261,16 @@ class WrongValueTest : public ContentFixture, public ::testing::WithParamInterfa
 
 TEST_P(WrongValueTest, NamesTheFieldAndTheProblem) {
     ContentProbe probe;
-    const std::string error = ErrorOf([&] {
-        JsonFieldReader::Read(probe, GetParam().Json, ContentLocation::InFile("text"), World().Project());
-    });
+    const std::string error = ErrorOf(
+        [&] { JsonFieldReader::Read(probe, GetParam().Json, ContentLocation::InFile("text"), World().Project()); });
     EXPECT_NE(error.find(std::string("field \"") + GetParam().Field + "\": "), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().Problem), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, WrongValueTest, ::testing::ValuesIn(WRONG_VALUES),
-                         [](const ::testing::TestParamInfo<WrongValueCase>& test) { return std::string(test.param.Name); });
+                         [](const ::testing::TestParamInfo<WrongValueCase>& test) {
+                             return std::string(test.param.Name);
+                         });
 
 }  // namespace
 

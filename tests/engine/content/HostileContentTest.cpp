@@ -61,8 +61,8 @@ std::string ChainTo(int levels, const std::string& templatePath) {
 Files InstanceLine(int files) {
     Files line;
     for (int i = 0; i + 1 < files; ++i)
-        line["templates/T" + std::to_string(i) + ".json"] =
-            R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json", "name": "T)" + std::to_string(i) + "\"}";
+        line["templates/T" + std::to_string(i) + ".json"] = R"({"template": "templates/T)" + std::to_string(i + 1) +
+                                                            R"(.json", "name": "T)" + std::to_string(i) + "\"}";
     line["templates/T" + std::to_string(files - 1) + ".json"] = R"({"name": "End"})";
     return line;
 }
@@ -84,7 +84,7 @@ enum class Load { Project, Template, Scene, Asset, Texture };
 
 struct HostileCase {
     const char* Name;
-    Files (*MakeFiles)();  // made when the case runs, as some are megabytes
+    Files (*MakeFiles)();            // made when the case runs, as some are megabytes
     std::vector<std::string> Fifos;  // asset paths made FIFOs with no writer
     Load What;
     std::string Path;
@@ -98,72 +98,163 @@ void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.Na
 const std::string JSON_TOO_DEEP = "objects and lists nest more than 128 levels deep";
 
 const HostileCase HOSTILE_CASES[] = {
-    {"ChildrenNestedFarTooDeep", [] { return Files{{"templates/t.json", Chain(VERY_DEEP, R"({"name": "Leaf")")}}; },
-     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+    {"ChildrenNestedFarTooDeep",
+     [] {
+         return Files{{"templates/t.json", Chain(VERY_DEEP, R"({"name": "Leaf")")}};
+     },
+     {},
+     Load::Template,
+     "templates/t.json",
+     {JSON_TOO_DEEP}},
     {"InstancesStackedTooDeep",
      [] {
          return Files{{"templates/Outer.json", ChainTo(32, "templates/Inner.json")},
                       {"templates/Inner.json", Chain(34, R"({"name": "Leaf")")}};
      },
-     {}, Load::Template, "templates/Outer.json",
+     {},
+     Load::Template,
+     "templates/Outer.json",
      {"objects nest more than 64 levels deep (counting the levels inside instances)", ".template"}},
-    {"InstancesChainedTooLong", [] { return InstanceLine(100); }, {}, Load::Template, "templates/T0.json",
+    {"InstancesChainedTooLong",
+     [] { return InstanceLine(100); },
+     {},
+     Load::Template,
+     "templates/T0.json",
      {"cannot load \"templates/T32.json\": more than 32 files would load inside each other, from templates/T0.json"},
      "templates/T31.json"},
-    {"ReferencesChainedTooLong", [] { return ReferenceLine(100); }, {}, Load::Asset, "assets/P0.json",
-     {"field \"Next\"", "more than 32 files would load inside each other"}, "assets/P31.json"},
+    {"ReferencesChainedTooLong",
+     [] { return ReferenceLine(100); },
+     {},
+     Load::Asset,
+     "assets/P0.json",
+     {"field \"Next\"", "more than 32 files would load inside each other"},
+     "assets/P31.json"},
     {"ObjectsNestedFarTooDeepInAField",
      [] {
          return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Home": )" +
                                                Nested(R"({"Label": )", "1", "}", VERY_DEEP) + "}]}"}};
      },
-     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+     {},
+     Load::Template,
+     "templates/t.json",
+     {JSON_TOO_DEEP}},
     {"ListsNestedFarTooDeepInAField",
      [] {
          return Files{{"templates/t.json", R"({"name": "Door", "components": [{"type": "ContentProbe", "Grid": )" +
                                                Nested("[", "", "]", VERY_DEEP) + "}]}"}};
      },
-     {}, Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
-    {"PlainListsNestedFarTooDeep", [] { return Files{{"templates/t.json", Nested("[", "", "]", VERY_DEEP)}}; }, {},
-     Load::Template, "templates/t.json", {JSON_TOO_DEEP}},
+     {},
+     Load::Template,
+     "templates/t.json",
+     {JSON_TOO_DEEP}},
+    {"PlainListsNestedFarTooDeep",
+     [] {
+         return Files{{"templates/t.json", Nested("[", "", "]", VERY_DEEP)}};
+     },
+     {},
+     Load::Template,
+     "templates/t.json",
+     {JSON_TOO_DEEP}},
     {"ProjectNestedFarTooDeep",
-     [] { return Files{{"project.json", R"({"layers": )" + Nested("[", "", "]", VERY_DEEP) + "}"}}; }, {},
-     Load::Project, "project.json", {JSON_TOO_DEEP}},
+     [] {
+         return Files{{"project.json", R"({"layers": )" + Nested("[", "", "]", VERY_DEEP) + "}"}};
+     },
+     {},
+     Load::Project,
+     "project.json",
+     {JSON_TOO_DEEP}},
     {"SceneNestedFarTooDeep",
-     [] { return Files{{"scenes/s.json", R"({"objects": [)" + Chain(VERY_DEEP, R"({"name": "Leaf")") + "]}"}}; }, {},
-     Load::Scene, "scenes/s.json", {JSON_TOO_DEEP}},
+     [] {
+         return Files{{"scenes/s.json", R"({"objects": [)" + Chain(VERY_DEEP, R"({"name": "Leaf")") + "]}"}};
+     },
+     {},
+     Load::Scene,
+     "scenes/s.json",
+     {JSON_TOO_DEEP}},
     {"TextTooLarge",
      [] {
-         return Files{{"templates/t.json", R"({"name": "Door")" + std::string(Engine::JsonSyntax::MAX_BYTES, ' ') + "}"}};
+         return Files{
+             {"templates/t.json", R"({"name": "Door")" + std::string(Engine::JsonSyntax::MAX_BYTES, ' ') + "}"}};
      },
-     {}, Load::Template, "templates/t.json", {"more than the 16 MiB"}},
-    {"FifoAsTheProject", [] { return Files{}; }, {"project.json"}, Load::Project, "project.json", {"not a regular file"}},
-    {"FifoAsATemplate", [] { return Files{}; }, {"templates/t.json"}, Load::Template, "templates/t.json",
+     {},
+     Load::Template,
+     "templates/t.json",
+     {"more than the 16 MiB"}},
+    {"FifoAsTheProject",
+     [] { return Files{}; },
+     {"project.json"},
+     Load::Project,
+     "project.json",
+     {"not a regular file"}},
+    {"FifoAsATemplate",
+     [] { return Files{}; },
+     {"templates/t.json"},
+     Load::Template,
+     "templates/t.json",
      {"not a regular file"}},
     {"FifoInstancedByAScene",
-     [] { return Files{{"scenes/s.json", R"({"objects": [{"template": "templates/Pipe.json"}]})"}}; },
-     {"templates/Pipe.json"}, Load::Scene, "scenes/s.json",
+     [] {
+         return Files{{"scenes/s.json", R"({"objects": [{"template": "templates/Pipe.json"}]})"}};
+     },
+     {"templates/Pipe.json"},
+     Load::Scene,
+     "scenes/s.json",
      {"field \"objects[0].template\"", "cannot load \"templates/Pipe.json\": not a regular file"}},
-    {"FifoAsATexture", [] { return Files{}; }, {"textures/t.png"}, Load::Texture, "textures/t.png",
+    {"FifoAsATexture",
+     [] { return Files{}; },
+     {"textures/t.png"},
+     Load::Texture,
+     "textures/t.png",
      {"not a regular file"}},
     {"FifoNamedByAField",
      [] {
-         return Files{{"templates/t.json",
-                       R"({"name": "Door", "components": [{"type": "ContentProbe", "Picture": "textures/Pipe.png"}]})"}};
+         return Files{
+             {"templates/t.json",
+              R"({"name": "Door", "components": [{"type": "ContentProbe", "Picture": "textures/Pipe.png"}]})"}};
      },
-     {"textures/Pipe.png"}, Load::Template, "templates/t.json",
+     {"textures/Pipe.png"},
+     Load::Template,
+     "templates/t.json",
      {"object \"Door\"", "field \"Picture\"", "cannot load \"textures/Pipe.png\": not a regular file"}},
-    {"OversizedImage", [] { return Files{{"textures/t.png", HUGE}}; }, {}, Load::Texture, "textures/t.png",
+    {"OversizedImage",
+     [] {
+         return Files{{"textures/t.png", HUGE}};
+     },
+     {},
+     Load::Texture,
+     "textures/t.png",
      {"16384 x 16384 pixels; a texture may be at most 4096 x 4096"}},
     {"ImageWithOnlyAnEmptyDataChunk",
-     [] { return Files{{"textures/t.png", GOOD.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}}; }, {}, Load::Texture,
-     "textures/t.png", {"not a readable PNG image"}},
-    {"TruncatedImage", [] { return Files{{"textures/t.png", GOOD.substr(0, IN_IDAT_DATA)}}; }, {}, Load::Texture,
-     "textures/t.png", {"not a readable PNG image", "ends past the end of the file (truncated)"}},
+     [] {
+         return Files{{"textures/t.png", GOOD.substr(0, AFTER_IHDR) + EMPTY_IDAT + IEND}};
+     },
+     {},
+     Load::Texture,
+     "textures/t.png",
+     {"not a readable PNG image"}},
+    {"TruncatedImage",
+     [] {
+         return Files{{"textures/t.png", GOOD.substr(0, IN_IDAT_DATA)}};
+     },
+     {},
+     Load::Texture,
+     "textures/t.png",
+     {"not a readable PNG image", "ends past the end of the file (truncated)"}},
     {"ImageCutBeforeItsEnd",
-     [] { return Files{{"textures/t.png", GOOD.substr(0, GOOD.size() - IEND.size())}}; }, {}, Load::Texture,
-     "textures/t.png", {"not a readable PNG image", "truncated"}},
-    {"DamagedImage", [] { return Files{{"textures/t.png", DamagedPng()}}; }, {}, Load::Texture, "textures/t.png",
+     [] {
+         return Files{{"textures/t.png", GOOD.substr(0, GOOD.size() - IEND.size())}};
+     },
+     {},
+     Load::Texture,
+     "textures/t.png",
+     {"not a readable PNG image", "truncated"}},
+    {"DamagedImage",
+     [] {
+         return Files{{"textures/t.png", DamagedPng()}};
+     },
+     {},
+     Load::Texture,
+     "textures/t.png",
      {"the chunk 'IDAT' at byte 33 fails its CRC check"}},
 };
 
@@ -209,7 +300,9 @@ TEST_P(HostileContentTest, IsAClearErrorThatStopsAtTheBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, HostileContentTest, ::testing::ValuesIn(HOSTILE_CASES),
-                         [](const ::testing::TestParamInfo<HostileCase>& test) { return std::string(test.param.Name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& test) {
+                             return std::string(test.param.Name);
+                         });
 
 class ContentBoundsTest : public ContentFixture {
 protected:
@@ -275,7 +368,8 @@ TEST_F(ContentBoundsTest, LoadWorkGrowsInProportionToTheFile) {
     const Work large = measureLoad("templates/Large.json");
 
     // Four times the file; work that grew with the square would be sixteen times as much.
-    EXPECT_LT(large.Allocations, small.Allocations * 5) << small.Allocations << " allocations, then " << large.Allocations;
+    EXPECT_LT(large.Allocations, small.Allocations * 5)
+        << small.Allocations << " allocations, then " << large.Allocations;
     EXPECT_LT(large.Bytes, small.Bytes * 5) << small.Bytes << " bytes, then " << large.Bytes;
 }
 

@@ -68,24 +68,30 @@ struct GlbFile {
 // One skinned triangle on a root joint and its child, a rotation clip on the child.
 GlbFile SmallModel() {
     GlbFile file;
-    file.Put<float>(0, {0, 0, 0, 1, 0, 0, 0, 1, 0});                                 // 0: positions
-    file.Put<std::uint16_t>(36, {0, 1, 2});                                           // 36: indices
-    file.Put<std::uint8_t>(44, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});                 // 44: joints
-    file.Put<float>(56, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0});                  // 56: weights
-    file.Put<float>(104, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,             // 104: inverse binds
+    file.Put<float>(0, {0, 0, 0, 1, 0, 0, 0, 1, 0});                        // 0: positions
+    file.Put<std::uint16_t>(36, {0, 1, 2});                                 // 36: indices
+    file.Put<std::uint8_t>(44, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});       // 44: joints
+    file.Put<float>(56, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0});        // 56: weights
+    file.Put<float>(104, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1,  // 104: inverse binds
                           1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1});
-    file.Put<float>(232, {0, 1, 2});                                                  // 232: key times
+    file.Put<float>(232, {0, 1, 2});  // 232: key times
     const float s = std::sqrt(0.5f);
-    file.Put<float>(244, {0, 0, 0, 1, 0, s, 0, s, 0, 1, 0, 0});                       // 244: rotations
+    file.Put<float>(244, {0, 0, 0, 1, 0, s, 0, s, 0, 1, 0, 0});  // 244: rotations
     const auto view = [](int offset, int length) {
         return nlohmann::json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}};
     };
     file.Json = {
         {"asset", {{"version", "2.0"}}},
         {"buffers", {{{"byteLength", 292}}}},
-        {"bufferViews", {view(0, 36), view(36, 6), view(44, 12), view(56, 48), view(104, 128), view(232, 12), view(244, 48)}},
+        {"bufferViews",
+         {view(0, 36), view(36, 6), view(44, 12), view(56, 48), view(104, 128), view(232, 12), view(244, 48)}},
         {"accessors",
-         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+         {{{"bufferView", 0},
+           {"componentType", 5126},
+           {"count", 3},
+           {"type", "VEC3"},
+           {"min", {0, 0, 0}},
+           {"max", {1, 1, 0}}},
           {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}},
           {{"bufferView", 2}, {"componentType", 5121}, {"count", 3}, {"type", "VEC4"}},
           {{"bufferView", 3}, {"componentType", 5126}, {"count", 3}, {"type", "VEC4"}},
@@ -95,7 +101,9 @@ GlbFile SmallModel() {
         {"meshes",
          {{{"name", "Triangle"},
            {"primitives",
-            {{{"attributes", {{"POSITION", 0}, {"JOINTS_0", 2}, {"WEIGHTS_0", 3}}}, {"indices", 1}, {"material", 0}}}}}}},
+            {{{"attributes", {{"POSITION", 0}, {"JOINTS_0", 2}, {"WEIGHTS_0", 3}}},
+              {"indices", 1},
+              {"material", 0}}}}}}},
         {"materials",
          {{{"name", "Red"},
            {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}},
@@ -176,12 +184,15 @@ TEST_F(ModelLoadingTest, ReadsMeshSurfacesTreeSkinAndClipInTheEnginesSpace) {
     std::vector<Engine::LocalPose> poses = model->RestPoses();
     // Half way to the 90-degree key about Y (mirrored: about -Y in the engine's space).
     clip->Sample(0.5f, poses);
-    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-45, {0, 1, 0})), 0.0f, 0.1f);
+    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-45, {0, 1, 0})), 0.0f,
+                0.1f);
     clip->Sample(1.5f, poses);
-    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-135, {0, 1, 0})), 0.0f, 0.1f);
+    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-135, {0, 1, 0})), 0.0f,
+                0.1f);
     // Before the first key and after the last, the ends hold.
     clip->Sample(7.0f, poses);
-    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(180, {0, 1, 0})), 0.0f, 0.1f);
+    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(180, {0, 1, 0})), 0.0f,
+                0.1f);
     ExpectNear(poses[1].Translation, {0, 1, 0});
 }
 
@@ -194,7 +205,8 @@ TEST_F(ModelLoadingTest, StepKeysHoldUntilTheNextKey) {
     model->Clips[0].Sample(0.99f, poses);
     EXPECT_EQ(poses[1].Rotation, Engine::Quaternion::Identity());
     model->Clips[0].Sample(1.01f, poses);
-    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-90, {0, 1, 0})), 0.0f, 0.1f);
+    EXPECT_NEAR(Engine::Quaternion::Angle(poses[1].Rotation, Engine::Quaternion::AngleAxis(-90, {0, 1, 0})), 0.0f,
+                0.1f);
 }
 
 TEST_F(ModelLoadingTest, TheArchersRigStandsAsBuiltAndItsClipsMoveTheLimbsTheWayTheirNamesSay) {
@@ -204,7 +216,9 @@ TEST_F(ModelLoadingTest, TheArchersRigStandsAsBuiltAndItsClipsMoveTheLimbsTheWay
         EXPECT_GE(index, 0) << name;
         return index;
     };
-    const auto parentName = [&](const char* name) { return model->Nodes[static_cast<std::size_t>(model->Nodes[static_cast<std::size_t>(node(name))].Parent)].Name; };
+    const auto parentName = [&](const char* name) {
+        return model->Nodes[static_cast<std::size_t>(model->Nodes[static_cast<std::size_t>(node(name))].Parent)].Name;
+    };
     EXPECT_EQ(parentName("Head"), "Chest");
     EXPECT_EQ(parentName("Chest"), "Spine");
     EXPECT_EQ(parentName("LowerArm.L"), "UpperArm.L");
@@ -232,7 +246,8 @@ TEST_F(ModelLoadingTest, TheArchersRigStandsAsBuiltAndItsClipsMoveTheLimbsTheWay
     EXPECT_NEAR(legAt(0.15f), -35.0f, 0.05f);
     EXPECT_NEAR(legAt(0.45f), 35.0f, 0.05f);
     run.Sample(0.15f, poses);
-    const Engine::Vector3 foot = poses[static_cast<std::size_t>(node("UpperLeg.L"))].Rotation * Engine::Vector3{0, -0.42f, 0};
+    const Engine::Vector3 foot =
+        poses[static_cast<std::size_t>(node("UpperLeg.L"))].Rotation * Engine::Vector3{0, -0.42f, 0};
     EXPECT_GT(foot.z, 0.2f);
     EXPECT_NEAR(poses[static_cast<std::size_t>(node("Hips"))].Translation.y, 1.0f, 1e-4f);
 
@@ -257,7 +272,8 @@ TEST_F(ModelLoadingTest, AnInstanceMakesTheNodeTreeAndItsSkinStandsAtTheBindPose
     ASSERT_NE(runner->GetTransform().Find("ArcherBot/Hips/Spine/Chest/UpperArm.L/LowerArm.L"), nullptr);
     Engine::Transform* body = runner->GetTransform().Find("ArcherBot/Body");
     ASSERT_NE(body, nullptr);
-    const Engine::Ref<Engine::ModelMeshRenderer> renderer = body->GetSceneObject().GetComponent<Engine::ModelMeshRenderer>();
+    const Engine::Ref<Engine::ModelMeshRenderer> renderer =
+        body->GetSceneObject().GetComponent<Engine::ModelMeshRenderer>();
     ASSERT_TRUE(renderer);
     ASSERT_EQ(renderer->Joints.size(), 12u);
     ASSERT_NE(renderer->MeshData(), nullptr);
@@ -283,12 +299,13 @@ TEST_F(ModelLoadingTest, ContentNamesAModelForAnInstance) {
     const Engine::Transform* coin = made->GetTransform().Find("Coin/Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_TRUE(coin->GetSceneObject().GetComponent<Engine::ModelMeshRenderer>());
-    EXPECT_THAT(ErrorOf([&] {
-                    Write("templates/Wrong.json",
-                          R"({"name": "Wrong", "components": [{"type": "ModelInstance", "model": "models/Missing.glb"}]})");
-                    library.LoadTemplate("templates/Wrong.json");
-                }),
-                HasSubstr("cannot load \"models/Missing.glb\""));
+    EXPECT_THAT(
+        ErrorOf([&] {
+            Write("templates/Wrong.json",
+                  R"({"name": "Wrong", "components": [{"type": "ModelInstance", "model": "models/Missing.glb"}]})");
+            library.LoadTemplate("templates/Wrong.json");
+        }),
+        HasSubstr("cannot load \"models/Missing.glb\""));
 }
 
 struct Malformed {
@@ -328,23 +345,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "accessors[3]: count exceeds buffer view"},
         Malformed{"ViewPastItsBuffer", [](GlbFile& f) { f.Json["bufferViews"][6]["byteLength"] = 4000; },
                   "bufferViews[6]: runs past the end of buffers[0]"},
-        Malformed{"IndexPastTheVertices", [](GlbFile& f) { f.Put<std::uint16_t>(36, {0, 1, 7}); },
+        Malformed{"IndexPastTheVertices",
+                  [](GlbFile& f) {
+                      f.Put<std::uint16_t>(36, {0, 1, 7});
+                  },
                   "meshes[0].primitives[0]: index 7 points past its 3 vertices"},
         Malformed{"NotWholeTriangles", [](GlbFile& f) { f.Json["accessors"][1]["count"] = 2; },
                   "holds 2 indices, not whole triangles"},
         Malformed{"PositionNotAFiniteNumber",
                   [](GlbFile& f) { f.Put<float>(4, {std::numeric_limits<float>::quiet_NaN()}); },
                   "accessors[0]: holds a value that is not a finite number"},
-        Malformed{"NoPositions", [](GlbFile& f) { f.Json["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
+        Malformed{"NoPositions",
+                  [](GlbFile& f) { f.Json["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
                   "meshes[0].primitives[0]: has no POSITION attribute"},
-        Malformed{"PositionsOfTwoComponents", [](GlbFile& f) { f.Json["accessors"][0]["type"] = "VEC2"; },
-                  "accessors[0]: holds 2 components per element where meshes[0].primitives[0].attributes.POSITION needs 3"},
+        Malformed{
+            "PositionsOfTwoComponents", [](GlbFile& f) { f.Json["accessors"][0]["type"] = "VEC2"; },
+            "accessors[0]: holds 2 components per element where meshes[0].primitives[0].attributes.POSITION needs 3"},
         Malformed{"Lines", [](GlbFile& f) { f.Json["meshes"][0]["primitives"][0]["mode"] = 1; },
                   "draws mode 1; only triangles (4) are read"},
         Malformed{"JointsWithoutWeights",
                   [](GlbFile& f) { f.Json["meshes"][0]["primitives"][0]["attributes"].erase("WEIGHTS_0"); },
                   "JOINTS_0 and WEIGHTS_0 come together or not at all"},
-        Malformed{"NoWeightOnAVertex", [](GlbFile& f) { f.Put<float>(56, {0, 0, 0, 0}); },
+        Malformed{"NoWeightOnAVertex",
+                  [](GlbFile& f) {
+                      f.Put<float>(56, {0, 0, 0, 0});
+                  },
                   "WEIGHTS_0: a vertex has no joint weight"},
         Malformed{"JointPastTheSkin", [](GlbFile& f) { f.Put<std::uint8_t>(48, {2}); },
                   "nodes[2]: meshes[0] names joint 2, but skins[0] has 2"},
@@ -367,9 +392,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "or in a cycle of children"},
         Malformed{"TreeTooDeep", [](GlbFile& f) { AddChain(f, 70); }, "lies more than 64 levels deep"},
-        Malformed{"RootThatIsAChild", [](GlbFile& f) { f.Json["scenes"][0]["nodes"] = {0, 1}; },
+        Malformed{"RootThatIsAChild",
+                  [](GlbFile& f) {
+                      f.Json["scenes"][0]["nodes"] = {0, 1};
+                  },
                   "scenes[0]: nodes[1] is a child of nodes[0], not a root"},
-        Malformed{"NotAUnitRotation", [](GlbFile& f) { f.Json["nodes"][1]["rotation"] = {0, 0, 0, 0}; },
+        Malformed{"NotAUnitRotation",
+                  [](GlbFile& f) {
+                      f.Json["nodes"][1]["rotation"] = {0, 0, 0, 0};
+                  },
                   "nodes[1]: its rotation is not a unit quaternion"},
         Malformed{"SkinTooBig",
                   [](GlbFile& f) {
@@ -379,12 +410,18 @@ INSTANTIATE_TEST_SUITE_P(
                       f.Json["skins"][0]["joints"] = joints;
                   },
                   "skins[0]: has 49 joints; a skin may have 48"},
-        Malformed{"FewerInverseBindsThanJoints", [](GlbFile& f) { f.Json["skins"][0]["joints"] = {0, 1, 2}; },
+        Malformed{"FewerInverseBindsThanJoints",
+                  [](GlbFile& f) {
+                      f.Json["skins"][0]["joints"] = {0, 1, 2};
+                  },
                   "skins[0].inverseBindMatrices: holds 2 matrices for 3 joints"},
         Malformed{"CubicSplineKeys",
                   [](GlbFile& f) { f.Json["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE"; },
                   "animations[0].samplers[0]: interpolates \"CUBICSPLINE\"; only LINEAR and STEP keys are read"},
-        Malformed{"TimesGoingBack", [](GlbFile& f) { f.Put<float>(232, {0, 1, 0.5f}); },
+        Malformed{"TimesGoingBack",
+                  [](GlbFile& f) {
+                      f.Put<float>(232, {0, 1, 0.5f});
+                  },
                   "animations[0].samplers[0].input: its times go back"},
         Malformed{"FewerValuesThanTimes", [](GlbFile& f) { f.Json["accessors"][6]["count"] = 2; },
                   "animations[0].samplers[0].output: holds 2 values for 3 times"},
@@ -400,7 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "accessors[0]: sparse accessors are not read"},
         Malformed{"ExternalBuffer", [](GlbFile& f) { f.Json["buffers"][0]["uri"] = "../../secret.bin"; },
                   "buffers[0]: names a URI; a model keeps its data in its own binary chunk"},
-        Malformed{"ExternalImage", [](GlbFile& f) { f.Json["images"] = {{{"uri", "/etc/passwd"}}}; },
+        Malformed{"ExternalImage",
+                  [](GlbFile& f) {
+                      f.Json["images"] = {{{"uri", "/etc/passwd"}}};
+                  },
                   "images[0]: names a URI"},
         Malformed{"ImageViewPastTheBuffer",
                   [](GlbFile& f) {
@@ -409,9 +449,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "bufferViews[7]: runs past the end of buffers[0]"},
         Malformed{"ImageThatIsNoPng",
-                  [](GlbFile& f) { f.Json["images"] = {{{"bufferView", 0}, {"mimeType", "image/png"}}}; },
+                  [](GlbFile& f) {
+                      f.Json["images"] = {{{"bufferView", 0}, {"mimeType", "image/png"}}};
+                  },
                   "images[0]: not a readable PNG image"},
-        Malformed{"SeveralBuffers", [](GlbFile& f) { f.Json["buffers"].push_back({{"byteLength", 292}}); },
+        Malformed{"SeveralBuffers",
+                  [](GlbFile& f) {
+                      f.Json["buffers"].push_back({{"byteLength", 292}});
+                  },
                   "buffers: holds 2 buffers; a .glb holds one"},
         Malformed{"RequiredExtension",
                   [](GlbFile& f) { f.Json["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },

@@ -63,15 +63,18 @@ struct ProjectCase {
 void PrintTo(const ProjectCase& c, std::ostream* out) { *out << c.Name; }
 
 const ProjectCase BAD_PROJECTS[] = {
-    {"RenamedBuiltInLayer", R"({"layers": ["Default", "TransparentFX", "Raycast Off"]})", "layers[2]", "cannot be renamed"},
+    {"RenamedBuiltInLayer", R"({"layers": ["Default", "TransparentFX", "Raycast Off"]})", "layers[2]",
+     "cannot be renamed"},
     {"LayerNameTwice", R"({"layers": ["", "", "", "", "", "", "", "", "Bot", "Bot"]})", "layers[9]", "used twice"},
-    {"TooManyLayers", R"({"layers": [)"
-                      R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","x"]})",
+    {"TooManyLayers",
+     R"({"layers": [)"
+     R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","x"]})",
      "layers", "only 32 layers"},
     {"TagTwice", R"({"tags": ["Door", "Door"]})", "tags[1]", "listed twice"},
     {"UnknownLayerInACollisionPair", R"({"ignoredCollisions": [["Default", "Bots"]]})", "ignoredCollisions[0][1]",
      "unknown layer \"Bots\""},
-    {"CollisionPairOfThree", R"({"ignoredCollisions": [["Default", "UI", "Water"]]})", "ignoredCollisions[0]", "a pair"},
+    {"CollisionPairOfThree", R"({"ignoredCollisions": [["Default", "UI", "Water"]]})", "ignoredCollisions[0]",
+     "a pair"},
     {"ZeroFixedStep", R"({"fixedTimestep": 0})", "fixedTimestep", "more than 0"},
     {"WindowSizeOfOne", R"({"windowSize": [540]})", "windowSize", "[width, height]"},
     {"UnknownKey", R"({"gravitation": [0, -40, 0]})", "gravitation", "unknown field"},
@@ -85,13 +88,16 @@ TEST_P(BadProjectTest, NamesTheKeyAtFault) {
         FAIL() << "the project loaded";
     } catch (const Engine::ContentError& error) {
         const std::string message = error.what();
-        EXPECT_EQ(message.rfind(std::string("content/project.json: field \"") + GetParam().Field + "\": ", 0), 0u) << message;
+        EXPECT_EQ(message.rfind(std::string("content/project.json: field \"") + GetParam().Field + "\": ", 0), 0u)
+            << message;
         EXPECT_NE(message.find(GetParam().Problem), std::string::npos) << message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BadProjectTest, ::testing::ValuesIn(BAD_PROJECTS),
-                         [](const ::testing::TestParamInfo<ProjectCase>& test) { return std::string(test.param.Name); });
+                         [](const ::testing::TestParamInfo<ProjectCase>& test) {
+                             return std::string(test.param.Name);
+                         });
 
 TEST(ProjectSettingsTest, CollisionPairsAreSymmetric) {
     Engine::ProjectSettings project = Engine::ProjectSettingsFile::Parse(

@@ -16,7 +16,8 @@ namespace {
 class SceneLoadingTest : public ContentFixture {
 protected:
     void WriteArena() {
-        Write("templates/Lamp.json", R"({"name": "Lamp", "components": [{"type": "ContentProbe", "Partner": "Lamp"}]})");
+        Write("templates/Lamp.json",
+              R"({"name": "Lamp", "components": [{"type": "ContentProbe", "Partner": "Lamp"}]})");
         Write("scenes/Arena.json", R"({
           "settings": {"fog": true, "fogColor": "#808080FF", "fogMode": "Linear", "fogEndDistance": 150,
                        "ambientLight": [0.5, 0.5, 0.6]},
@@ -85,7 +86,8 @@ TEST_F(SceneLoadingTest, EachLoadMakesANewSceneWhileTemplatesLoadOnce) {
 }
 
 TEST_F(SceneLoadingTest, AFailedSceneRestoresTheActiveScene) {
-    Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "ContentProbe", "Count": "x"}]}]})");
+    Write("scenes/Broken.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "ContentProbe", "Count": "x"}]}]})");
     Engine::Scene& before = World().ActiveScene();
     ErrorOf([&] { library.LoadScene("scenes/Broken.json"); });
     EXPECT_EQ(&World().ActiveScene(), &before);

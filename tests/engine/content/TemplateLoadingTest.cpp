@@ -40,7 +40,8 @@ TEST_F(TemplateLoadingTest, BuildsTheTreeWithPropertiesComponentsAndReferencesIn
     EXPECT_EQ(door->Tag(), "Door");
     EXPECT_EQ(door->Layer(), 8);
     EXPECT_EQ(door->GetTransform().LocalPosition(), Engine::Vector3(1, 2, 3));
-    EXPECT_LT(Engine::Quaternion::Angle(door->GetTransform().LocalRotation(), Engine::Quaternion::Euler(0, 90, 0)), 1e-3f);
+    EXPECT_LT(Engine::Quaternion::Angle(door->GetTransform().LocalRotation(), Engine::Quaternion::Euler(0, 90, 0)),
+              1e-3f);
     EXPECT_EQ(door->GetTransform().LocalScale(), Engine::Vector3(2, 2, 2));
     ASSERT_EQ(door->GetTransform().ChildCount(), 2u);
 
@@ -56,7 +57,8 @@ TEST_F(TemplateLoadingTest, BuildsTheTreeWithPropertiesComponentsAndReferencesIn
     EXPECT_TRUE(root->Anchor == Ref<Engine::Transform>(&hinge.GetTransform()));
     auto panelProbe = panel.GetComponent<ContentProbe>();
     EXPECT_TRUE(panelProbe->Partner == door);
-    EXPECT_TRUE(panelProbe->Buddy == hinge.GetComponent<ContentProbe>()) << "a component field takes the first fitting one";
+    EXPECT_TRUE(panelProbe->Buddy == hinge.GetComponent<ContentProbe>())
+        << "a component field takes the first fitting one";
     EXPECT_TRUE(hinge.GetComponent<ContentProbe>()->Buddy == hinge.GetComponent<ContentProbe>());
 
     EXPECT_TRUE(Journal().empty()) << "templates receive no hooks";
@@ -178,8 +180,10 @@ TEST_F(TemplateLoadingTest, BindsEventsToRegisteredMethodsThatTakeTheArgumentsOr
 }
 
 TEST_F(TemplateLoadingTest, TemplatesThatReferToEachOtherLoadWhileInstanceCyclesAreRefused) {
-    Write("templates/A.json", R"({"name": "A", "components": [{"type": "ContentProbe", "Partner": "templates/B.json"}]})");
-    Write("templates/B.json", R"({"name": "B", "components": [{"type": "ContentProbe", "Partner": "templates/A.json"}]})");
+    Write("templates/A.json",
+          R"({"name": "A", "components": [{"type": "ContentProbe", "Partner": "templates/B.json"}]})");
+    Write("templates/B.json",
+          R"({"name": "B", "components": [{"type": "ContentProbe", "Partner": "templates/A.json"}]})");
     Ref<SceneObject> a = library.LoadTemplate("templates/A.json");
     Ref<SceneObject> b = library.LoadTemplate("templates/B.json");
     EXPECT_TRUE(a->GetComponent<ContentProbe>()->Partner == b);

@@ -52,8 +52,8 @@ TEST_F(TextureTest, SpritesCutARectangleOrTakeTheWholeTexture) {
     EXPECT_EQ(corner->Pivot(), Engine::Vector2(0, 1));
     EXPECT_TRUE(corner->Texture() == library.LoadTexture("textures/Strip.png"));
     const Engine::Rect cut = corner->TextureRect();
-    EXPECT_EQ(corner->Texture()->GetPixels(static_cast<int>(cut.x), static_cast<int>(cut.y), static_cast<int>(cut.width),
-                                           static_cast<int>(cut.height)),
+    EXPECT_EQ(corner->Texture()->GetPixels(static_cast<int>(cut.x), static_cast<int>(cut.y),
+                                           static_cast<int>(cut.width), static_cast<int>(cut.height)),
               (std::vector<Color>{CLEAR, YELLOW, GREEN, BLUE}));
 
     auto probe = library.LoadTemplate("templates/Badge.json")->GetComponent<ContentProbe>();

@@ -20,8 +20,8 @@ TEST(BoundsTest, ContainsIncludesFaces) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},      {{1, 1, 1}, true},       {{-1, 0.5f, 0}, true}, {{1.01f, 0, 0}, false},
-        {{0, -1.01f, 0}, false}, {{0, 0, 5}, false},
+        {{0, 0, 0}, true},      {{1, 1, 1}, true},       {{-1, 0.5f, 0}, true},
+        {{1.01f, 0, 0}, false}, {{0, -1.01f, 0}, false}, {{0, 0, 5}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(b.Contains(c.point), c.inside) << c.point.ToString();
 }
@@ -58,11 +58,9 @@ TEST(BoundsTest, Intersects) {
         bool intersects;
     };
     const Case cases[] = {
-        {Bounds({1.5f, 0, 0}, {2, 2, 2}), true},
-        {Bounds({2, 0, 0}, {2, 2, 2}), true}, // touching faces
-        {Bounds({2.1f, 0, 0}, {2, 2, 2}), false},
-        {Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true}, // inside
-        {Bounds({1.5f, 1.5f, 3}, {2, 2, 2}), false},   // overlaps on x and y only
+        {Bounds({1.5f, 0, 0}, {2, 2, 2}), true},     {Bounds({2, 0, 0}, {2, 2, 2}), true},           // touching faces
+        {Bounds({2.1f, 0, 0}, {2, 2, 2}), false},    {Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true},  // inside
+        {Bounds({1.5f, 1.5f, 3}, {2, 2, 2}), false},  // overlaps on x and y only
     };
     for (const Case& c : cases) {
         EXPECT_EQ(b.Intersects(c.other), c.intersects) << c.other.ToString();
@@ -85,5 +83,5 @@ TEST(BoundsTest, ClosestPointExpandAndSetMinMax) {
     EXPECT_EQ(b.extents, Vector3(1, 2, 3));
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

@@ -19,10 +19,10 @@ TEST(ColorTest, ToColor32ClampsAndRoundsToNearest) {
         int byte;
     };
     const Case cases[] = {
-        {0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {0.2f, 51}, {-0.1f, 0}, {1.7f, 255},
-        {0.998f, 254}, // 254.49 rounds down
-        {0.999f, 255}, // 254.75 rounds up, not truncated
-        {0.003f, 1},   // 0.765 rounds up
+        {0.0f, 0},     {1.0f, 255}, {0.5f, 128},   {0.2f, 51},
+        {-0.1f, 0},    {1.7f, 255}, {0.998f, 254},  // 254.49 rounds down
+        {0.999f, 255},                              // 254.75 rounds up, not truncated
+        {0.003f, 1},                                // 0.765 rounds up
     };
     for (const Case& c : cases) {
         const Color32 converted = Color(c.channel, c.channel, c.channel, c.channel);
@@ -76,7 +76,10 @@ TEST(ColorTest, HsvToRgbWrapsHue) {
         Color expected;
     };
     const Case cases[] = {
-        {1.0f, Color::Red()}, {0.5f, Color::Cyan()}, {1.0f / 6.0f, Color(1, 1, 0)}, {1.5f, Color::Cyan()},
+        {1.0f, Color::Red()},
+        {0.5f, Color::Cyan()},
+        {1.0f / 6.0f, Color(1, 1, 0)},
+        {1.5f, Color::Cyan()},
     };
     for (const Case& c : cases) {
         const Color rgb = Color::HSVToRGB(c.h, 1.0f, 1.0f);
@@ -106,5 +109,5 @@ TEST(ColorTest, Color32LerpClampsAndStaysInRange) {
     EXPECT_EQ(Color32::LerpUnclamped(from, to, -1.0f), Color32(0, 200, 255, 0));
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

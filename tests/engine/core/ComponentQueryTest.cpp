@@ -66,8 +66,8 @@ TEST(TypeIdTest, ObjectsKnowTheirExactTypeHoweverTheyWereMade) {
     Ref<SceneObject> object = test.World().CreateTemplate("Made");
     const Ref<QueryDerived> added = object->AddComponent<QueryDerived>();
     std::unique_ptr<Engine::Object> created = Registry().Find("QueryDerived")->Create();
-    Engine::Component& attached = object->Attach(std::unique_ptr<Engine::Component>(
-        static_cast<Engine::Component*>(created.release())));
+    Engine::Component& attached =
+        object->Attach(std::unique_ptr<Engine::Component>(static_cast<Engine::Component*>(created.release())));
     const Ref<SceneObject> copy = test.World().Instantiate(*object.Get());
 
     const Engine::TypeId derived = Registry().Find("QueryDerived")->Id;

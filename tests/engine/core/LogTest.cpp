@@ -111,13 +111,13 @@ TEST_P(StderrLogSinkFormatTest, WritesOneLineWithLevelPrefixAndContext) {
     EXPECT_EQ(written, c.Line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, StderrLogSinkFormatTest,
-    ::testing::Values(FormatCase{LogLevel::Info, "Start", "", "Start\n"},
-                      FormatCase{LogLevel::Warning, "slow frame", "", "warning: slow frame\n"},
-                      FormatCase{LogLevel::Error, "no camera", "", "error: no camera\n"},
-                      FormatCase{LogLevel::Warning, "no target", "Level/Button", "warning: no target (Level/Button)\n"},
-                      FormatCase{LogLevel::Info, "Complete", "Ads", "Complete (Ads)\n"}));
+INSTANTIATE_TEST_SUITE_P(Levels, StderrLogSinkFormatTest,
+                         ::testing::Values(FormatCase{LogLevel::Info, "Start", "", "Start\n"},
+                                           FormatCase{LogLevel::Warning, "slow frame", "", "warning: slow frame\n"},
+                                           FormatCase{LogLevel::Error, "no camera", "", "error: no camera\n"},
+                                           FormatCase{LogLevel::Warning, "no target", "Level/Button",
+                                                      "warning: no target (Level/Button)\n"},
+                                           FormatCase{LogLevel::Info, "Complete", "Ads", "Complete (Ads)\n"}));
 
 }  // namespace
 }  // namespace Engine

@@ -31,4 +31,4 @@ inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion exp
     return ::testing::AssertionFailure() << text;
 }
 
-} // namespace Engine::Testing
+}  // namespace Engine::Testing

@@ -131,5 +131,5 @@ TEST(MathVectorTest, ComponentWiseHelpers) {
     EXPECT_EQ(2.0f * Vector3(1, 2, 3) - Vector3(1, 1, 1) / 0.5f, Vector3(0, 2, 4));
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

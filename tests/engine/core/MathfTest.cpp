@@ -63,5 +63,5 @@ TEST(MathfTest, DegreeConstantsInvertEachOther) {
     EXPECT_NEAR(Mathf::PI * Mathf::RAD2DEG, 180.0f, 1e-4f);
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

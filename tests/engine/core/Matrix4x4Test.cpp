@@ -14,7 +14,9 @@ using Testing::Near;
 ::testing::AssertionResult NearMatrix(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = 1e-4f) {
     for (int i = 0; i < 16; ++i)
         if (std::fabs(actual.values[i] - expected.values[i]) > tolerance)
-            return ::testing::AssertionFailure() << "\n" << actual.ToString() << "\nis not near\n" << expected.ToString();
+            return ::testing::AssertionFailure() << "\n"
+                                                 << actual.ToString() << "\nis not near\n"
+                                                 << expected.ToString();
     return ::testing::AssertionSuccess();
 }
 
@@ -140,5 +142,5 @@ TEST(Matrix4x4Test, LookAtPlacesForwardOnTarget) {
     EXPECT_LT(ndc.z, 1.0f);
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

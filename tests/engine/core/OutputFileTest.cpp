@@ -71,7 +71,8 @@ TEST_P(OutputFileRefusalTest, IsRefusedAtOnceAndLeftAsItWas) {
 // Opening a FIFO for writing waits for a reader unless it does not block.
 INSTANTIATE_TEST_SUITE_P(
     Paths, OutputFileRefusalTest,
-    ::testing::Values(NotAFile{"FifoWithoutAReader", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    ::testing::Values(NotAFile{"FifoWithoutAReader",
+                               [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
                       NotAFile{"Folder", [](const fs::path& path) { fs::create_directories(path); }}),
     [](const auto& test) { return std::string(test.param.Name); });
 

@@ -17,9 +17,9 @@ TEST(QuaternionTest, EulerRotatesPointsInEngineAxes) {
         Vector3 euler, point, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // yaw turns forward to the right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}}, // positive pitch looks down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},  // roll turns right to up
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward to the right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // positive pitch looks down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right to up
         // Order Z, then X, then Y: a wrong order sends these elsewhere.
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
         {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
@@ -32,8 +32,8 @@ TEST(QuaternionTest, EulerRotatesPointsInEngineAxes) {
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {
-        {10, 20, 30}, {350, 45, 5}, {80, 200, 100}, {0, 0, 0}, {300, 359, 1}, {45, 0, 0}, {0, 270, 0},
-        {89.5f, 30, 40}, {271, 10, 20}, // close to the pitch singularity
+        {10, 20, 30}, {350, 45, 5}, {80, 200, 100},  {0, 0, 0},     {300, 359, 1},
+        {45, 0, 0},   {0, 270, 0},  {89.5f, 30, 40}, {271, 10, 20},  // close to the pitch singularity
     };
     for (const Vector3& euler : cases) {
         const Vector3 back = Quaternion::Euler(euler).EulerAngles();
@@ -108,7 +108,7 @@ TEST(QuaternionTest, LookRotation) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 1, 0}},           {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 1, 0}},
         {{0.3f, -0.2f, 0.9f}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST(QuaternionTest, FromToRotation) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-3, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}},     {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-3, 0, 0}},
         {{1, 2, 3}, {-2, 0.5f, 1}}, {{0, 5, 0}, {0, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -185,5 +185,5 @@ TEST(QuaternionTest, TextForm) {
     EXPECT_EQ(Quaternion(0.5f, -0.5f, 0.5f, -0.5f).ToString(), "(0.5, -0.5, 0.5, -0.5)");
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

@@ -41,9 +41,9 @@ TEST(RectTest, Overlaps) {
         bool overlaps;
     };
     const Case cases[] = {
-        {Rect(5, 5, 10, 10), true},  {Rect(2, 2, 1, 1), true},     {Rect(-5, -5, 30, 30), true},
+        {Rect(5, 5, 10, 10), true}, {Rect(2, 2, 1, 1), true},  {Rect(-5, -5, 30, 30), true},
         {Rect(10, 0, 5, 5), false},  // shares an edge only
-        {Rect(0, 11, 5, 5), false},  {Rect(-3, 3, 4, 1), true},    {Rect(3, -3, 1, 2), false},
+        {Rect(0, 11, 5, 5), false}, {Rect(-3, 3, 4, 1), true}, {Rect(3, -3, 1, 2), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.Overlaps(c.other), c.overlaps) << c.other.ToString();
@@ -51,5 +51,5 @@ TEST(RectTest, Overlaps) {
     }
 }
 
-} // namespace
-} // namespace Engine
+}  // namespace
+}  // namespace Engine

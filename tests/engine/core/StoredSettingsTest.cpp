@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(StoredSettingsTest, AllKindsSurviveARestart) {
-    const std::string skinText = R"({"name": "Forest \"dark\"", "colors": [1, 0.5]})" "\nline two \xc3\xa9";
+    const std::string skinText = R"({"name": "Forest \"dark\"", "colors": [1, 0.5]})"
+                                 "\nline two \xc3\xa9";
     {
         StoredSettings settings(log, folder);
         settings.SetInt("Level", 12);
@@ -422,27 +423,28 @@ TEST_P(StoredSettingsCorruptTest, BadFileIsMovedAsideIntactAndDefaultsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoredSettingsCorruptTest,
-    ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all", "not valid JSON"},
-                      CorruptCase{"Truncated", R"({"ints": {"Level": 3)", "not valid JSON"},
-                      CorruptCase{"Empty", "", "not valid JSON"},
-                      CorruptCase{"LeadingNul", std::string(1, '\0') + R"({"ints": {"Level": 3}})",
-                                  "not valid JSON (a NUL byte at byte 1"},
-                      CorruptCase{"TopLevelArray", "[1, 2, 3]", "top level is not a JSON object"},
-                      CorruptCase{"UnknownSection", R"({"bools": {}})", "unknown section \"bools\""},
-                      CorruptCase{"SectionNotObject", R"({"ints": [1]})", "\"ints\" is not a JSON object"},
-                      CorruptCase{"StringAsInt", R"({"ints": {"Level": "3"}})", "\"ints\".\"Level\" is not a 32-bit"},
-                      CorruptCase{"FractionAsInt", R"({"ints": {"Level": 2.5}})", "\"ints\".\"Level\""},
-                      CorruptCase{"IntTooLarge", R"({"ints": {"Level": 3000000000}})", "\"ints\".\"Level\""},
-                      CorruptCase{"BoolAsFloat", R"({"floats": {"Volume": true}})", "\"floats\".\"Volume\" is not a float"},
-                      CorruptCase{"FloatOutOfRange", R"({"floats": {"Volume": 1e300}})", "\"floats\".\"Volume\""},
-                      CorruptCase{"NumberAsString", R"({"strings": {"Name": 5}})", "\"strings\".\"Name\" is not a string"},
-                      CorruptCase{"KeyInTwoSections", R"({"ints": {"K": 1}, "strings": {"K": "x"}})",
-                                  "key \"K\" appears in more than one section"},
-                      CorruptCase{"NumberBeyondADouble", R"({"ints": {"Level": 1e400}})", "number no setting can take"},
-                      CorruptCase{"NestedObjectAsInt", R"({"ints": {"Level": {"value": 3}}})", "\"ints\".\"Level\""},
-                      CorruptCase{"LoneSurrogateInAKey", R"({"ints": {"\ud800": 1}})", "not valid JSON"},
-                      CorruptCase{"InvalidUtf8InAString", "{\"strings\": {\"Name\": \"\xff\"}}", "not valid JSON"},
-                      CorruptCase{"TopLevelString", R"("Level")", "top level is not a JSON object"}),
+    ::testing::Values(
+        CorruptCase{"Garbage", "\x01\x02 not json at all", "not valid JSON"},
+        CorruptCase{"Truncated", R"({"ints": {"Level": 3)", "not valid JSON"},
+        CorruptCase{"Empty", "", "not valid JSON"},
+        CorruptCase{"LeadingNul", std::string(1, '\0') + R"({"ints": {"Level": 3}})",
+                    "not valid JSON (a NUL byte at byte 1"},
+        CorruptCase{"TopLevelArray", "[1, 2, 3]", "top level is not a JSON object"},
+        CorruptCase{"UnknownSection", R"({"bools": {}})", "unknown section \"bools\""},
+        CorruptCase{"SectionNotObject", R"({"ints": [1]})", "\"ints\" is not a JSON object"},
+        CorruptCase{"StringAsInt", R"({"ints": {"Level": "3"}})", "\"ints\".\"Level\" is not a 32-bit"},
+        CorruptCase{"FractionAsInt", R"({"ints": {"Level": 2.5}})", "\"ints\".\"Level\""},
+        CorruptCase{"IntTooLarge", R"({"ints": {"Level": 3000000000}})", "\"ints\".\"Level\""},
+        CorruptCase{"BoolAsFloat", R"({"floats": {"Volume": true}})", "\"floats\".\"Volume\" is not a float"},
+        CorruptCase{"FloatOutOfRange", R"({"floats": {"Volume": 1e300}})", "\"floats\".\"Volume\""},
+        CorruptCase{"NumberAsString", R"({"strings": {"Name": 5}})", "\"strings\".\"Name\" is not a string"},
+        CorruptCase{"KeyInTwoSections", R"({"ints": {"K": 1}, "strings": {"K": "x"}})",
+                    "key \"K\" appears in more than one section"},
+        CorruptCase{"NumberBeyondADouble", R"({"ints": {"Level": 1e400}})", "number no setting can take"},
+        CorruptCase{"NestedObjectAsInt", R"({"ints": {"Level": {"value": 3}}})", "\"ints\".\"Level\""},
+        CorruptCase{"LoneSurrogateInAKey", R"({"ints": {"\ud800": 1}})", "not valid JSON"},
+        CorruptCase{"InvalidUtf8InAString", "{\"strings\": {\"Name\": \"\xff\"}}", "not valid JSON"},
+        CorruptCase{"TopLevelString", R"("Level")", "top level is not a JSON object"}),
     [](const ::testing::TestParamInfo<CorruptCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(StoredSettingsTest, UnusableEntriesAreDroppedAndTheRestIsKeptAndWrittenBack) {
@@ -527,7 +529,8 @@ TEST_F(StoredSettingsTest, AValueItsOwnerCannotUseIsDroppedAndItsFileKeptAside) 
     settings.DropUnusable("Level", "holds level 0, but levels start at 1");
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
     const std::string& warning = capture.Entries[0].Message;
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, File().string() + ": \"Level\" holds level 0, but levels start at 1"))
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning, File().string() + ": \"Level\" holds level 0, but levels start at 1"))
         << warning;
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "its default is used")) << warning;
     EXPECT_FALSE(settings.HasKey("Level"));

@@ -1,10 +1,10 @@
+#include "MathExpect.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Space.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "support/TestWorld.h"
-#include "MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ Placement FreshPlacement(const Transform& t) {
 
 ::testing::AssertionResult NearMatrix(const Matrix4x4& actual, const Matrix4x4& expected) {
     for (int i = 0; i < 16; ++i)
-        if (std::fabs(actual.values[i] - expected.values[i]) > TOLERANCE * std::max(1.0f, std::fabs(expected.values[i])))
+        if (std::fabs(actual.values[i] - expected.values[i]) >
+            TOLERANCE * std::max(1.0f, std::fabs(expected.values[i])))
             return ::testing::AssertionFailure() << "element " << i << " differs:\n"
                                                  << actual.ToString() << "\nexpected\n"
                                                  << expected.ToString();
@@ -130,20 +131,52 @@ struct Mutation {
 };
 
 const Mutation MUTATIONS[] = {
-    {"SetLocalPosition", [](Transform& t, Transform&) { t.SetLocalPosition({0.5f, -1, 2}); }},
+    {"SetLocalPosition",
+     [](Transform& t, Transform&) {
+         t.SetLocalPosition({0.5f, -1, 2});
+     }},
     {"SetLocalRotation", [](Transform& t, Transform&) { t.SetLocalRotation(Quaternion::Euler(5, 40, -10)); }},
-    {"SetLocalScale", [](Transform& t, Transform&) { t.SetLocalScale({2, 0.5f, 1.5f}); }},
-    {"SetLocalEulerAngles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({-30, 0, 12}); }},
-    {"SetPosition", [](Transform& t, Transform&) { t.SetPosition({3, 1, -2}); }},
+    {"SetLocalScale",
+     [](Transform& t, Transform&) {
+         t.SetLocalScale({2, 0.5f, 1.5f});
+     }},
+    {"SetLocalEulerAngles",
+     [](Transform& t, Transform&) {
+         t.SetLocalEulerAngles({-30, 0, 12});
+     }},
+    {"SetPosition",
+     [](Transform& t, Transform&) {
+         t.SetPosition({3, 1, -2});
+     }},
     {"SetRotation", [](Transform& t, Transform&) { t.SetRotation(Quaternion::Euler(0, -80, 30)); }},
-    {"SetEulerAngles", [](Transform& t, Transform&) { t.SetEulerAngles({45, 45, 0}); }},
+    {"SetEulerAngles",
+     [](Transform& t, Transform&) {
+         t.SetEulerAngles({45, 45, 0});
+     }},
     {"SetPositionAndRotation",
-     [](Transform& t, Transform&) { t.SetPositionAndRotation({-2, 5, 0}, Quaternion::Euler(15, 0, 75)); }},
-    {"TranslateSelf", [](Transform& t, Transform&) { t.Translate({1, 0, 2}, Engine::Space::Self); }},
-    {"TranslateWorld", [](Transform& t, Transform&) { t.Translate({1, 0, 2}, Engine::Space::World); }},
-    {"RotateSelf", [](Transform& t, Transform&) { t.Rotate({0, 30, 10}, Engine::Space::Self); }},
-    {"RotateWorld", [](Transform& t, Transform&) { t.Rotate({0, 30, 10}, Engine::Space::World); }},
-    {"LookAt", [](Transform& t, Transform&) { t.LookAt({10, 4, -6}); }},
+     [](Transform& t, Transform&) {
+         t.SetPositionAndRotation({-2, 5, 0}, Quaternion::Euler(15, 0, 75));
+     }},
+    {"TranslateSelf",
+     [](Transform& t, Transform&) {
+         t.Translate({1, 0, 2}, Engine::Space::Self);
+     }},
+    {"TranslateWorld",
+     [](Transform& t, Transform&) {
+         t.Translate({1, 0, 2}, Engine::Space::World);
+     }},
+    {"RotateSelf",
+     [](Transform& t, Transform&) {
+         t.Rotate({0, 30, 10}, Engine::Space::Self);
+     }},
+    {"RotateWorld",
+     [](Transform& t, Transform&) {
+         t.Rotate({0, 30, 10}, Engine::Space::World);
+     }},
+    {"LookAt",
+     [](Transform& t, Transform&) {
+         t.LookAt({10, 4, -6});
+     }},
     {"SetParentKeepWorld", [](Transform& t, Transform& other) { t.SetParent(&other, true); }},
     {"SetParentKeepLocal", [](Transform& t, Transform& other) { t.SetParent(&other, false); }},
     {"UnparentKeepWorld", [](Transform& t, Transform&) { t.SetParent(nullptr, true); }, true},

@@ -1,7 +1,7 @@
+#include "MathExpect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
-#include "MathExpect.h"
 
 #include <gtest/gtest.h>
 

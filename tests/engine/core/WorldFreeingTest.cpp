@@ -155,7 +155,9 @@ TEST_P(SelfUnloadTest, ADestroyHookThatUnloadsItsOwnSceneTakesTheSceneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, SelfUnloadTest,
                          ::testing::Values(SelfUnloadCase{"ByUnload", true}, SelfUnloadCase{"ByDestroy", false}),
-                         [](const ::testing::TestParamInfo<SelfUnloadCase>& test) { return std::string(test.param.Name); });
+                         [](const ::testing::TestParamInfo<SelfUnloadCase>& test) {
+                             return std::string(test.param.Name);
+                         });
 
 // Destroy hooks that keep making objects while the world ends: teardown still frees everything.
 class Respawner : public Engine::Behaviour {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Engine::Ref;
@@ -83,8 +83,8 @@ TEST_F(WorldLifecycleTest, LoadRunsAllCreationHooksThenEnableHooksThenFirstFrame
     EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "B.Awake", "A.OnEnable", "B.OnEnable"}));
     journal.clear();
     test.Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update",
-                                                 "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(WorldLifecycleTest, FrameOrderRunsFixedStepsBeforeFirstFrameHooksOnlyForStartedBehaviours) {
@@ -190,8 +190,7 @@ TEST_F(WorldLifecycleTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_FALSE(recorder);
     EXPECT_TRUE(object);
     EXPECT_FALSE(object->GetComponent<Recorder>());
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST_F(WorldLifecycleTest, UsingADestroyedReferenceNamesTypeAndObject) {

@@ -32,7 +32,8 @@ protected:
     void OnEnable() override { GetWorld().Local<Signal>().Subscribe<&Listener::Hear>(this); }
     void OnDisable() override {
         GetWorld().Local<Signal>().Unsubscribe<&Listener::Hear>(this);
-        if (Journal) Journal->push_back("listener left, " + std::to_string(GetWorld().Local<Signal>().Count()) + " left");
+        if (Journal)
+            Journal->push_back("listener left, " + std::to_string(GetWorld().Local<Signal>().Count()) + " left");
     }
     void OnDestroy() override {
         if (!Journal) return;
@@ -73,8 +74,8 @@ TEST(WorldLocalTest, OutlivesTheHooksOfTheWorldsTeardown) {
     Journalled::journal = nullptr;
     // The listener leaves the signal and reads a local made before as the world goes; the local
     // goes only after every hook of the teardown has run.
-    EXPECT_EQ(journal, (std::vector<std::string>{"local made", "listener left, 0 left", "listener destroyed",
-                                                 "local freed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"local made", "listener left, 0 left", "listener destroyed", "local freed"}));
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ private:
         TouchAll();
         record.Journal.push_back(std::string(event) + " " + c.GetName());
     }
-    void Fault(const char* what, const Component& c) { record.Faults.push_back(std::string(what) + ": " + c.GetName()); }
+    void Fault(const char* what, const Component& c) {
+        record.Faults.push_back(std::string(what) + ": " + c.GetName());
+    }
     void TouchAll() {
         for (const Record::Held& held : record.Components) {
             if (auto* probe = dynamic_cast<const LifecycleProbe*>(held.Target))
@@ -445,20 +447,20 @@ TEST_P(DispatchTest, ChangesWaitForTheWalkAndMemoryOutlivesIt) {
 }
 
 // Hooks run during the walk; the systems hear of the changes once it is over.
-const std::vector<std::string> DISPATCH_WALK = {
-    "visit A", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "Spark.Awake", "Spark.OnEnable",
-    "visit B", "not-live A", "not-live B", "attached Spark", "live Spark"};
+const std::vector<std::string> DISPATCH_WALK = {"visit A",     "A.OnDisable", "A.OnDestroy",    "B.OnDisable",
+                                                "B.OnDestroy", "Spark.Awake", "Spark.OnEnable", "visit B",
+                                                "not-live A",  "not-live B",  "attached Spark", "live Spark"};
 
 std::vector<std::string> Then(std::vector<std::string> first, std::initializer_list<const char*> rest) {
     first.insert(first.end(), rest.begin(), rest.end());
     return first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, DispatchTest,
-                         ::testing::Values(DispatchCase{"Direct", false, Then(DISPATCH_WALK, {"freed A", "freed B"})},
-                                           DispatchCase{"FromRender", true,
-                                                        Then(DISPATCH_WALK, {"frame end", "freed A", "freed B"})}),
-                         [](const ::testing::TestParamInfo<DispatchCase>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walks, DispatchTest,
+    ::testing::Values(DispatchCase{"Direct", false, Then(DISPATCH_WALK, {"freed A", "freed B"})},
+                      DispatchCase{"FromRender", true, Then(DISPATCH_WALK, {"frame end", "freed A", "freed B"})}),
+    [](const ::testing::TestParamInfo<DispatchCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SystemFixture, AddingASystemWhileSystemsDispatchIsRefused) {
     Probe("A");
@@ -496,9 +498,9 @@ TEST_F(SystemFixture, ASystemAddedLateHearsOfWhatIsAlreadyThere) {
     installer->Late = &late;
     Frames(1);
     EndWorld();
-    EXPECT_EQ(late.Journal, (std::vector<std::string>{"attached A", "live A", "attached B", "attached Doomed",
-                                                      "frame end", "freed Doomed", "not-live A", "freed A",
-                                                      "freed B"}));
+    EXPECT_EQ(late.Journal,
+              (std::vector<std::string>{"attached A", "live A", "attached B", "attached Doomed", "frame end",
+                                        "freed Doomed", "not-live A", "freed A", "freed B"}));
     EXPECT_TRUE(late.Faults.empty());
     EXPECT_TRUE(late.Components.empty());
 }
@@ -533,7 +535,8 @@ public:
     DepartingSystem(Engine::World& ownerWorld, std::vector<std::string>& sharedJournal)
         : world(ownerWorld), journal(sharedJournal) {}
     ~DepartingSystem() override {
-        journal.push_back(std::to_string(N) + " sees " + std::to_string(world.GetSystem<DepartingSystem<0>>() != nullptr) +
+        journal.push_back(std::to_string(N) + " sees " +
+                          std::to_string(world.GetSystem<DepartingSystem<0>>() != nullptr) +
                           std::to_string(world.GetSystem<DepartingSystem<1>>() != nullptr) +
                           std::to_string(world.GetSystem<DepartingSystem<2>>() != nullptr));
     }
@@ -563,7 +566,8 @@ TEST_F(SystemFixture, AFailingLifecycleCallIsLoggedAndTheOtherSystemsStillHear) 
     World().AddSystem(std::make_unique<FailingSystem>());
     Begin();
     Probe("A");
-    EXPECT_TRUE(test->LogLines().Contains(Engine::LogLevel::Error, "FailingSystem failed on A (LifecycleProbe): no room"));
+    EXPECT_TRUE(
+        test->LogLines().Contains(Engine::LogLevel::Error, "FailingSystem failed on A (LifecycleProbe): no room"));
     EXPECT_EQ(record.Journal, (std::vector<std::string>{"attached A", "A.Awake", "A.OnEnable", "live A"}));
 }
 

@@ -212,7 +212,9 @@ TEST_P(FilterTapTest, TextTypedAfterTappingTheFilterFieldNarrowsTheConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, FilterTapTest, ::testing::Values(0.05, 0.0),
-                         [](const ::testing::TestParamInfo<double>& test) { return test.param > 0 ? "Held" : "Instant"; });
+                         [](const ::testing::TestParamInfo<double>& test) {
+                             return test.param > 0 ? "Held" : "Instant";
+                         });
 
 TEST_F(DebugToolsTest, TheMonitorSamplesRealFrameTimesTheObjectCountAndTheHeap) {
     monitorObject->SetActive(true);

@@ -249,12 +249,12 @@ TEST_P(HeldFingersTest, TrackAtMostTheBoundAndTellWhatWasDroppedOnce) {
     log.Clear();
     input.SetSource(nullptr);
     if (dropped > 1) {
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
-                                 "Input: " + std::to_string(dropped) +
-                                     " touches beyond the most tracked at once, dropped in all"));
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
-                                 "Input: " + std::to_string(dropped) +
-                                     " lifts of fingers that were not down, ignored in all"));
+        EXPECT_TRUE(log.Contains(
+            Engine::LogLevel::Warning,
+            "Input: " + std::to_string(dropped) + " touches beyond the most tracked at once, dropped in all"));
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::Warning,
+                         "Input: " + std::to_string(dropped) + " lifts of fingers that were not down, ignored in all"));
     } else {
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
     }

@@ -92,9 +92,16 @@ TEST_P(CollisionNormalTest, PointsTowardsTheObjectThatHearsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Impacts, CollisionNormalTest,
-    ::testing::Values(ImpactCase{"FallingOntoAFloor", {0, 3, 0}, {0, 0, 0}, {0, -0.5f, 0}, {10, 1, 10}, {0, 1, 0}, {0, 0, 0}},
-                      ImpactCase{"FlyingIntoAWallAlongX", {0, 0, 0}, {8, 0, 0}, {3, 0, 0}, {1, 4, 4}, {-1, 0, 0}, {2.5f, 0, 0}},
-                      ImpactCase{"FlyingIntoAWallAlongMinusZ", {0, 0, 0}, {0, 0, -8}, {0, 0, -3}, {4, 4, 1}, {0, 0, 1}, {0, 0, -2.5f}}),
+    ::testing::Values(
+        ImpactCase{"FallingOntoAFloor", {0, 3, 0}, {0, 0, 0}, {0, -0.5f, 0}, {10, 1, 10}, {0, 1, 0}, {0, 0, 0}},
+        ImpactCase{"FlyingIntoAWallAlongX", {0, 0, 0}, {8, 0, 0}, {3, 0, 0}, {1, 4, 4}, {-1, 0, 0}, {2.5f, 0, 0}},
+        ImpactCase{"FlyingIntoAWallAlongMinusZ",
+                   {0, 0, 0},
+                   {0, 0, -8},
+                   {0, 0, -3},
+                   {4, 4, 1},
+                   {0, 0, 1},
+                   {0, 0, -2.5f}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // A mass of zero or less would make the body immovable in the simulation; it becomes the least mass instead.
@@ -173,11 +180,23 @@ TEST_F(BodyMotionTest, ValuesThatAreNotFiniteAreRefusedWithAnErrorNamingTheObjec
         std::function<void()> Set;
     };
     const Case cases[] = {
-        {"velocity", [&] { body->SetVelocity({nan, 0, 0}); }},
-        {"position", [&] { body->MovePosition({0, inf, 0}); }},
+        {"velocity",
+         [&] {
+             body->SetVelocity({nan, 0, 0});
+         }},
+        {"position",
+         [&] {
+             body->MovePosition({0, inf, 0});
+         }},
         {"mass", [&] { body->SetMass(nan); }},
-        {"size", [&] { arrow->GetComponent<Engine::BoxCollider>()->SetSize({1, nan, 1}); }},
-        {"gravity", [&] { physics.SetGravity({0, -inf, 0}); }},
+        {"size",
+         [&] {
+             arrow->GetComponent<Engine::BoxCollider>()->SetSize({1, nan, 1});
+         }},
+        {"gravity",
+         [&] {
+             physics.SetGravity({0, -inf, 0});
+         }},
     };
     for (const Case& c : cases) {
         test.LogLines().Clear();

@@ -66,10 +66,12 @@ TEST_P(TriggerLeavesWhileInside, TheOtherSideHearsOneExit) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeavesWhileInside,
     ::testing::Values(
-        LeaveCase{"Disabled", [](Engine::World&, Engine::SceneObject& z) { z.GetComponent<Engine::BoxCollider>()->SetEnabled(false); }},
+        LeaveCase{"Disabled", [](Engine::World&,
+                                 Engine::SceneObject& z) { z.GetComponent<Engine::BoxCollider>()->SetEnabled(false); }},
         LeaveCase{"Deactivated", [](Engine::World&, Engine::SceneObject& z) { z.SetActive(false); }},
         LeaveCase{"Destroyed", [](Engine::World& w, Engine::SceneObject& z) { w.Destroy(z); }},
-        LeaveCase{"ColliderDestroyed", [](Engine::World& w, Engine::SceneObject& z) { w.Destroy(*z.GetComponent<Engine::BoxCollider>()); }}),
+        LeaveCase{"ColliderDestroyed",
+                  [](Engine::World& w, Engine::SceneObject& z) { w.Destroy(*z.GetComponent<Engine::BoxCollider>()); }}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // A behaviour that destroys the zone from the zone's own enter hook: the runner is told its
@@ -112,8 +114,8 @@ TEST_F(ContactTest, StaticCollidersNeverPair) {
 
 struct CarriedTriggerCase {
     const char* Name;
-    bool Kinematic;     // moved by code each step, else flying at 6 units a second
-    bool SolidStanding; // what it meets is a solid box, else a trigger
+    bool Kinematic;      // moved by code each step, else flying at 6 units a second
+    bool SolidStanding;  // what it meets is a solid box, else a trigger
 };
 
 class TriggerCarriedByABody : public PhysicsFixture, public ::testing::WithParamInterface<CarriedTriggerCase> {};
@@ -173,9 +175,7 @@ TEST_F(ContactTest, LinecastsInOneFrameSeeEveryMoveMadeBetweenThem) {
     runner->SetActive(false);
     Steps(1);
     Engine::RaycastHit hit;
-    const auto hitAt = [&]() -> float {
-        return physics.Linecast({0, 0, 0}, {0, 0, 20}, hit) ? hit.Point.z : -1.0f;
-    };
+    const auto hitAt = [&]() -> float { return physics.Linecast({0, 0, 0}, {0, 0, 20}, hit) ? hit.Point.z : -1.0f; };
     EXPECT_NEAR(hitAt(), 4.5f, 1e-3f);
     EXPECT_NEAR(hitAt(), 4.5f, 1e-3f);
 

@@ -92,7 +92,9 @@ TEST_F(PhysicsContentTest, ACopyFallsLandsAndIsSeenByATrigger) {
     EXPECT_NEAR(crate->GetTransform().Position().x, 0.0f, 0.05f);
     EXPECT_LT(Engine::Quaternion::Angle(crate->GetTransform().Rotation(), Engine::Quaternion::Identity()), 0.5f)
         << "rotation stays frozen";
-    const auto has = [&](const std::string& line) { return std::find(journal.begin(), journal.end(), line) != journal.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(journal.begin(), journal.end(), line) != journal.end();
+    };
     EXPECT_TRUE(has("Gate TriggerEnter Crate")) << "the box passed through the gate";
     EXPECT_TRUE(has("Crate CollisionEnter Ground"));
     EXPECT_FALSE(has("Gate TriggerEnter Handle")) << "a disabled collider takes no part";

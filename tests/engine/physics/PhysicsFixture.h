@@ -40,7 +40,9 @@ private:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : physics(Engine::PhysicsSystem::Of(test.World())) { world().Time().SetFixedDeltaTime(1.0f / 60.0f); }
+    PhysicsFixture() : physics(Engine::PhysicsSystem::Of(test.World())) {
+        world().Time().SetFixedDeltaTime(1.0f / 60.0f);
+    }
 
     Engine::World& world() { return test.World(); }
 
@@ -63,7 +65,9 @@ protected:
         recorder->Journal = &journal;
         return *recorder.Get();
     }
-    bool Heard(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
+    bool Heard(const std::string& line) const {
+        return std::find(journal.begin(), journal.end(), line) != journal.end();
+    }
     // One fixed step per frame at 60 frames a second.
     void Steps(int count) { test.Frames(count, 1.0f / 60.0f); }
 

@@ -49,13 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, RestingBodyTest,
     ::testing::Values(
         Disturbance{"ItsFloorIsDestroyed",
-                    [](Engine::SceneObject& floor, Engine::RigidBody&) {
-                        floor.GetWorld().Destroy(floor);
-                    },
-                    -1.0f, false},
+                    [](Engine::SceneObject& floor, Engine::RigidBody&) { floor.GetWorld().Destroy(floor); }, -1.0f,
+                    false},
         Disturbance{"ItsFloorIsSwitchedOff",
-                    [](Engine::SceneObject& floor, Engine::RigidBody&) { floor.SetActive(false); },
-                    -1.0f, false},
+                    [](Engine::SceneObject& floor, Engine::RigidBody&) { floor.SetActive(false); }, -1.0f, false},
         Disturbance{"ItsFloorIsMovedAway",
                     [](Engine::SceneObject& floor, Engine::RigidBody&) {
                         floor.GetTransform().SetPosition({0, -0.5f, 20});

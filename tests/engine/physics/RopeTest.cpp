@@ -192,7 +192,8 @@ TEST_F(RopeTest, TheChainFollowsAMovedAnchorOrAnAnchorTransform) {
             Steps(1);
             const std::vector<Vector3> points = rope->Points();
             ASSERT_EQ(points.front(), anchor);
-            ASSERT_LT((points.back() - anchor).Magnitude(), LENGTH * 1.08f) << "stretched no more than 8%, frame " << frame;
+            ASSERT_LT((points.back() - anchor).Magnitude(), LENGTH * 1.08f)
+                << "stretched no more than 8%, frame " << frame;
         }
     }
     EXPECT_TRUE(rope->IsAttached());

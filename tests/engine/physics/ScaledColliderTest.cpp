@@ -93,13 +93,12 @@ TEST_P(StretchedCapsuleTest, TakesTheLargerSidewaysScaleAsItsRadius) {
 }
 
 using Axis = Engine::CapsuleCollider::Direction;
-INSTANTIATE_TEST_SUITE_P(
-    Axes, StretchedCapsuleTest,
-    ::testing::Values(StretchedCapsuleCase{"YStretchedAlongZ", Axis::Y, {1, 1, 3}, {1.2f, 0, 0}},
-                      StretchedCapsuleCase{"YStretchedAlongX", Axis::Y, {3, 1, 1}, {0, 0, 1.2f}},
-                      StretchedCapsuleCase{"XStretchedAlongY", Axis::X, {1, 3, 1}, {0, 0, 1.2f}},
-                      StretchedCapsuleCase{"ZStretchedAlongX", Axis::Z, {3, 1, 1}, {0, 1.2f, 0}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Axes, StretchedCapsuleTest,
+                         ::testing::Values(StretchedCapsuleCase{"YStretchedAlongZ", Axis::Y, {1, 1, 3}, {1.2f, 0, 0}},
+                                           StretchedCapsuleCase{"YStretchedAlongX", Axis::Y, {3, 1, 1}, {0, 0, 1.2f}},
+                                           StretchedCapsuleCase{"XStretchedAlongY", Axis::X, {1, 3, 1}, {0, 0, 1.2f}},
+                                           StretchedCapsuleCase{"ZStretchedAlongX", Axis::Z, {3, 1, 1}, {0, 1.2f, 0}}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ScaledColliderTest, AShrunkenBodyFallsThroughTheGapItUsedToSpan) {
     Box("Left", {-1, 0, 0}, {1, 1, 4});

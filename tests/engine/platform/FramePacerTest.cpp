@@ -62,9 +62,9 @@ TEST(FramePacerTest, VsyncPacesOnlyADisplayThatRefreshesAtTheTarget) {
         int Refresh;
         int Target;
         bool Paces;
-    } cases[] = {{true, 60, 60, true},  {true, 59, 60, true},  {true, 61, 60, true},   {true, 144, 60, false},
-                 {true, 0, 60, false},  {true, 0, -1, true},   {true, 120, -1, true},  {false, 60, 60, false},
-                 {false, 60, -1, false}};
+    } cases[] = {{true, 60, 60, true},   {true, 59, 60, true},   {true, 61, 60, true},
+                 {true, 144, 60, false}, {true, 0, 60, false},   {true, 0, -1, true},
+                 {true, 120, -1, true},  {false, 60, 60, false}, {false, 60, -1, false}};
     for (const auto& c : cases) {
         const FramePacer pacer(c.Vsync, c.Refresh);
         EXPECT_EQ(pacer.VsyncPaces(c.Target), c.Paces) << c.Vsync << " " << c.Refresh << " " << c.Target;

@@ -92,8 +92,8 @@ TEST_F(SdlPointerSourceTest, OnAHighDensityScreenWindowCoordinatesBecomeDrawable
 
 TEST_F(SdlPointerSourceTest, FingersAreNormalisedPositionsFlippedAndGetTheLowestFreeId) {
     source.SetWindowMetrics({540, 960}, {540, 960});
-    source.Push(Finger(SDL_FINGERDOWN, 9001, 0.0f, 0.0f));   // id 0
-    source.Push(Finger(SDL_FINGERDOWN, 42, 1.0f, 1.0f));     // id 1
+    source.Push(Finger(SDL_FINGERDOWN, 9001, 0.0f, 0.0f));  // id 0
+    source.Push(Finger(SDL_FINGERDOWN, 42, 1.0f, 1.0f));    // id 1
     source.Push(Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
     source.Push(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));     // frees 0
     source.Push(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f));     // takes 0 again
@@ -163,8 +163,9 @@ TEST(SdlDisplayDensityTest, OnlyDensitiesOfRealScreensArePlausible) {
     const struct {
         float Dpi;
         bool Plausible;
-    } cases[] = {{0, false}, {-96, false}, {1, false}, {49.9f, false}, {50, true}, {96, true},
-                 {460, true}, {2000, true}, {2001, false}, {std::numeric_limits<float>::quiet_NaN(), false}};
+    } cases[] = {
+        {0, false}, {-96, false}, {1, false},   {49.9f, false}, {50, true},
+        {96, true}, {460, true},  {2000, true}, {2001, false},  {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const auto& c : cases) EXPECT_EQ(SdlPointerSource::IsPlausibleDpi(c.Dpi), c.Plausible) << c.Dpi;
 }
 

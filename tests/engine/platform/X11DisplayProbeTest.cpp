@@ -31,8 +31,9 @@ TEST_P(X11DisplayProbeTest, ADisplayThatNeverAnswersIsNamedOnceTheLimitPasses) {
         FAIL() << "the silent display " << server.Display() << " was taken as answering";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("X display " + server.Display() + " accepted the connection but did not answer within 200 ms"),
-                  std::string::npos)
+        EXPECT_NE(
+            message.find("X display " + server.Display() + " accepted the connection but did not answer within 200 ms"),
+            std::string::npos)
             << message;
     }
 }
@@ -65,7 +66,9 @@ TEST_P(X11DisplayProbeTest, AnyReplyToTheConnectionSetupCountsAsAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, X11DisplayProbeTest,
                          ::testing::Values(SilentXServer::Transport::Local, SilentXServer::Transport::Tcp),
-                         [](const auto& test) { return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp"; });
+                         [](const auto& test) {
+                             return test.param == SilentXServer::Transport::Local ? "Local" : "Tcp";
+                         });
 
 // Clients left waiting fill the queue of a server that accepts none; one more would wait for ever.
 TEST(X11DisplayProbeFullQueueTest, ALocalDisplayWithAFullQueueIsNamedAtOnce) {

@@ -94,7 +94,8 @@ TEST_P(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamer
         Engine::Camera& camera = AddCamera({3, 5, -8}, Color::Black(), {20, -15, 0});
         camera.Orthographic = orthographic;
         camera.FieldOfView = 50;
-        const std::array<Vector3, 4> points = {Vector3{0, 0, 0}, Vector3{2.5f, 1, 3}, Vector3{-2, 2, 1}, Vector3{1, -1, -2}};
+        const std::array<Vector3, 4> points = {Vector3{0, 0, 0}, Vector3{2.5f, 1, 3}, Vector3{-2, 2, 1},
+                                               Vector3{1, -1, -2}};
         std::vector<Engine::MeshRenderer*> marks;
         for (const Vector3& point : points)
             marks.push_back(&AddMesh(Primitive::Sphere, point, GlowMaterial({1, 1, 1, 1}), {0.25f, 0.25f, 0.25f}));
@@ -103,7 +104,8 @@ TEST_P(GlRenderTest, WorldPointsProjectWhereTheRendererDrawsThemFromATurnedCamer
             const Vector3 screen = ScreenPoint(camera, point);
             ASSERT_GT(screen.z, 0);
             EXPECT_LE(ColorDistance(picture.At(screen), Color::White()), TOLERANCE) << point.ToString();
-            EXPECT_LE(ColorDistance(picture.At(screen + Vector3{0, 8, 0}), Color::Black()), TOLERANCE) << point.ToString();
+            EXPECT_LE(ColorDistance(picture.At(screen + Vector3{0, 8, 0}), Color::Black()), TOLERANCE)
+                << point.ToString();
         }
         world.Destroy(camera.GetSceneObject());
         for (Engine::MeshRenderer* mark : marks) world.Destroy(mark->GetSceneObject());
@@ -144,7 +146,7 @@ TEST_P(GlRenderTest, FogGrowsWithDistanceBetweenItsStartAndEnd) {
     const Engine::Camera& camera = AddCamera({0, 0, 0});
     const Color glow{0, 0, 1, 1};
     Engine::Material& material = GlowMaterial(glow);
-    AddMesh(Primitive::Box, {-1, 0, 5.5f}, material);          // near face at 5: before the fog starts
+    AddMesh(Primitive::Box, {-1, 0, 5.5f}, material);                     // near face at 5: before the fog starts
     AddMesh(Primitive::Box, {12, 0, 40.5f + 2.5f}, material, {5, 5, 5});  // near face 40 ahead
     const Picture picture = Draw();
 
@@ -287,13 +289,13 @@ TEST_P(HiddenRendererTest, DrawsNothingUntilShownAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hidden, HiddenRendererTest,
-    ::testing::Values(
-        HiddenCase{"RendererDisabled", [](MeshRenderer& r, Engine::SceneObject&) { r.SetEnabled(false); },
-                   [](MeshRenderer& r, Engine::SceneObject&) { r.SetEnabled(true); }},
-        HiddenCase{"ObjectInactive", [](MeshRenderer& r, Engine::SceneObject&) { r.GetSceneObject().SetActive(false); },
-                   [](MeshRenderer& r, Engine::SceneObject&) { r.GetSceneObject().SetActive(true); }},
-        HiddenCase{"ParentInactive", [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(false); },
-                   [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(true); }}),
+    ::testing::Values(HiddenCase{"RendererDisabled", [](MeshRenderer& r, Engine::SceneObject&) { r.SetEnabled(false); },
+                                 [](MeshRenderer& r, Engine::SceneObject&) { r.SetEnabled(true); }},
+                      HiddenCase{"ObjectInactive",
+                                 [](MeshRenderer& r, Engine::SceneObject&) { r.GetSceneObject().SetActive(false); },
+                                 [](MeshRenderer& r, Engine::SceneObject&) { r.GetSceneObject().SetActive(true); }},
+                      HiddenCase{"ParentInactive", [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(false); },
+                                 [](MeshRenderer&, Engine::SceneObject& p) { p.SetActive(true); }}),
     [](const ::testing::TestParamInfo<HiddenCase>& test) { return std::string(test.param.Name); });
 
 TEST_P(GlRenderTest, TheGradientShaderRunsFromBottomToTopColourUnlit) {
@@ -369,7 +371,8 @@ TEST_P(GlRenderTest, AScreenshotHoldsTheDrawnFrame) {
     ASSERT_EQ(shot->Width(), WIDTH);
     ASSERT_EQ(shot->Height(), HEIGHT);
     // Both count rows from the bottom.
-    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{WIDTH - 5, HEIGHT - 5}, std::pair{WIDTH / 2 - 10, HEIGHT / 2 - 10}})
+    for (const auto& [x, y] :
+         {std::pair{10, 10}, std::pair{WIDTH - 5, HEIGHT - 5}, std::pair{WIDTH / 2 - 10, HEIGHT / 2 - 10}})
         EXPECT_EQ(Engine::Color32(shot->GetPixel(x, y)), picture.At(x, y)) << x << ", " << y;
     EXPECT_LE(ColorDistance(picture.At(WIDTH / 2 - 10, HEIGHT / 2 - 10), {1, 1, 0, 1}), TOLERANCE);
     EXPECT_THROW(Render().SaveScreenshot(folder.Path() / "missing" / "shot.png"), std::runtime_error);

@@ -29,7 +29,8 @@ protected:
         Engine::Camera& camera = AddCamera({0, 1, -5});
         Engine::Ref<Engine::SceneObject> runner = World().CreateObject("Runner");
         runner->AddComponent<Engine::Animator>();
-        Engine::Ref<Engine::ModelInstance> instance = World().CreateObject("Model", &runner->GetTransform())->AddComponent<Engine::ModelInstance>();
+        Engine::Ref<Engine::ModelInstance> instance =
+            World().CreateObject("Model", &runner->GetTransform())->AddComponent<Engine::ModelInstance>();
         instance->SetModel(Engine::Ref<Engine::Model>(model.get()));
         return camera;
     }

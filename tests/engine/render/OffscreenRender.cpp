@@ -20,8 +20,8 @@ Engine::Color32 Picture::At(int x, int y) const {
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") lies outside the " << Width << " x " << Height << " picture";
         return {0, 0, 0, 0};
     }
-    const std::size_t at = (static_cast<std::size_t>(Height - 1 - y) * static_cast<std::size_t>(Width) +
-                            static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(Height - 1 - y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
     return {Rgba[at], Rgba[at + 1], Rgba[at + 2], Rgba[at + 3]};
 }
 
@@ -31,7 +31,8 @@ Engine::Color32 Picture::At(const Engine::Vector3& screenPoint) const {
 
 int ColorDistance(Engine::Color32 drawn, Engine::Color expected) {
     const auto channel = [](std::uint8_t value, float wanted) {
-        return std::abs(static_cast<int>(value) - static_cast<int>(std::lround(std::clamp(wanted, 0.0f, 1.0f) * 255.0f)));
+        return std::abs(static_cast<int>(value) -
+                        static_cast<int>(std::lround(std::clamp(wanted, 0.0f, 1.0f) * 255.0f)));
     };
     return std::max({channel(drawn.r, expected.r), channel(drawn.g, expected.g), channel(drawn.b, expected.b)});
 }
@@ -40,9 +41,12 @@ void OffscreenRenderTest::SetUp() {
     // Before SDL starts, so that no display is needed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     try {
-        window = std::make_unique<Engine::GlWindow>(Engine::GlWindow::Options{
-            .Width = WIDTH, .Height = HEIGHT, .Title = "render test", .Visible = false, .Vsync = false,
-            .Dialect = dialect});
+        window = std::make_unique<Engine::GlWindow>(Engine::GlWindow::Options{.Width = WIDTH,
+                                                                              .Height = HEIGHT,
+                                                                              .Title = "render test",
+                                                                              .Visible = false,
+                                                                              .Vsync = false,
+                                                                              .Dialect = dialect});
         auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader(), dialect);
         backend = made.get();
         render = &Engine::RenderSystem::Install(World());
@@ -57,8 +61,8 @@ void OffscreenRenderTest::SetUp() {
     }
 }
 
-Engine::Camera& OffscreenRenderTest::AddCamera(Engine::Vector3 position, Engine::Color background, Engine::Vector3 euler,
-                                               const std::string& tag) {
+Engine::Camera& OffscreenRenderTest::AddCamera(Engine::Vector3 position, Engine::Color background,
+                                               Engine::Vector3 euler, const std::string& tag) {
     Engine::Ref<Engine::SceneObject> object = World().CreateObject("Camera");
     object->SetTag(tag);
     object->GetTransform().SetPositionAndRotation(position, Engine::Quaternion::Euler(euler));

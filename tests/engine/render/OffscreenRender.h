@@ -58,7 +58,8 @@ protected:
     Engine::Camera& AddCamera(Engine::Vector3 position, Engine::Color background = Engine::Color::Black(),
                               Engine::Vector3 euler = {0, 0, 0}, const std::string& tag = "MainCamera");
     // A directional light travelling along the direction the Euler angles turn +Z to.
-    Engine::Light& AddLight(Engine::Vector3 euler, Engine::Color color = Engine::Color::White(), float intensity = 1.0f);
+    Engine::Light& AddLight(Engine::Vector3 euler, Engine::Color color = Engine::Color::White(),
+                            float intensity = 1.0f);
     // A material the test owns.
     Engine::Material& NewMaterial(Engine::Color base, bool transparent = false, Engine::Color emission = {0, 0, 0, 0});
     // Colour that needs no light: black base with the given alpha and the colour as emission.

@@ -1,6 +1,6 @@
-#include "engine/core/SceneObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -162,7 +162,8 @@ TEST_F(ParticleEmissionTest, ColourRunsOverTheLifeAndBySpeed) {
     ParticleSystem& system = NewEmitter();
     system.StartColor = {1, 1, 1, 1};
     system.ColorOverLifetimeEnabled = true;
-    system.ColorOverLifetime = Engine::Gradient({{Engine::Color::Red(), 0}, {Engine::Color::Blue(), 1}}, {{1, 0}, {0, 1}});
+    system.ColorOverLifetime =
+        Engine::Gradient({{Engine::Color::Red(), 0}, {Engine::Color::Blue(), 1}}, {{1, 0}, {0, 1}});
     ParticleSystem::Particle particle;
     particle.Lifetime = 2;
     particle.Age = 1;
@@ -172,7 +173,8 @@ TEST_F(ParticleEmissionTest, ColourRunsOverTheLifeAndBySpeed) {
     EXPECT_NEAR(middle.a, 0.5f, 1e-5f);
     system.ColorBySpeedEnabled = true;
     system.ColorBySpeedRange = {0, 4};
-    system.ColorBySpeed = Engine::Gradient({{Engine::Color::Black(), 0}, {Engine::Color::White(), 1}}, {{1, 0}, {1, 1}});
+    system.ColorBySpeed =
+        Engine::Gradient({{Engine::Color::Black(), 0}, {Engine::Color::White(), 1}}, {{1, 0}, {1, 1}});
     particle.Velocity = {0, 1, 0};
     EXPECT_NEAR(system.ColorOf(particle).r, 0.5f * 0.25f, 1e-5f);
 }

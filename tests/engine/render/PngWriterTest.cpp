@@ -13,8 +13,8 @@
 namespace {
 
 // Three columns, two rows; the first row given is the top one.
-const std::vector<std::uint8_t> PIXELS = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128,
-                                          10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 0};
+const std::vector<std::uint8_t> PIXELS = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 128,
+                                          10,  20, 30, 255, 40, 50,  60, 255, 70, 80, 90,  0};
 
 TEST(PngWriterTest, WritesAFileThatDecodesToTheSamePixelsTopRowFirst) {
     Testing::TemporaryFolder folder;

@@ -26,7 +26,8 @@ TEST_P(PrimitiveMeshTest, HasTheDescribedSizeAndItsTrianglesFaceOutwards) {
     ASSERT_FALSE(mesh.Indices.empty());
     ASSERT_EQ(mesh.Indices.size() % 3, 0u);
 
-    Vector3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::max()};
     Vector3 high = -low;
     for (const PrimitiveMesh::Vertex& vertex : mesh.Vertices) {
         low = Vector3::Min(low, vertex.Position);

@@ -315,9 +315,9 @@ TEST_F(RenderSystemTest, ASteadyFrameAllocatesNothing) {
     AddCamera("Camera", {0, 2, -10});
     Engine::Material& solid = NewMaterial(false);
     Engine::Material& glass = NewMaterial(true);
-    for (int i = 0; i < 50; ++i) AddMesh({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10) * 3},
-                                         i % 3 == 0 ? &glass : &solid,
-                                         i % 2 == 0 ? MeshRenderer::Primitive::Box : MeshRenderer::Primitive::Sphere);
+    for (int i = 0; i < 50; ++i)
+        AddMesh({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10) * 3}, i % 3 == 0 ? &glass : &solid,
+                i % 2 == 0 ? MeshRenderer::Primitive::Box : MeshRenderer::Primitive::Sphere);
     Engine::Texture2D texture(2, 2);
     Engine::Sprite sprite{Ref<Engine::Texture2D>(&texture)};
     World().CreateObject("Sprite")->AddComponent<Engine::SpriteRenderer>()->SetSprite(Ref<Engine::Sprite>(&sprite));
@@ -343,7 +343,8 @@ TEST_F(GlSteadyFrameTest, ASteadyDrawnFrameAllocatesNothing) {
     AddLight({40, 20, 0});
     for (int i = 0; i < 30; ++i)
         AddMesh(i % 2 == 0 ? MeshRenderer::Primitive::Box : MeshRenderer::Primitive::Capsule,
-                {static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6) * 2}, NewMaterial({0.5f, 0.5f, 0.5f, 1}, i % 5 == 0));
+                {static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6) * 2},
+                NewMaterial({0.5f, 0.5f, 0.5f, 1}, i % 5 == 0));
     Engine::Texture2D texture(4, 4);
     texture.Apply();
     Engine::Sprite sprite{Ref<Engine::Texture2D>(&texture)};

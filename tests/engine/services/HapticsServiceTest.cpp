@@ -19,7 +19,8 @@ using Engine::RecordingHapticsBackend;
 // has freed it.
 class ReleaseCountingBackend : public RecordingHapticsBackend {
 public:
-    ReleaseCountingBackend(const Engine::Time& time, int& releaseCount) : RecordingHapticsBackend(time), releases(releaseCount) {}
+    ReleaseCountingBackend(const Engine::Time& time, int& releaseCount)
+        : RecordingHapticsBackend(time), releases(releaseCount) {}
     void Release() override {
         RecordingHapticsBackend::Release();
         ++releases;

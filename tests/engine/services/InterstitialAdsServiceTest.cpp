@@ -85,7 +85,8 @@ TEST_F(InterstitialAdsServiceTest, FailureRateDecidesTheOutcome) {
 TEST_F(InterstitialAdsServiceTest, OutcomesComeFromItsOwnSeededGenerator) {
     auto outcomes = [](int seed) {
         Testing::TestWorld world;
-        InterstitialAdsService service = MakeService(world, {.LoadLatencySeconds = 0, .FailureRate = 0.5f, .Seed = seed});
+        InterstitialAdsService service =
+            MakeService(world, {.LoadLatencySeconds = 0, .FailureRate = 0.5f, .Seed = seed});
         const auto sharedBefore = world.World().Random().GetState();
         std::vector<Interstitial> ads;
         for (int i = 0; i < 64; ++i) {
@@ -262,9 +263,9 @@ TEST_F(InterstitialBackendSeamTest, TheBackendIsAskedToLoadShowAndDropByLoad) {
     ad.LoadAd(service->BuildDefaultRequest());  // replaces the loaded ad not yet shown
     ad.Destroy();
     ad.Destroy();
-    const std::vector<std::string> expected = {"load 1 unit-a", "load 2 unit-a", "show 2 unit-a", "load 3 unit-a",
-                                               "discard 3",     "load 4 unit-a", "discard 4",     "load 5 unit-a",
-                                               "discard 5"};
+    const std::vector<std::string> expected = {"load 1 unit-a", "load 2 unit-a", "show 2 unit-a",
+                                               "load 3 unit-a", "discard 3",     "load 4 unit-a",
+                                               "discard 4",     "load 5 unit-a", "discard 5"};
     EXPECT_EQ(backend->Calls, expected);
 }
 

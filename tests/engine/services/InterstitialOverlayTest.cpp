@@ -36,8 +36,7 @@ protected:
         test.Frames(1, STEP);
     }
     void TearDown() override {
-        for (const Engine::LogEntry& line : test.LogLines().Entries)
-            ADD_FAILURE() << "logged: " << line.Message;
+        for (const Engine::LogEntry& line : test.LogLines().Entries) ADD_FAILURE() << "logged: " << line.Message;
     }
 
     Engine::Interstitial ShowAd() {

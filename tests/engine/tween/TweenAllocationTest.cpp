@@ -1,6 +1,6 @@
+#include "TweenFixture.h"
 #include "engine/core/Component.h"
 #include "support/AllocationCounter.h"
-#include "TweenFixture.h"
 
 #include <vector>
 

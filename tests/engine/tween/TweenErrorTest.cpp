@@ -1,5 +1,5 @@
-#include "engine/core/Component.h"
 #include "TweenFixture.h"
+#include "engine/core/Component.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
+#include "TweenFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
-#include "TweenFixture.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
+#include "TweenFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
-#include "TweenFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -56,8 +56,9 @@ TEST_F(CanvasTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
         Vector2 Screen;
         float Expected;
     };
-    for (const Case& c : {Case{{540, 960}, 0.5f}, Case{{960, 540}, 540.0f / 1920.0f}, Case{{1000, 1000}, 1000.0f / 1920.0f},
-                          Case{{450, 1050}, 450.0f / 1080.0f}, Case{{3840, 2160}, 2160.0f / 1920.0f}}) {
+    for (const Case& c :
+         {Case{{540, 960}, 0.5f}, Case{{960, 540}, 540.0f / 1920.0f}, Case{{1000, 1000}, 1000.0f / 1920.0f},
+          Case{{450, 1050}, 450.0f / 1080.0f}, Case{{3840, 2160}, 2160.0f / 1920.0f}}) {
         SCOPED_TRACE(c.Screen.ToString());
         EXPECT_FLOAT_EQ(canvas.ScaleFactor(c.Screen), c.Expected);
         const Vector2 size = canvas.CanvasSize(c.Screen);

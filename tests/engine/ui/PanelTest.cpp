@@ -202,8 +202,8 @@ protected:
 TEST_F(PanelTest, AHookThatClosesThePanelNeverRunsInsideAnotherHook) {
     SelfClosingPanel& panel = NewPanel<SelfClosingPanel>();
     panel.Open();
-    EXPECT_EQ(panel.TakeCalls(), (Calls{"OnOpen", "opening", "OnOpenEnd", "opened", "OnClose", "closing", "OnCloseEnd",
-                                        "closed"}));
+    EXPECT_EQ(panel.TakeCalls(),
+              (Calls{"OnOpen", "opening", "OnOpenEnd", "opened", "OnClose", "closing", "OnCloseEnd", "closed"}));
     EXPECT_EQ(panel.State(), PanelState::Closed);
 }
 
@@ -242,49 +242,48 @@ TEST_P(PanelToggleTest, TogglesTowardsTheOtherEnd) {
     EXPECT_EQ(panel.State(), c.After);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachState, PanelToggleTest,
-    ::testing::Values(
-        ToggleCase{"NotYetDefined", [](PanelTest&, RecordingPanel&) {}, PanelState::NotYetDefined,
-                   PanelState::Opening},
-        ToggleCase{"Closed", [](PanelTest&, RecordingPanel&) {}, PanelState::Closed, PanelState::Opening},
-        ToggleCase{"Opening", [](PanelTest&, RecordingPanel& p) { p.Open(); }, PanelState::Opening,
-                   PanelState::WaitingToClose},
-        ToggleCase{"Opened",
-                   [](PanelTest& fixture, RecordingPanel& p) {
-                       p.Open();
-                       fixture.Frames(2);
-                   },
-                   PanelState::Opened, PanelState::Closing},
-        ToggleCase{"Closing",
-                   [](PanelTest& fixture, RecordingPanel& p) {
-                       p.Open();
-                       fixture.Frames(2);
-                       p.Close();
-                   },
-                   PanelState::Closing, PanelState::WaitingToOpen},
-        ToggleCase{"WaitingToOpen",
-                   [](PanelTest& fixture, RecordingPanel& p) {
-                       p.Open();
-                       fixture.Frames(2);
-                       p.Close();
-                       p.Open();
-                   },
-                   PanelState::WaitingToOpen, PanelState::Closing},
-        ToggleCase{"WaitingToClose",
-                   [](PanelTest&, RecordingPanel& p) {
-                       p.Open();
-                       p.Close();
-                   },
-                   PanelState::WaitingToClose, PanelState::Opening},
-        ToggleCase{"BeingDragged",
-                   [](PanelTest& fixture, RecordingPanel& p) {
-                       p.Open();
-                       fixture.Frames(2);
-                       fixture.Press({10, 10});
-                   },
-                   PanelState::BeingDragged, PanelState::Closing}),
-    [](const ::testing::TestParamInfo<ToggleCase>& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(EachState, PanelToggleTest,
+                         ::testing::Values(ToggleCase{"NotYetDefined", [](PanelTest&, RecordingPanel&) {},
+                                                      PanelState::NotYetDefined, PanelState::Opening},
+                                           ToggleCase{"Closed", [](PanelTest&, RecordingPanel&) {}, PanelState::Closed,
+                                                      PanelState::Opening},
+                                           ToggleCase{"Opening", [](PanelTest&, RecordingPanel& p) { p.Open(); },
+                                                      PanelState::Opening, PanelState::WaitingToClose},
+                                           ToggleCase{"Opened",
+                                                      [](PanelTest& fixture, RecordingPanel& p) {
+                                                          p.Open();
+                                                          fixture.Frames(2);
+                                                      },
+                                                      PanelState::Opened, PanelState::Closing},
+                                           ToggleCase{"Closing",
+                                                      [](PanelTest& fixture, RecordingPanel& p) {
+                                                          p.Open();
+                                                          fixture.Frames(2);
+                                                          p.Close();
+                                                      },
+                                                      PanelState::Closing, PanelState::WaitingToOpen},
+                                           ToggleCase{"WaitingToOpen",
+                                                      [](PanelTest& fixture, RecordingPanel& p) {
+                                                          p.Open();
+                                                          fixture.Frames(2);
+                                                          p.Close();
+                                                          p.Open();
+                                                      },
+                                                      PanelState::WaitingToOpen, PanelState::Closing},
+                                           ToggleCase{"WaitingToClose",
+                                                      [](PanelTest&, RecordingPanel& p) {
+                                                          p.Open();
+                                                          p.Close();
+                                                      },
+                                                      PanelState::WaitingToClose, PanelState::Opening},
+                                           ToggleCase{"BeingDragged",
+                                                      [](PanelTest& fixture, RecordingPanel& p) {
+                                                          p.Open();
+                                                          fixture.Frames(2);
+                                                          fixture.Press({10, 10});
+                                                      },
+                                                      PanelState::BeingDragged, PanelState::Closing}),
+                         [](const ::testing::TestParamInfo<ToggleCase>& test) { return test.param.Name; });
 
 }  // namespace
 

@@ -234,11 +234,11 @@ TEST_P(TextUtf8Test, ReadsTheCharactersItsBytesEncode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, TextUtf8Test,
-    ::testing::Values(Utf8Case{"OneByte", "Ab", U"Ab"},
-                      Utf8Case{"TwoBytes", "\xC3\xA9", U"\u00E9"},
+    ::testing::Values(Utf8Case{"OneByte", "Ab", U"Ab"}, Utf8Case{"TwoBytes", "\xC3\xA9", U"\u00E9"},
                       Utf8Case{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
                       Utf8Case{"FourBytes", "\xF0\x9D\x94\xB8", U"\U0001D538"},
-                      Utf8Case{"FourBytesAmongOthers", "A\xF0\x9D\x94\xB8\xE2\x82\xAC\xC3\xA9", U"A\U0001D538\u20AC\u00E9"},
+                      Utf8Case{"FourBytesAmongOthers", "A\xF0\x9D\x94\xB8\xE2\x82\xAC\xC3\xA9",
+                               U"A\U0001D538\u20AC\u00E9"},
                       Utf8Case{"LoneContinuationByte", "A\x80", U"A\uFFFD"},
                       Utf8Case{"FourByteSequenceCutShort", "\xF0\x9D\x94", U"\uFFFD\uFFFD\uFFFD"},
                       Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),

@@ -91,7 +91,8 @@ TEST_F(UiDrawTest, SkipsInactiveObjectsWithTheirChildrenDisabledGraphicsAndDisab
     Marked("Shown", canvasObject, 5);
     Marked("Flat", canvasObject, 6, {0, 0, 10, 0});
 
-    EXPECT_EQ(DrawnMarks(), (std::vector<int>{4, 5})) << "a disabled graphic's children still draw; a flat one draws nothing";
+    EXPECT_EQ(DrawnMarks(), (std::vector<int>{4, 5}))
+        << "a disabled graphic's children still draw; a flat one draws nothing";
 
     canvas.SetEnabled(false);
     EXPECT_TRUE(Draw().Empty());
@@ -187,8 +188,9 @@ TEST_F(UiDrawTest, ASteadyFrameAllocatesNothing) {
               0);
     EXPECT_EQ(drawn.Batches().size(), 1u) << "plain images join the batch of the text on the atlas";
     EXPECT_EQ(drawn.Vertices().front().Shading, Engine::UiShading::Plain);
-    EXPECT_TRUE(std::any_of(drawn.Vertices().begin(), drawn.Vertices().end(),
-                            [](const Engine::UiVertex& vertex) { return vertex.Shading == Engine::UiShading::Coverage; }));
+    EXPECT_TRUE(std::any_of(drawn.Vertices().begin(), drawn.Vertices().end(), [](const Engine::UiVertex& vertex) {
+        return vertex.Shading == Engine::UiShading::Coverage;
+    }));
 }
 
 // A score counting up: its text changes every frame and its rectangle follows the text's width.

@@ -37,8 +37,8 @@ TEST_F(DebugTest, StaticOperationsWriteThePlainMessageAtTheirLevel) {
         {[](const Engine::Object* c) { Debug::LogError("message", c); }, LogLevel::Error},
     };
     for (const Case& c : cases) {
-        for (const Engine::Object* context : {static_cast<const Engine::Object*>(nullptr),
-                                              static_cast<const Engine::Object*>(door.Get())}) {
+        for (const Engine::Object* context :
+             {static_cast<const Engine::Object*>(nullptr), static_cast<const Engine::Object*>(door.Get())}) {
             test.LogLines().Clear();
             c.Write(context);
             ASSERT_EQ(test.LogLines().Entries.size(), 1u);
@@ -80,8 +80,7 @@ TEST_F(DebugTest, EveryLoggerOperationIsNotImplementedAndHasNoEffect) {
         {"read filterLogType", [&] { (void)logger.filterLogType(); }},
         {"write filterLogType", [&] { logger.SetFilterLogType(LogType::Error); }},
     };
-    for (const auto& [name, operation] : operations)
-        EXPECT_THROW(operation(), Engine::NotImplementedError) << name;
+    for (const auto& [name, operation] : operations) EXPECT_THROW(operation(), Engine::NotImplementedError) << name;
     EXPECT_TRUE(test.LogLines().Entries.empty());
 }
 

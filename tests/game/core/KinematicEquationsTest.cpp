@@ -83,14 +83,13 @@ TEST_P(LaunchTest, FlightReachesApexAndLandsOnTheDestination) {
     EXPECT_NEAR(data.InitialVelocity.y, std::sqrt(-2.0f * GRAVITY * c.Height), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Launches, LaunchTest,
-    ::testing::Values(LaunchCase{"Forward", {0, 0, 0}, {0, 0, 10}, 5.0f},
-                      LaunchCase{"Diagonal", {1, 2, 3}, {5, 2, -1}, 1.5f},
-                      LaunchCase{"Downhill", {0, 4, 0}, {-6, 0, 8}, 2.0f},
-                      LaunchCase{"Uphill", {0, 0, 0}, {3, 1.8f, 12}, 2.0f},
-                      LaunchCase{"Bot", {2, 0.5f, 0}, {2, 1.5f, 20}, 1.2f}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Launches, LaunchTest,
+                         ::testing::Values(LaunchCase{"Forward", {0, 0, 0}, {0, 0, 10}, 5.0f},
+                                           LaunchCase{"Diagonal", {1, 2, 3}, {5, 2, -1}, 1.5f},
+                                           LaunchCase{"Downhill", {0, 4, 0}, {-6, 0, 8}, 2.0f},
+                                           LaunchCase{"Uphill", {0, 0, 0}, {3, 1.8f, 12}, 2.0f},
+                                           LaunchCase{"Bot", {2, 0.5f, 0}, {2, 1.5f, 20}, 1.2f}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(KinematicEquationsTest, DestinationAboveTheApexGivesNaNInsteadOfThrowing) {
     LaunchData data;

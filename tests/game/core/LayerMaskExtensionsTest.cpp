@@ -35,16 +35,16 @@ TEST_P(LayerMaskContainsLayerTest, CountsOnlyAPositiveSignedIntersection) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerMaskContainsLayerTest,
                          ::testing::Values(LayerCase{0b100, 2, true}, LayerCase{0b100, 3, false},
-                                           LayerCase{0b100, 34, true},    // shift count modulo 32
-                                           LayerCase{0b1, -32, true},     // -32 wraps to 0
-                                           LayerCase{0, 0, false},
-                                           LayerCase{1 << 30, 30, true},
+                                           LayerCase{0b100, 34, true},  // shift count modulo 32
+                                           LayerCase{0b1, -32, true},   // -32 wraps to 0
+                                           LayerCase{0, 0, false}, LayerCase{1 << 30, 30, true},
                                            LayerCase{ONLY_LAYER_31, 31, false},  // sign bit: negative
                                            LayerCase{ALL_LAYERS, 31, false},
-                                           LayerCase{ALL_LAYERS, -1, false}));   // -1 wraps to 31
+                                           LayerCase{ALL_LAYERS, -1, false}));  // -1 wraps to 31
 
 TEST(LayerMaskExtensionsTest, AllLayersMaskFindsEveryLayerBelow31) {
-    for (int layer = 0; layer <= 30; ++layer) EXPECT_TRUE(LayerMaskExtensions::Contains(LayerMask(ALL_LAYERS), layer)) << layer;
+    for (int layer = 0; layer <= 30; ++layer)
+        EXPECT_TRUE(LayerMaskExtensions::Contains(LayerMask(ALL_LAYERS), layer)) << layer;
 }
 
 struct MaskCase {

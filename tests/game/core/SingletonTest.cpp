@@ -86,7 +86,8 @@ TEST_F(SingletonTest, RegistrationSurvivesUnloadingTheSceneItWasCreatedIn) {
 TEST_F(SingletonTest, TheFirstOfTwoStaysRegisteredAndTheSecondStaysAliveUnregistered) {
     Ref<ProbeManager> first = world().CreateObject("First")->AddComponent<ProbeManager>();
     Ref<SceneObject> secondParent = world().CreateObject("Parent");
-    Ref<ProbeManager> second = world().CreateObject("Second", &secondParent->GetTransform())->AddComponent<ProbeManager>();
+    Ref<ProbeManager> second =
+        world().CreateObject("Second", &secondParent->GetTransform())->AddComponent<ProbeManager>();
     test.Frames(2);
 
     ASSERT_TRUE(second);

@@ -47,12 +47,9 @@ TEST_P(ReplaceTest, JoinsTheNonEmptyPiecesWithTheNewValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ReplaceTest,
-                         ::testing::Values(ReplaceCase{"a--b", "+", "a+b"},
-                                           ReplaceCase{"a----,--b", "+", "a+b"},
-                                           ReplaceCase{"--a,b--", "_", "a_b"},
-                                           ReplaceCase{",,,", "_", ""},
-                                           ReplaceCase{"", "_", ""},
-                                           ReplaceCase{"plain", "_", "plain"},
+                         ::testing::Values(ReplaceCase{"a--b", "+", "a+b"}, ReplaceCase{"a----,--b", "+", "a+b"},
+                                           ReplaceCase{"--a,b--", "_", "a_b"}, ReplaceCase{",,,", "_", ""},
+                                           ReplaceCase{"", "_", ""}, ReplaceCase{"plain", "_", "plain"},
                                            ReplaceCase{"a--b,c", "", "abc"},
                                            ReplaceCase{"one,two--three", " and ", "one and two and three"}));
 
@@ -80,13 +77,10 @@ TEST_P(TitleCaseTest, UpperCasesEachWordsFirstLetterAndLowersTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TitleCaseTest,
                          ::testing::Values(TextCase{"hello world", "Hello World"},
-                                           TextCase{"hELLO wORLD", "Hello World"},
-                                           TextCase{"BIG BALL", "Big Ball"},
+                                           TextCase{"hELLO wORLD", "Hello World"}, TextCase{"BIG BALL", "Big Ball"},
                                            TextCase{"level-two  boss_fight", "Level-Two  Boss_Fight"},
-                                           TextCase{"o'neil's bow", "O'neil's Bow"},
-                                           TextCase{"1st place", "1st Place"},
-                                           TextCase{"élan über ÉCOLE", "Élan Über École"},
-                                           TextCase{"", ""}));
+                                           TextCase{"o'neil's bow", "O'neil's Bow"}, TextCase{"1st place", "1st Place"},
+                                           TextCase{"élan über ÉCOLE", "Élan Über École"}, TextCase{"", ""}));
 
 class TitleCaseUnmodifiedTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -97,10 +91,8 @@ TEST_P(TitleCaseUnmodifiedTest, UpperCasesAfterWhiteSpaceAndKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(Texts, TitleCaseUnmodifiedTest,
                          ::testing::Values(TextCase{"hello wORLD", "Hello WORLD"},
                                            TextCase{"  two\tspaces\nhere", "  Two\tSpaces\nHere"},
-                                           TextCase{"level-two", "Level-two"},
-                                           TextCase{"ébène île", "Ébène Île"},
-                                           TextCase{"x", "X"},
-                                           TextCase{"", ""}));
+                                           TextCase{"level-two", "Level-two"}, TextCase{"ébène île", "Ébène Île"},
+                                           TextCase{"x", "X"}, TextCase{"", ""}));
 
 class DisplayValueTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -108,16 +100,13 @@ TEST_P(DisplayValueTest, SeparatesCapitalisedWordsWithOneSpace) {
     EXPECT_EQ(StringExtensions::ToDisplayValue(GetParam().Input), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DisplayValueTest,
-                         ::testing::Values(TextCase{"GradientBackground", "Gradient Background"},
-                                           TextCase{"HUD", "H U D"},
-                                           TextCase{"Gradient Background", "Gradient Background"},
-                                           TextCase{"Main Camera Color", "Main Camera Color"},
-                                           TextCase{"lowerThenUpper", "lower Then Upper"},
-                                           TextCase{"Player2Skin", "Player2 Skin"},
-                                           TextCase{"ÉcoleÉtoile", "École Étoile"},
-                                           TextCase{"A", "A"},
-                                           TextCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DisplayValueTest,
+    ::testing::Values(TextCase{"GradientBackground", "Gradient Background"}, TextCase{"HUD", "H U D"},
+                      TextCase{"Gradient Background", "Gradient Background"},
+                      TextCase{"Main Camera Color", "Main Camera Color"},
+                      TextCase{"lowerThenUpper", "lower Then Upper"}, TextCase{"Player2Skin", "Player2 Skin"},
+                      TextCase{"ÉcoleÉtoile", "École Étoile"}, TextCase{"A", "A"}, TextCase{"", ""}));
 
 TEST(StringExtensionsTest, TaggedDisplayValueCutsATrailingTag) {
     EXPECT_EQ(StringExtensions::ToTaggedDisplayValue("PlayerBehaviour", "Behaviour"), "[Behaviour] Player");

@@ -53,7 +53,8 @@ TEST_F(TimingTest, GameTimeCallsStopWithTheTimeScaleAndRealTimeCallsDoNot) {
 TEST_F(TimingTest, CallsWaitForAnyEngineConditionAndRunOnce) {
     bool open = false;
     int inlineCalls = 0, calls = 0, frames = 0;
-    host->StartRoutine(DelayedCalls::InvokeAfterInline(Engine::Wait::Until([&] { return open; }), [&] { ++inlineCalls; }));
+    host->StartRoutine(
+        DelayedCalls::InvokeAfterInline(Engine::Wait::Until([&] { return open; }), [&] { ++inlineCalls; }));
     host->StartRoutine(DelayedCalls::InvokeAfter(Engine::Wait::NextFrame(), [&] { ++frames; }));
     host->StartRoutine(DelayedCalls::InvokeAfter(Engine::Wait::While([&] { return !open; }), [&] { ++calls; }));
     EXPECT_EQ(frames, 0);  // the first step only hands the wait over

@@ -85,8 +85,7 @@ TEST_P(ParentFieldViaPathTest, FindsTheFieldHoldingTheLastComponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ParentFieldViaPathTest,
-    ::testing::Values(PathCase{"Holder", "count", ""},
-                      PathCase{"Holder", "child.name", "Holder.child"},
+    ::testing::Values(PathCase{"Holder", "count", ""}, PathCase{"Holder", "child.name", "Holder.child"},
                       PathCase{"Holder", "child.sub.x", "Item.sub"},
                       // Paths that end inside an array give the array field.
                       PathCase{"Holder", "items.Array.size", "Holder.items"},
@@ -97,14 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Holder", "rows.Array.data[0].cells.Array.data[1]", "Row.cells"},
                       PathCase{"Holder", "rows.Array.data[0].cells.Array.data[1].v", "Row.cells"},
                       // A root that is itself an array.
-                      PathCase{"Item[]", "Array.data[0]", ""},
-                      PathCase{"Item[]", "Array.data[0].name", ""},
+                      PathCase{"Item[]", "Array.data[0]", ""}, PathCase{"Item[]", "Array.data[0].name", ""},
                       PathCase{"Item[]", "Array.data[0].sub.x", "Item.sub"},
                       // Components that name no field give none rather than failing.
-                      PathCase{"Holder", "missing.name", ""},
-                      PathCase{"Holder", "child.missing.x", ""},
-                      PathCase{"Holder", "count.a.b", ""},
-                      PathCase{"Holder", "", ""}));
+                      PathCase{"Holder", "missing.name", ""}, PathCase{"Holder", "child.missing.x", ""},
+                      PathCase{"Holder", "count.a.b", ""}, PathCase{"Holder", "", ""}));
 
 TEST(TypeExtensionsTest, ComponentListFormMatchesThePathForm) {
     DescribedTypes types;

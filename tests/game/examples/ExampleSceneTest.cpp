@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputService.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/input/ScriptedPointerSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -87,7 +87,12 @@ protected:
     template <class T>
     std::vector<Ref<T>> Under(const char* canvasChild) {
         std::vector<Ref<T>> found;
-        test.World().FindObjectOfType<StartPanel>()->GetTransform().Parent()->Find(canvasChild)->GetSceneObject()
+        test.World()
+            .FindObjectOfType<StartPanel>()
+            ->GetTransform()
+            .Parent()
+            ->Find(canvasChild)
+            ->GetSceneObject()
             .GetComponentsInChildren(found);
         return found;
     }

@@ -77,7 +77,8 @@ TEST_F(ArcheryFeedbackTest, AWinPlaysConfettiASuccessHapticAndABurstThatCountsUp
 
     test.Frames(90);  // every coin has scattered and arrived
     EXPECT_EQ(ScoreManager::Instance()->Score(), 100);
-    const Engine::Text& winScore = *Root("Canvas")->GetTransform().Find("Win/Score")->GetSceneObject().GetComponent<Engine::Text>();
+    const Engine::Text& winScore =
+        *Root("Canvas")->GetTransform().Find("Win/Score")->GetSceneObject().GetComponent<Engine::Text>();
     EXPECT_EQ(winScore.GetText(), "100") << "the win panel counts the coins in";
 
     test.Frames(240);

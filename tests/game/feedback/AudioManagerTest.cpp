@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +26,8 @@ namespace {
 using Type = AudioManager::AudioType;
 
 std::unique_ptr<Engine::AudioClip> MakeClip(const std::string& name, float seconds) {
-    auto clip = std::make_unique<Engine::AudioClip>(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000) + 1), 1, 1000);
+    auto clip = std::make_unique<Engine::AudioClip>(
+        std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000) + 1), 1, 1000);
     clip->SetName(name);
     return clip;
 }
@@ -45,8 +46,10 @@ protected:
         test.emplace(data.Path());
         scene.Write("scenes/audio.json", R"({"objects": [{"name": "Audio", "components": [{"type": "AudioManager",
             "musicAudioSource": "Audio/Music", "sfxAudioSource": "Audio/Effects",
-            "allAudioMinTimeBetweenPlayback": )" + std::to_string(allInterval) + R"(,
-            "oneAudioMinTimeBetweenPlayback": )" + std::to_string(oneInterval) + R"(}],
+            "allAudioMinTimeBetweenPlayback": )" +
+                                             std::to_string(allInterval) + R"(,
+            "oneAudioMinTimeBetweenPlayback": )" +
+                                             std::to_string(oneInterval) + R"(}],
           "children": [{"name": "Music", "components": [{"type": "AudioSource", "volume": 0.8}]},
                        {"name": "Effects", "components": [{"type": "AudioSource", "volume": 0.6}]}]}]})");
         content.emplace(test->World(), scene.Path());
@@ -170,16 +173,15 @@ TEST_P(AudioManagerIntervalTest, TheSecondOneShotPlaysOnlyOutsideBothIntervals) 
     EXPECT_EQ(Output().Played().size(), c.SecondPlays ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, AudioManagerIntervalTest,
-    ::testing::Values(IntervalCase{"AnyTwoTooClose", 0.1f, 0.0f, false, 0.05, false},
-                      IntervalCase{"AnyTwoFarEnough", 0.1f, 0.0f, false, 0.1, true},
-                      IntervalCase{"SameClipTooSoon", 0.0f, 0.5f, true, 0.2, false},
-                      IntervalCase{"SameClipLater", 0.0f, 0.5f, true, 0.55, true},
-                      IntervalCase{"OtherClipMeanwhile", 0.0f, 0.5f, false, 0.2, true},
-                      IntervalCase{"SameClipInOneFrame", 0.0f, 0.0f, true, 0.0, false},
-                      IntervalCase{"OtherClipInOneFrame", 0.0f, 0.0f, false, 0.0, true}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Intervals, AudioManagerIntervalTest,
+                         ::testing::Values(IntervalCase{"AnyTwoTooClose", 0.1f, 0.0f, false, 0.05, false},
+                                           IntervalCase{"AnyTwoFarEnough", 0.1f, 0.0f, false, 0.1, true},
+                                           IntervalCase{"SameClipTooSoon", 0.0f, 0.5f, true, 0.2, false},
+                                           IntervalCase{"SameClipLater", 0.0f, 0.5f, true, 0.55, true},
+                                           IntervalCase{"OtherClipMeanwhile", 0.0f, 0.5f, false, 0.2, true},
+                                           IntervalCase{"SameClipInOneFrame", 0.0f, 0.0f, true, 0.0, false},
+                                           IntervalCase{"OtherClipInOneFrame", 0.0f, 0.0f, false, 0.0, true}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(AudioManagerTest, IntervalsCountRealTimeSoAStoppedGameClockHoldsNothingBack) {
     Start(0.0f, 0.5f);
@@ -213,7 +215,8 @@ TEST_F(AudioManagerTest, ASceneWithoutAChannelIsRefusedNamingIt) {
         FAIL() << "loaded";
     } catch (const Engine::ContentError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("component AudioManager: field \"sfxAudioSource\": not set"), std::string::npos) << message;
+        EXPECT_NE(message.find("component AudioManager: field \"sfxAudioSource\": not set"), std::string::npos)
+            << message;
     }
 }
 
@@ -229,7 +232,8 @@ TEST_F(AudioManagerTest, AChannelSourceDestroyedLaterIsAnErrorNamingTheField) {
 }
 
 // The volume a fade gives the source each frame, sampled at the given seconds of real time.
-std::vector<float> VolumesAt(Testing::TestWorld& test, Engine::AudioSource& source, const std::vector<double>& seconds) {
+std::vector<float> VolumesAt(Testing::TestWorld& test, Engine::AudioSource& source,
+                             const std::vector<double>& seconds) {
     std::vector<float> volumes;
     int frame = 0;
     for (double at : seconds) {

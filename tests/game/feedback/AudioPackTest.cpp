@@ -41,7 +41,8 @@ std::string SecondOfSilence() {
 class AudioPackTest : public ::testing::Test {
 protected:
     AudioPackTest() {
-        for (const char* name : {"One", "Two", "Three"}) folder.Write(std::string("sounds/") + name + ".wav", SecondOfSilence());
+        for (const char* name : {"One", "Two", "Three"})
+            folder.Write(std::string("sounds/") + name + ".wav", SecondOfSilence());
         folder.Write("assets/Pack.json", R"({"type": "AudioPack", "defaultAudioClip": "sounds/Two.wav",
             "audioClips": ["sounds/One.wav", "sounds/Two.wav", "sounds/Three.wav"], "selectedAudioClipIndex": 2})");
         folder.Write("assets/Empty.json", R"({"type": "AudioPack", "audioClips": []})");
@@ -78,7 +79,8 @@ TEST_F(AudioPackTest, StepsRoundTheEndsWithLoopAndStopAtThemWithout) {
         pack->Reset();
         for (int i = 0; i < c.From; ++i) pack->Next(false);
         const auto clip = c.Forward ? pack->Next(c.Loop) : pack->Previous(c.Loop);
-        EXPECT_EQ(Name(clip), c.Clip) << "from " << c.From << (c.Forward ? " next" : " previous") << (c.Loop ? " loop" : "");
+        EXPECT_EQ(Name(clip), c.Clip) << "from " << c.From << (c.Forward ? " next" : " previous")
+                                      << (c.Loop ? " loop" : "");
         EXPECT_EQ(Name(pack->SelectedAudioClip()), c.Clip);
     }
 }
@@ -92,8 +94,9 @@ TEST_F(AudioPackTest, ARandomClipLeavesTheCursorAndComesFromThePack) {
 
 TEST_F(AudioPackTest, AnEmptyPackIsAnErrorNamingItInsteadOfADivisionByZero) {
     const auto empty = content.LoadAsset<AudioPack>("assets/Empty.json");
-    for (const auto& call : std::vector<std::function<void()>>{[&] { empty->Next(true); }, [&] { empty->Previous(false); },
-                                                               [&] { empty->GetRandom(); }, [&] { empty->SelectedAudioClip(); }}) {
+    for (const auto& call :
+         std::vector<std::function<void()>>{[&] { empty->Next(true); }, [&] { empty->Previous(false); },
+                                            [&] { empty->GetRandom(); }, [&] { empty->SelectedAudioClip(); }}) {
         try {
             call();
             FAIL() << "no error";

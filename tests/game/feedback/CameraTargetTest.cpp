@@ -10,9 +10,9 @@
 
 namespace {
 
+using Engine::Vector3;
 using Engine::Testing::Near;
 using Engine::Testing::SameRotation;
-using Engine::Vector3;
 
 class CameraTargetTest : public ::testing::Test {
 protected:
@@ -34,11 +34,8 @@ TEST_F(CameraTargetTest, LockedAxesKeepTheFollowersOwnCoordinate) {
         Vector3 Expected;
     };
     const Case cases[] = {
-        {false, false, false, {1, 2, 3}},
-        {false, true, false, {1, 5, 3}},
-        {true, false, false, {-4, 2, 3}},
-        {false, false, true, {1, 2, 7}},
-        {true, true, true, {-4, 5, 7}},
+        {false, false, false, {1, 2, 3}}, {false, true, false, {1, 5, 3}}, {true, false, false, {-4, 2, 3}},
+        {false, false, true, {1, 2, 7}},  {true, true, true, {-4, 5, 7}},
     };
     for (const Case& c : cases) {
         follower->GetTransform().SetPosition({-4, 5, 7});
@@ -46,8 +43,7 @@ TEST_F(CameraTargetTest, LockedAxesKeepTheFollowersOwnCoordinate) {
         follower->LockY = c.LockY;
         follower->LockZ = c.LockZ;
         follower->UpdatePosition(followed->GetTransform());
-        EXPECT_TRUE(Near(follower->GetTransform().Position(), c.Expected))
-            << "locks " << c.LockX << c.LockY << c.LockZ;
+        EXPECT_TRUE(Near(follower->GetTransform().Position(), c.Expected)) << "locks " << c.LockX << c.LockY << c.LockZ;
     }
 }
 

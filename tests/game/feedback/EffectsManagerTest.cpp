@@ -10,11 +10,11 @@
 #include "engine/render/CameraImpulseSource.h"
 #include "engine/render/CameraImpulseSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/CameraImpulseController.h"
 #include "game/feedback/RewardEntityComponents.h"
 #include "game/feedback/RewardMachine.h"
-#include "engine/ui/Text.h"
 #include "game/level/ScoreManager.h"
 #include "game/ui/PopUpManager.h"
 #include "support/TestWorld.h"
@@ -33,7 +33,8 @@ using Engine::Vector2;
 // flies to its target in 0.5 s.
 class EffectsScene {
 public:
-    explicit EffectsScene(const std::string& confettis = R"([{"confettiType": "Confetti_1", "template": "templates/Confetti.json"}])")
+    explicit EffectsScene(
+        const std::string& confettis = R"([{"confettiType": "Confetti_1", "template": "templates/Confetti.json"}])")
         : library(test.World(), folder.Path()) {
         folder.Write("assets/Coin.json", R"({"type": "RewardEntitySettings",
           "BurstRadiusMultiplier": {"Min": 100, "Max": 100}, "TimeToScatterPoint": {"Min": 0.5, "Max": 0.5},
@@ -41,11 +42,13 @@ public:
         folder.Write("templates/Coin.json", R"({"name": "Coin", "components": [
           {"type": "RectTransform", "sizeDelta": [40, 40]},
           {"type": "RewardEntityComponents", "_rectTransform": ".", "_settings": "assets/Coin.json"}]})");
-        folder.Write("templates/Confetti.json", R"({"name": "Confetti", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}})");
+        folder.Write("templates/Confetti.json",
+                     R"({"name": "Confetti", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}})");
         folder.Write("templates/Streamers.json", R"({"name": "Streamers"})");
         folder.Write("assets/PopUp.json", R"({"type": "TextPopUpSettings"})");
         for (const char* name : {"Text", "Big"})
-            folder.Write(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name + R"(", "components": [
+            folder.Write(std::string("templates/") + name + ".json",
+                         std::string(R"({"name": ")") + name + R"(", "components": [
               {"type": "RectTransform"}, {"type": "Text"}, {"type": "TextPopUp", "settings": "assets/PopUp.json"}]})");
         for (const char* name : {"Light", "Medium", "Heavy"})
             folder.Write(std::string("assets/") + name + ".json", R"({"type": "CameraImpulseSignal"})");
@@ -104,7 +107,9 @@ namespace {
 
 TEST(EffectsManagerTest, TemplatesComeByIndexWithTheDefaultForAnythingElse) {
     Testing::TestWorld test;
-    auto make = [&](const char* name) { return test.World().CreateObject(name)->AddComponent<RewardEntityComponents>(); };
+    auto make = [&](const char* name) {
+        return test.World().CreateObject(name)->AddComponent<RewardEntityComponents>();
+    };
     PopUpOptionsBase<RewardEntityComponents> options;
     options.defaultTemplate = make("Default");
     const Engine::Ref<RewardEntityComponents> first = make("First");
@@ -184,7 +189,8 @@ TEST(EffectsManagerTest, AWorldBurstWithoutSpawnPointStartsAtTheScreensLowerLeft
     EffectsScene scene;
     scene.Effects().ShowRewardBurstWorldSpace(1, std::nullopt, Vector2{-200, 50});
     ASSERT_EQ(scene.Coins().size(), 1u);
-    EXPECT_EQ(scene.Coins()[0]->AnchoredPosition(), (Vector2{-540, -960})) << "the centre-anchored coin's pivot at pixel (0, 0)";
+    EXPECT_EQ(scene.Coins()[0]->AnchoredPosition(), (Vector2{-540, -960}))
+        << "the centre-anchored coin's pivot at pixel (0, 0)";
     scene.test.Frames(61);
     EXPECT_EQ(scene.Coins()[0]->AnchoredPosition(), (Vector2{-200, 50}));
 }
@@ -199,7 +205,8 @@ TEST(EffectsManagerTest, ShakesSelectTheirSignalAndNeedAListeningController) {
     EXPECT_EQ(impulses.ActiveCount(world.Time().GameTime()), 2u);
     EXPECT_EQ(controller.ImpulseSource()->ImpulseDefinition.RawSignal->GetName(), "Light");
     EffectsManager::ShakeCamera(static_cast<CameraImpulseType>(7));
-    EXPECT_EQ(controller.ImpulseSource()->ImpulseDefinition.RawSignal->GetName(), "Light") << "an unknown type keeps it";
+    EXPECT_EQ(controller.ImpulseSource()->ImpulseDefinition.RawSignal->GetName(), "Light")
+        << "an unknown type keeps it";
 
     controller.SetEnabled(false);
     EffectsManager::ShakeCamera(CameraImpulseType::Medium);
@@ -208,7 +215,8 @@ TEST(EffectsManagerTest, ShakesSelectTheirSignalAndNeedAListeningController) {
 
 TEST(EffectsManagerTest, ConfettiPlaysAtItsTemplatesPlaceAndAMissingTypeIsAnError) {
     EffectsScene scene;
-    const Engine::Ref<Engine::SceneObject> played = scene.Effects().PlayConfetti(EffectsManager::ConfettiType::Confetti_1);
+    const Engine::Ref<Engine::SceneObject> played =
+        scene.Effects().PlayConfetti(EffectsManager::ConfettiType::Confetti_1);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->GetName(), "Confetti");
     EXPECT_EQ(played->GetTransform().Position(), (Engine::Vector3{1, 2, 3}));

@@ -29,7 +29,8 @@ using Engine::Vector2;
 class EffectsManagerTextTest : public ::testing::Test {
 protected:
     EffectsManagerTextTest() : library(test.World(), folder.Path()) {
-        folder.Write("assets/Settings.json", R"({"type": "TextPopUpSettings", "applyMoveUp": false, "scaleType": "None"})");
+        folder.Write("assets/Settings.json",
+                     R"({"type": "TextPopUpSettings", "applyMoveUp": false, "scaleType": "None"})");
         folder.Write("templates/Text.json", R"({"name": "Text", "components": [
           {"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Text", "text": ""},
           {"type": "TextPopUp", "settings": "assets/Settings.json"}]})");
@@ -75,8 +76,18 @@ TEST_F(EffectsManagerTextTest, EachScreenOverloadPlacesTheTextAndTintsItOnlyWhen
     const ScreenCase cases[] = {
         {"text", [](EffectsManager& e) { e.ShowTextScreenSpace("Hi"); }, {0, 0}, std::nullopt},
         {"colour", [&](EffectsManager& e) { e.ShowTextScreenSpace("Hi", green); }, {0, 0}, green},
-        {"position", [](EffectsManager& e) { e.ShowTextScreenSpace("Hi", Vector2{120, -40}); }, {120, -40}, std::nullopt},
-        {"colour and position", [&](EffectsManager& e) { e.ShowTextScreenSpace("Hi", green, Vector2{5, 6}); }, {5, 6}, green},
+        {"position",
+         [](EffectsManager& e) {
+             e.ShowTextScreenSpace("Hi", Vector2{120, -40});
+         },
+         {120, -40},
+         std::nullopt},
+        {"colour and position",
+         [&](EffectsManager& e) {
+             e.ShowTextScreenSpace("Hi", green, Vector2{5, 6});
+         },
+         {5, 6},
+         green},
     };
     for (const ScreenCase& c : cases) {
         const TextPopUp& popUp = Shown(c.Show);
@@ -96,7 +107,8 @@ TEST_F(EffectsManagerTextTest, AWorldTextIsTintedAndSitsOverItsPointOnTheScreen)
     EXPECT_EQ(popUp.TextField()->GetColor().g, 0.0f);
     const Engine::Vector3 seen = CameraManager::Instance()->ActiveCamera->WorldToScreenPoint(point, 1080, 1920);
     ASSERT_GT(seen.x, 600) << "off the middle, where a screen text at (1, 0.5) would sit";
-    const Engine::Rect rect = *Engine::UiSystem::Of(test.World()).ScreenRect(*popUp.GetComponent<Engine::RectTransform>());
+    const Engine::Rect rect =
+        *Engine::UiSystem::Of(test.World()).ScreenRect(*popUp.GetComponent<Engine::RectTransform>());
     EXPECT_NEAR(rect.x + rect.width / 2, seen.x, 0.5f);
     EXPECT_NEAR(rect.y + rect.height / 2, seen.y, 0.5f);
 }

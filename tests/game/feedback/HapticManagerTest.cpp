@@ -18,8 +18,7 @@ using Engine::HapticKind;
 class HapticManagerTest : public ::testing::Test {
 protected:
     HapticManagerTest() {
-        record = &static_cast<Engine::RecordingHapticsBackend&>(
-            Engine::HapticsService::Find(test.World())->Backend());
+        record = &static_cast<Engine::RecordingHapticsBackend&>(Engine::HapticsService::Find(test.World())->Backend());
         manager = test.World().CreateObject("Haptics")->AddComponent<HapticManager>().Get();
     }
 
@@ -59,8 +58,8 @@ TEST_F(HapticManagerTest, ARequestExactlyTheMinimumIntervalLaterPlays) {
     EXPECT_EQ(record->Requests().size(), 2u) << "half the interval later";
     test.Frames(1, interval / 2);
     manager->TriggerVibrate();
-    EXPECT_EQ(record->Requests().size(), 3u) << "the interval after the last one that played, at "
-                                              << test.World().Time().GameTime();
+    EXPECT_EQ(record->Requests().size(), 3u)
+        << "the interval after the last one that played, at " << test.World().Time().GameTime();
 }
 
 TEST_F(HapticManagerTest, TheMinimumIntervalDropsWhatComesTooSoon) {

@@ -14,9 +14,9 @@
 namespace {
 
 using Engine::Quaternion;
+using Engine::Vector3;
 using Engine::Testing::Near;
 using Engine::Testing::SameRotation;
-using Engine::Vector3;
 using Varidezeroz::Assistance::RangeVector3;
 
 RangeVector3 Corners(Vector3 min, Vector3 max) {

@@ -21,8 +21,8 @@ constexpr Vector3 OTHER_ZONE{3, 0, 5};
 constexpr Vector3 AIM_AT_REST{0, 0, 10};
 
 std::string ZoneContent(const char* name, Vector3 at) {
-    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "transform": {"position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]}, "components": [
+    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "transform": {"position": [)" +
+           std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]}, "components": [
         {"type": "RigidBody", "isKinematic": true, "useGravity": false},
         {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"type": "AimingZoneBehaviour"}]})";
 }
@@ -35,7 +35,8 @@ protected:
         WriteContent("scenes/Aiming.json", R"({"objects": [
           {"name": "Bot", "components": [
              {"type": "AimingBehaviour", "target": "Aim", "ownZone": "Bot/OwnZone", "otherZone": "Bot/OtherZone"}],
-           "children": [)" + ZoneContent("OwnZone", OWN_ZONE) + ", " + ZoneContent("OtherZone", OTHER_ZONE) + R"(]},
+           "children": [)" + ZoneContent("OwnZone", OWN_ZONE) +
+                                               ", " + ZoneContent("OtherZone", OTHER_ZONE) + R"(]},
           {"name": "Aim", "transform": {"position": [0, 0, 10]}}]})");
         const Engine::Scene& scene = library.LoadScene("scenes/Aiming.json");
         bot = scene.Roots().at(0);

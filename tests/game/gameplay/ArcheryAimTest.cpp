@@ -42,7 +42,8 @@ public:
         finger->TouchUp(0.04, 0, {270, 480});
         const Vector2 press{270, 120};
         finger->TouchDown(DRAG_START, 0, press);
-        for (int step = 1; step <= 10; ++step) finger->TouchMove(DRAG_START + 0.01 * step, 0, press + drag * (step / 10.0f));
+        for (int step = 1; step <= 10; ++step)
+            finger->TouchMove(DRAG_START + 0.01 * step, 0, press + drag * (step / 10.0f));
         Engine::InputService::Install(test.World()).SetSource(std::move(finger));
         content.LoadScene("scenes/archery.json");
         test.Frames(static_cast<int>((DRAG_START + 0.15) * 60));
@@ -65,13 +66,13 @@ public:
         return *nearest;
     }
     Engine::Color MarkerColor() {
-        return Player().AimMarker()->GetSceneObject().GetComponent<Engine::Renderer>()->Material().GetColor("_BaseColor");
+        return Player().AimMarker()->GetSceneObject().GetComponent<Engine::Renderer>()->Material().GetColor(
+            "_BaseColor");
     }
 
     Testing::TestWorld test;
     Engine::ContentLibrary content{test.World(), ARCHERY_CONTENT_DIR};
 };
-
 
 TEST(ArcheryAimTest, ASmallDragUpReachesTheFirstRowAndLightsTheButtonAndTheMarker) {
     AimedLevel level({0, 150});
@@ -106,8 +107,10 @@ TEST(ArcheryAimTest, APreviewEndingOnTheTrackGreysTheMarkerAndLightsNoButton) {
     const Engine::Transform& aim = *level.Player().AimMarker();
     const Engine::Camera& camera = *level.InLevel("Camera Rig/Main Camera").GetComponent<Engine::Camera>();
     const float radius = aim.LossyScale().x / 2.0f;
-    const Engine::Vector3 left = camera.WorldToScreenPoint(aim.Position() - Engine::Vector3{radius, 0, 0}, SCREEN.x, SCREEN.y);
-    const Engine::Vector3 right = camera.WorldToScreenPoint(aim.Position() + Engine::Vector3{radius, 0, 0}, SCREEN.x, SCREEN.y);
+    const Engine::Vector3 left =
+        camera.WorldToScreenPoint(aim.Position() - Engine::Vector3{radius, 0, 0}, SCREEN.x, SCREEN.y);
+    const Engine::Vector3 right =
+        camera.WorldToScreenPoint(aim.Position() + Engine::Vector3{radius, 0, 0}, SCREEN.x, SCREEN.y);
     EXPECT_GE(right.x - left.x, 24.0f);
 }
 

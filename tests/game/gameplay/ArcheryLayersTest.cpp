@@ -35,19 +35,19 @@ TEST_P(ArcheryLayersTest, TheCollisionMatrixLetsMeetOnlyWhatMust) {
     EXPECT_EQ(project.LayersCollide(a, b), pair.meet) << pair.a << " and " << pair.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, ArcheryLayersTest,
-    ::testing::Values(LayerPair{"Arrow", "Target", true}, LayerPair{"Arrow", "Bot", true},
-                      LayerPair{"Arrow", "Default", true}, LayerPair{"Arrow", "StopZone", false},
-                      LayerPair{"Arrow", "Player", false}, LayerPair{"Arrow", "Arrow", false},
-                      LayerPair{"Player", "Finish", true}, LayerPair{"Player", "FinishBot", false},
-                      LayerPair{"Bot", "FinishBot", true}, LayerPair{"Bot", "Finish", false},
-                      LayerPair{"Player", "StopZone", true}, LayerPair{"Player", "PushBack", true},
-                      LayerPair{"Player", "HitZone", true}, LayerPair{"Bot", "ShotZone", true},
-                      LayerPair{"Player", "ShotZone", false}, LayerPair{"Ball", "Player", true},
-                      LayerPair{"Ball", "Bot", true}, LayerPair{"Aim", "Target", true}, LayerPair{"Aim", "Bot", false},
-                      LayerPair{"Player", "Default", false}, LayerPair{"Debris", "Track", true},
-                      LayerPair{"Debris", "Player", false}, LayerPair{"StopZone", "StopZone", false},
-                      LayerPair{"Track", "Track", false}));
+INSTANTIATE_TEST_SUITE_P(Pairs, ArcheryLayersTest,
+                         ::testing::Values(LayerPair{"Arrow", "Target", true}, LayerPair{"Arrow", "Bot", true},
+                                           LayerPair{"Arrow", "Default", true}, LayerPair{"Arrow", "StopZone", false},
+                                           LayerPair{"Arrow", "Player", false}, LayerPair{"Arrow", "Arrow", false},
+                                           LayerPair{"Player", "Finish", true}, LayerPair{"Player", "FinishBot", false},
+                                           LayerPair{"Bot", "FinishBot", true}, LayerPair{"Bot", "Finish", false},
+                                           LayerPair{"Player", "StopZone", true}, LayerPair{"Player", "PushBack", true},
+                                           LayerPair{"Player", "HitZone", true}, LayerPair{"Bot", "ShotZone", true},
+                                           LayerPair{"Player", "ShotZone", false}, LayerPair{"Ball", "Player", true},
+                                           LayerPair{"Ball", "Bot", true}, LayerPair{"Aim", "Target", true},
+                                           LayerPair{"Aim", "Bot", false}, LayerPair{"Player", "Default", false},
+                                           LayerPair{"Debris", "Track", true}, LayerPair{"Debris", "Player", false},
+                                           LayerPair{"StopZone", "StopZone", false},
+                                           LayerPair{"Track", "Track", false}));
 
 }  // namespace

@@ -34,7 +34,9 @@ public:
         return false;
     }
     Ref<SceneObject> Shoot() { return Arrow({0, 0, 0}, {0, 0, 10}); }
-    static bool IsPressed(const Ref<SceneObject>& button) { return button->GetComponent<TargetButtonBehaviour>()->isActive; }
+    static bool IsPressed(const Ref<SceneObject>& button) {
+        return button->GetComponent<TargetButtonBehaviour>()->isActive;
+    }
 
     Ref<SceneObject> level;
 };
@@ -73,29 +75,28 @@ TEST_P(StuckArrowStays, ItStopsJoinsItsParentAndIsRemovedTwoSecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, StuckArrowStays,
-    ::testing::Values(
-        StayCase{"PlainTriggerJoinsTheLevelRoot",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
-                     range.Zone("Wall", TARGET, {1, 1, 0.2f});
-                     parent = range.level;
-                     return Ref<SceneObject>();
-                 }},
-        StayCase{"ButtonJoinsTheButtonsParent",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
-                     parent = range.World().CreateObject("Board");
-                     return range.Button("Button", TARGET, &parent->GetTransform());
-                 }},
-        StayCase{"ButtonWithoutParentJoinsTheLevelRoot",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
-                     parent = range.level;
-                     return range.Button("Button", TARGET);
-                 }},
-        StayCase{"DoorJoinsTheDoorsParent",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
-                     parent = range.World().CreateObject("Hinge");
-                     range.Zone("Door", TARGET, {1, 1, 0.2f}, "Default", "Door", &parent->GetTransform());
-                     return Ref<SceneObject>();
-                 }}),
+    ::testing::Values(StayCase{"PlainTriggerJoinsTheLevelRoot",
+                               [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
+                                   range.Zone("Wall", TARGET, {1, 1, 0.2f});
+                                   parent = range.level;
+                                   return Ref<SceneObject>();
+                               }},
+                      StayCase{"ButtonJoinsTheButtonsParent",
+                               [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
+                                   parent = range.World().CreateObject("Board");
+                                   return range.Button("Button", TARGET, &parent->GetTransform());
+                               }},
+                      StayCase{"ButtonWithoutParentJoinsTheLevelRoot",
+                               [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
+                                   parent = range.level;
+                                   return range.Button("Button", TARGET);
+                               }},
+                      StayCase{"DoorJoinsTheDoorsParent",
+                               [](ArrowBehaviourTest& range, Ref<SceneObject>& parent) {
+                                   parent = range.World().CreateObject("Hinge");
+                                   range.Zone("Door", TARGET, {1, 1, 0.2f}, "Default", "Door", &parent->GetTransform());
+                                   return Ref<SceneObject>();
+                               }}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 struct GoneCase {
@@ -114,27 +115,26 @@ TEST_P(StuckArrowVanishes, ItIsRemovedWithTheFrameItStrikes) {
     if (button) EXPECT_TRUE(IsPressed(button)) << "the button is pressed all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, StuckArrowVanishes,
-    ::testing::Values(
-        GoneCase{"GlassButton",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
-                     Ref<SceneObject> button = range.Button("Pane", TARGET);
-                     button->SetTag("Glass");
-                     return button;
-                 }},
-        GoneCase{"EmptyButton",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
-                     Ref<SceneObject> button = range.Button("Empty", TARGET);
-                     button->GetComponent<TargetButtonBehaviour>()->isEmptyButton = true;
-                     return button;
-                 }},
-        GoneCase{"BotLayer",
-                 [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
-                     range.Zone("Bot", TARGET, {1, 1, 0.2f}, "Bot");
-                     return Ref<SceneObject>();
-                 }}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Targets, StuckArrowVanishes,
+                         ::testing::Values(GoneCase{"GlassButton",
+                                                    [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
+                                                        Ref<SceneObject> button = range.Button("Pane", TARGET);
+                                                        button->SetTag("Glass");
+                                                        return button;
+                                                    }},
+                                           GoneCase{"EmptyButton",
+                                                    [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
+                                                        Ref<SceneObject> button = range.Button("Empty", TARGET);
+                                                        button->GetComponent<TargetButtonBehaviour>()->isEmptyButton =
+                                                            true;
+                                                        return button;
+                                                    }},
+                                           GoneCase{"BotLayer",
+                                                    [](ArrowBehaviourTest& range, Ref<SceneObject>&) {
+                                                        range.Zone("Bot", TARGET, {1, 1, 0.2f}, "Bot");
+                                                        return Ref<SceneObject>();
+                                                    }}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ArrowBehaviourTest, StuckOnADoorItMovesWithTheDoor) {
     const Ref<SceneObject> hinge = World().CreateObject("Hinge");

@@ -23,8 +23,8 @@ namespace {
 const char* const BOT_ARROW = R"({"template": "templates/Arrow.json", "name": "BotArrow", "layer": "Arrow"})";
 
 std::string AimingZone(const char* name, bool active, const char* position) {
-    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "active": )" +
-           (active ? "true" : "false") + R"(, "transform": {"position": )" + position + R"(},
+    return std::string(R"({"name": ")") + name + R"(", "layer": "Aim", "active": )" + (active ? "true" : "false") +
+           R"(, "transform": {"position": )" + position + R"(},
       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
                      {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"type": "AimingZoneBehaviour"}]})";
 }
@@ -56,8 +56,9 @@ void BotLane::Load(const std::string& moreObjects) {
          {"name": "Model", "components": [{"type": "Animator"}, {"type": "FullBodyIK"}, {"type": "RagdollController"}]},
          {"name": "Bow"},
          {"name": "Spawn", "transform": {"position": [0, 2, 1]}},
-         )") + AimingZone("OwnZone", false, "[-6, 2, 10]") + ",\n" + AimingZone("OtherZone", true, "[0, 2, 10]") + R"(]},)" +
-                                 Testing::ProgressCanvas{.PlacedRaceMarks = 0}.Text() + moreObjects + "]}");
+         )") + AimingZone("OwnZone", false, "[-6, 2, 10]") +
+                                         ",\n" + AimingZone("OtherZone", true, "[0, 2, 10]") + R"(]},)" +
+                                         Testing::ProgressCanvas{.PlacedRaceMarks = 0}.Text() + moreObjects + "]}");
     library.LoadScene("scenes/Lane.json");
     Frames(1);
 }

@@ -236,7 +236,8 @@ TEST_P(BigBallStrikes, OnlyInsideAHitZoneItKnocksTheBotDown) {
     ThrowBigBall();
     Frames(20);
     EXPECT_EQ(Bot().IsDead(), GetParam().KnocksDown);
-    EXPECT_EQ(Pupet().State(), GetParam().KnocksDown ? Engine::RagdollController::DEAD : Engine::RagdollController::ALIVE);
+    EXPECT_EQ(Pupet().State(),
+              GetParam().KnocksDown ? Engine::RagdollController::DEAD : Engine::RagdollController::ALIVE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, BigBallStrikes,
@@ -338,7 +339,8 @@ TEST_F(EnemyBehaviourTest, ReportsItsRaceProgressOnIndicatorZeroInRed) {
     ASSERT_GT(z, 5.0f);
     const float progress = 1.0f - Vector3::Distance(Root("Bot").GetTransform().Position(), {0, 1, FINISH_Z}) / FINISH_Z;
     EXPECT_NEAR(progress, z / FINISH_Z, 0.01f);
-    EXPECT_LT(Engine::Vector2::Distance(mark.MarkRect->AnchoredPosition(), Race().GetPositionFromProgress(progress)), 0.5f);
+    EXPECT_LT(Engine::Vector2::Distance(mark.MarkRect->AnchoredPosition(), Race().GetPositionFromProgress(progress)),
+              0.5f);
 }
 
 struct ProgressCase {

@@ -63,9 +63,11 @@ TEST_F(FinishParticleBehaviourTest, AFinishWithoutItsParticlesIsRefusedAtLoad) {
         library.LoadTemplate("templates/Finish.json");
         ADD_FAILURE() << "loaded";
     } catch (const Engine::ContentError& error) {
-        EXPECT_NE(std::string(error.what()).find(
-                      "templates/Finish.json: object \"Finish\": component FinishParticleBehaviour: field \"particle\": not set"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what())
+                .find(
+                    "templates/Finish.json: object \"Finish\": component FinishParticleBehaviour: field \"particle\": not set"),
+            std::string::npos)
             << error.what();
     }
 }

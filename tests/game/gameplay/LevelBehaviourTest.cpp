@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The level flow with the ads manager (frequency 1, loads finish at once) and a
@@ -71,9 +70,7 @@ TEST_F(LevelBehaviourTest, ABehaviourCreatedDuringTheCompletionDoesNotReactToIt)
     EXPECT_EQ(CompleteOneLevel(), 1) << "it follows the next completion";
 }
 
-TEST_F(LevelBehaviourTest, WithoutALevelBehaviourNothingIsRequested) {
-    EXPECT_EQ(CompleteOneLevel(), 0);
-}
+TEST_F(LevelBehaviourTest, WithoutALevelBehaviourNothingIsRequested) { EXPECT_EQ(CompleteOneLevel(), 0); }
 
 TEST_F(LevelBehaviourTest, DisablingAfterTheLevelManagerIsGoneIsSafe) {
     auto behaviour = NewLevel()->GetComponent<LevelBehaviour>();

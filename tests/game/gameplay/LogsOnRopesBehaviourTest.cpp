@@ -33,8 +33,8 @@ TEST_F(LogsOnRopesBehaviourTest, AHitLetsTheWeightsSwingOnTheirRopesTheNextBring
     EXPECT_FALSE(Ball("Ball0").IsKinematic());
     EXPECT_FALSE(Ball("Ball1").IsKinematic());
     Seconds(0.5f);
-    for (const auto& [name, start, anchor] : {std::tuple{"Ball0", start0, Vector3(-3, 6, 20)},
-                                               std::tuple{"Ball1", start1, Vector3(3, 6, 20)}}) {
+    for (const auto& [name, start, anchor] :
+         {std::tuple{"Ball0", start0, Vector3(-3, 6, 20)}, std::tuple{"Ball1", start1, Vector3(3, 6, 20)}}) {
         const Vector3 now = Ball(name).Position();
         EXPECT_GT(Vector3::Distance(now, start), 0.5f) << name << " swings";
         EXPECT_LT(Vector3::Distance(now, anchor), 2.83f + 0.2f) << name << " hangs on its rope";

@@ -78,14 +78,13 @@ TEST_P(SpeedZoneTest, ChangesTheSpeedByTheAccelerationInsideAndRestoresItOnLeavi
     EXPECT_TRUE(runner.Stuff->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, SpeedZoneTest,
-                         ::testing::Values(SpeedZoneCase{"Fast", "FastZone", "", 10.0f, 15.0f},
-                                           SpeedZoneCase{"Slow", "SlowZone", "", 10.0f, 5.0f},
-                                           SpeedZoneCase{"FastConfigured", "FastZone",
-                                                         R"(, "speed": 8, "acceleration": 3)", 8.0f, 11.0f},
-                                           SpeedZoneCase{"SlowConfigured", "SlowZone",
-                                                         R"(, "speed": 8, "acceleration": 3)", 8.0f, 5.0f}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, SpeedZoneTest,
+    ::testing::Values(SpeedZoneCase{"Fast", "FastZone", "", 10.0f, 15.0f},
+                      SpeedZoneCase{"Slow", "SlowZone", "", 10.0f, 5.0f},
+                      SpeedZoneCase{"FastConfigured", "FastZone", R"(, "speed": 8, "acceleration": 3)", 8.0f, 11.0f},
+                      SpeedZoneCase{"SlowConfigured", "SlowZone", R"(, "speed": 8, "acceleration": 3)", 8.0f, 5.0f}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(MovePlayerBehaviourTest, AStopZoneHaltsTheRunnerUntilItsObjectMovesAwayThenItRunsOnAtItsSpeed) {
     Load(RunnerObject("Runner", 0.0f) + ", " + ZoneObject("Gate", "StopZone", 5.0f));

@@ -27,28 +27,32 @@ std::string Component(const std::string& type, ObstacleCourse::Fields defaults, 
     return text + "}";
 }
 
-std::string Child(const std::string& name, const std::string& rest) { return R"({"name": ")" + name + "\"" + rest + "}"; }
+std::string Child(const std::string& name, const std::string& rest) {
+    return R"({"name": ")" + name + "\"" + rest + "}";
+}
 
 // `moreComponents` come first, each followed by a comma.
-std::string Painted(const std::string& name, const std::string& placement = "", const std::string& moreComponents = "") {
+std::string Painted(const std::string& name, const std::string& placement = "",
+                    const std::string& moreComponents = "") {
     return Child(name, placement + R"(, "components": [)" + moreComponents +
                            R"({"type": "MeshRenderer", "materials": ["materials/Paint.json"]}])");
 }
 
-std::string Trigger(const std::string& name, const std::string& layer, const std::string& tag, const std::string& position,
-                    const std::string& size) {
-    return Child(name, R"(, "layer": ")" + layer + R"(", "tag": ")" + tag + R"(", "transform": {"position": )" + position +
-                           R"(}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": )" + size + "}]");
+std::string Trigger(const std::string& name, const std::string& layer, const std::string& tag,
+                    const std::string& position, const std::string& size) {
+    return Child(name, R"(, "layer": ")" + layer + R"(", "tag": ")" + tag + R"(", "transform": {"position": )" +
+                           position + R"(}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": )" +
+                           size + "}]");
 }
 
 // The pieces every obstacle has; the stop zone unless the obstacle has zones of its own.
 std::string CommonChildren(bool withZone, const std::string& moreBodyComponents = "") {
-    std::string children =
-        Child("Button", R"(, "transform": {"position": [0, 3, 0]}, "components": [
+    std::string children = Child("Button", R"(, "transform": {"position": [0, 3, 0]}, "components": [
             {"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 0.2]},
             {"type": "ParticleSystem", "PlayOnAwake": false, "Looping": false, "Duration": 0.2, "StartLifetime": 0.2},
             {"type": "TargetButtonBehaviour", "effect": ".", "Red": [1, 0, 0, 1], "Green": [0, 1, 0, 1]}])") +
-        ", " + Child("Bare", "") + ", " + Painted("Body", R"(, "transform": {"position": [0, 4, 0]})", moreBodyComponents);
+                           ", " + Child("Bare", "") + ", " +
+                           Painted("Body", R"(, "transform": {"position": [0, 4, 0]})", moreBodyComponents);
     if (withZone) children += ", " + Trigger("Zone", "StopZone", "Untagged", "[0, 1, 0.5]", "[20, 2, 1]");
     return children;
 }
@@ -78,9 +82,10 @@ ObstacleCourse::ObstacleCourse() {
         {"type": "ArrowBehaviour", "colliders": [".:SphereCollider"]}]})");
 }
 
-Engine::Ref<Engine::SceneObject> ObstacleCourse::Arrow(const Engine::Vector3& position, const Engine::Vector3& velocity) {
-    Engine::Ref<Engine::SceneObject> arrow = test.World().Instantiate(*library.LoadTemplate("templates/Arrow.json").Get(),
-                                                                      position, Engine::Quaternion::Identity());
+Engine::Ref<Engine::SceneObject> ObstacleCourse::Arrow(const Engine::Vector3& position,
+                                                       const Engine::Vector3& velocity) {
+    Engine::Ref<Engine::SceneObject> arrow = test.World().Instantiate(
+        *library.LoadTemplate("templates/Arrow.json").Get(), position, Engine::Quaternion::Identity());
     arrow->GetComponent<Engine::RigidBody>()->SetVelocity(velocity);
     return arrow;
 }
@@ -103,8 +108,8 @@ std::string ObstacleCourse::SideDoors(const std::string& name, float z, const Fi
     defaults["stopZone"] = Path(name, "Zone");
     defaults["doors"] = "[" + Path(name, "DoorA") + ", " + Path(name, "DoorB") + "]";
     return Obstacle(name, z, Component("DoorTargetFromSideBehaviour", defaults, fields),
-                    CommonChildren(true) + ", " + Painted("DoorA", R"(, "transform": {"position": [-2, 1, 0]})") + ", " +
-                        Painted("DoorB", R"(, "transform": {"position": [2, 1, 0], "rotation": [0, 180, 0]})"));
+                    CommonChildren(true) + ", " + Painted("DoorA", R"(, "transform": {"position": [-2, 1, 0]})") +
+                        ", " + Painted("DoorB", R"(, "transform": {"position": [2, 1, 0], "rotation": [0, 180, 0]})"));
 }
 
 std::string ObstacleCourse::LaneDoor(const std::string& name, float z, const Fields& fields) {
@@ -127,8 +132,10 @@ std::string ObstacleCourse::Logs(const std::string& name, float z, const Fields&
     for (int side = 0; side < 2; ++side) {
         const std::string index = std::to_string(side);
         const float x = side == 0 ? -3.0f : 3.0f;
-        weights += ", " + Child("Anchor" + index, R"(, "transform": {"position": [)" + Number(x) + R"(, 6, 0]},
-            "components": [{"type": "Rope", "body": )" + Path(name, "Ball" + index) + R"(, "length": 2.8284, "segments": 6}])");
+        weights +=
+            ", " + Child("Anchor" + index, R"(, "transform": {"position": [)" + Number(x) + R"(, 6, 0]},
+            "components": [{"type": "Rope", "body": )" +
+                                               Path(name, "Ball" + index) + R"(, "length": 2.8284, "segments": 6}])");
         weights += ", " + Child("Ball" + index, R"(, "transform": {"position": [)" + Number(x + 2.0f) + R"(, 4, 0]},
             "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "SphereCollider", "radius": 0.5}])");
     }
@@ -146,11 +153,12 @@ std::string ObstacleCourse::Flask(const std::string& name, float z, const Fields
     for (int i = 0; i < 2; ++i) {
         const std::string index = std::to_string(i);
         const std::string x = i == 0 ? "-1" : "1";
-        const std::string body = R"(, "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"}])";
+        const std::string body =
+            R"(, "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"}])";
         pieces += ", " + Child("Shard" + index, R"(, "active": false, "transform": {"position": [)" + x +
-                                                   R"(, 2, -1], "scale": [0.5, 0.5, 0.5]})" + body);
-        pieces += ", " + Child("Stone" + index, R"(, "transform": {"position": [)" + x +
-                                                   R"(, 2, 2], "scale": [0.5, 0.5, 0.5]})" + body);
+                                                    R"(, 2, -1], "scale": [0.5, 0.5, 0.5]})" + body);
+        pieces += ", " + Child("Stone" + index,
+                               R"(, "transform": {"position": [)" + x + R"(, 2, 2], "scale": [0.5, 0.5, 0.5]})" + body);
     }
     return Obstacle(name, z, Component("FlaskWithStonesBehaviour", defaults, fields),
                     CommonChildren(true, R"({"type": "BoxCollider"}, )") + pieces);
@@ -161,10 +169,9 @@ std::string ObstacleCourse::Glass(const std::string& name, float z, const Fields
                     {"renderer", Path(name, "Body")},
                     {"stopZone", Path(name, "Zone")},
                     {"parts", "[" + Path(name, "Shard0") + ", " + Path(name, "Shard1") + "]"}};
-    const std::string shards =
-        ", " + Child("Shard0", R"(, "active": false, "transform": {"position": [-1, 4, 0]},
+    const std::string shards = ", " + Child("Shard0", R"(, "active": false, "transform": {"position": [-1, 4, 0]},
             "components": [{"type": "RigidBody", "isKinematic": true}])") +
-        ", " + Child("Shard1", R"(, "active": false, "transform": {"position": [1, 4, 0]},
+                               ", " + Child("Shard1", R"(, "active": false, "transform": {"position": [1, 4, 0]},
             "components": [{"type": "RigidBody", "useGravity": false}])");
     return Obstacle(name, z, Component("GlassBehaviour", defaults, fields), CommonChildren(true) + shards);
 }
@@ -176,8 +183,9 @@ std::string ObstacleCourse::Treadmill(const std::string& name, float z, const Fi
     defaults["fastZone"] = Path(name, "Fast");
     defaults["slowZone"] = Path(name, "Slow");
     return Obstacle(name, z, Component("TreadmillBehaviour", defaults, fields),
-                    CommonChildren(false) + ", " + Trigger("Fast", "PushBack", "FastZone", "[0, 1, 10]", "[20, 2, 20]") +
-                        ", " + Trigger("Slow", "PushBack", "SlowZone", "[40, 1, 10]", "[20, 2, 20]") + ", " +
+                    CommonChildren(false) + ", " +
+                        Trigger("Fast", "PushBack", "FastZone", "[0, 1, 10]", "[20, 2, 20]") + ", " +
+                        Trigger("Slow", "PushBack", "SlowZone", "[40, 1, 10]", "[20, 2, 20]") + ", " +
                         Child("One", "") + ", " + Child("Two", ""));
 }
 
@@ -196,7 +204,9 @@ Engine::Transform& ObstacleCourse::Part(const std::string& path) {
 
 Engine::Material& ObstacleCourse::Paint() { return *library.LoadAsset<Engine::Material>("materials/Paint.json").Get(); }
 
-Engine::Material& ObstacleCourse::Glassy() { return *library.LoadAsset<Engine::Material>("materials/Glassy.json").Get(); }
+Engine::Material& ObstacleCourse::Glassy() {
+    return *library.LoadAsset<Engine::Material>("materials/Glassy.json").Get();
+}
 
 const Engine::Material* ObstacleCourse::MaterialOf(const std::string& path) {
     return Part(path).GetSceneObject().GetComponent<Engine::Renderer>()->SharedMaterial().TryGet();

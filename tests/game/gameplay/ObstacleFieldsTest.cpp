@@ -26,21 +26,18 @@ TEST_P(ObstacleFieldsTest, EveryFieldOfTheBaseClassesIsOfferedExactlyOnce) {
 
     std::vector<std::string> inherited{"targetButton"};
     if (GetParam().Fades) inherited.insert(inherited.end(), {"transperent", "renderers", "player", "isTransparent"});
-    for (const std::string& name : inherited)
-        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    for (const std::string& name : inherited) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a field offered twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, ObstacleFieldsTest,
-                         ::testing::Values(ObstacleType{"GlassBehaviour", false},
-                                           ObstacleType{"DoorTargetFromAboveBehaviour", true},
-                                           ObstacleType{"DoorTargetFromSideBehaviour", true},
-                                           ObstacleType{"FlaskWithStonesBehaviour", true},
-                                           ObstacleType{"LogsOnRopesBehaviour", true},
-                                           ObstacleType{"ObstaclesDoor180Behaviour", true},
-                                           ObstacleType{"TreadmillBehaviour", true}),
-                         [](const ::testing::TestParamInfo<ObstacleType>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ObstacleFieldsTest,
+    ::testing::Values(ObstacleType{"GlassBehaviour", false}, ObstacleType{"DoorTargetFromAboveBehaviour", true},
+                      ObstacleType{"DoorTargetFromSideBehaviour", true}, ObstacleType{"FlaskWithStonesBehaviour", true},
+                      ObstacleType{"LogsOnRopesBehaviour", true}, ObstacleType{"ObstaclesDoor180Behaviour", true},
+                      ObstacleType{"TreadmillBehaviour", true}),
+    [](const ::testing::TestParamInfo<ObstacleType>& test) { return std::string(test.param.Name); });
 
 }  // namespace

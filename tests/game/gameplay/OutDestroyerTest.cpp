@@ -34,13 +34,13 @@ TEST_P(OutDestroyerTest, RemovesTheObjectWithinTheFrameOnlyBelowTheBound) {
     EXPECT_TRUE(parent) << "only the object that fell";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, OutDestroyerTest,
-                         ::testing::Values(FallCase{"ExactlyAtTheBoundStays", 0, -200.0f, false},
-                                           FallCase{"JustBelowIsRemoved", 0, -200.01f, true},
-                                           FallCase{"HighAboveStays", 0, 5.0f, false},
-                                           FallCase{"TheWorldHeightCountsNotTheLocalOne", -150.0f, -60.0f, true},
-                                           FallCase{"ALowParentDoesNotCountWhenTheObjectIsAbove", -250.0f, 100.0f, false}),
-                         [](const auto& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, OutDestroyerTest,
+    ::testing::Values(FallCase{"ExactlyAtTheBoundStays", 0, -200.0f, false},
+                      FallCase{"JustBelowIsRemoved", 0, -200.01f, true}, FallCase{"HighAboveStays", 0, 5.0f, false},
+                      FallCase{"TheWorldHeightCountsNotTheLocalOne", -150.0f, -60.0f, true},
+                      FallCase{"ALowParentDoesNotCountWhenTheObjectIsAbove", -250.0f, 100.0f, false}),
+    [](const auto& test) { return test.param.Name; });
 
 TEST(OutDestroyerFallTest, AnObjectFallingPastTheBoundGoesInTheFrameItCrossesIt) {
     Testing::TestWorld test;

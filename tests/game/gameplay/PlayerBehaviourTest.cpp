@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"WallBetweenPointsTenAndEleven",
                                   R"({"name": "Wall", "transform": {"position": [0, 5, 8.4]},
                                       "components": [{"type": "BoxCollider", "size": [20, 20, 0.1]}]})",
-                                  11, {0.0f, 4.312778f, 8.35f}}),
+                                  11,
+                                  {0.0f, 4.312778f, 8.35f}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(PlayerBehaviourTest, APressShowsThePreviewAndPutsTheTargetBackAndAReleaseShootsAndHidesIt) {

@@ -25,17 +25,20 @@ PlayerCourse::PlayerCourse() {
 }
 
 void PlayerCourse::LoadCourse(const std::string& objects, const std::string& playerFields) {
-    const std::string player = RunnerObject("Player", 0.0f, R"(, {"type": "PlayerBehaviour",
+    const std::string player = RunnerObject("Player", 0.0f,
+                                            R"(, {"type": "PlayerBehaviour",
         "arrowTemplate": "templates/Arrow.json", "aimTemplate": "templates/Aim.json",
         "pathPoint": "templates/PathPoint.json",
         "spawnPoint": "Player/Spawn", "target": "Player/Target", "mask": ["Default"],
-        "pupet": "Player/Model", "movePlayerBehaviour": ".", "finishPos": "FinishPoint")" + playerFields + "}",
+        "pupet": "Player/Model", "movePlayerBehaviour": ".", "finishPos": "FinishPoint")" +
+                                                playerFields + "}",
                                             "", R"(, {"name": "Spawn", "transform": {"position": [0, 1.5, 0]}},
         {"name": "Target", "transform": {"position": [0, 1.5, 12]}})");
     const std::string finish =
         R"({"name": "FinishPoint", "transform": {"position": [0, 1, )" + std::to_string(FINISH_Z) + "]}}";
     Load(finish + ", " + player + (objects.empty() ? "" : ", " + objects),
-         Testing::ProgressCanvas{.InputPanel = true}.Text() + R"(, {"name": "Controls", "components": [{"type": "InputManager"}]})");
+         Testing::ProgressCanvas{.InputPanel = true}.Text() +
+             R"(, {"name": "Controls", "components": [{"type": "InputManager"}]})");
 }
 
 PlayerBehaviour& PlayerCourse::Player() { return *Root("Player").GetComponent<PlayerBehaviour>().Get(); }
@@ -52,7 +55,10 @@ RaceProgressSlider& PlayerCourse::Race() {
 }
 
 RaceIndicatorBehaviour& PlayerCourse::PlayerMark() {
-    return *Root("Canvas").GetTransform().Find("Progress/Race/Track/Mark1")->GetSceneObject()
+    return *Root("Canvas")
+                .GetTransform()
+                .Find("Progress/Race/Track/Mark1")
+                ->GetSceneObject()
                 .GetComponent<RaceIndicatorBehaviour>()
                 .Get();
 }

@@ -18,11 +18,16 @@ using Engine::Vector3;
 
 class TargetButtonBehaviourTest : public GameplayTesting::ArcheryRange {
 protected:
-    TargetButtonBehaviourTest() : button(Button("Button", {0, 0, 0})), target(*button->GetComponent<TargetButtonBehaviour>()) {}
+    TargetButtonBehaviourTest()
+        : button(Button("Button", {0, 0, 0})), target(*button->GetComponent<TargetButtonBehaviour>()) {}
 
     Color PartColor(const char* part) const {
-        return button->GetTransform().Find(part)->GetSceneObject().GetComponent<Engine::MeshRenderer>()->Material().GetColor(
-            "_BaseColor");
+        return button->GetTransform()
+            .Find(part)
+            ->GetSceneObject()
+            .GetComponent<Engine::MeshRenderer>()
+            ->Material()
+            .GetColor("_BaseColor");
     }
     void ExpectShows(Color color) const {
         EXPECT_EQ(PartColor("Cap"), color);

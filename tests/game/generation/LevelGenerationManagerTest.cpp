@@ -1,7 +1,7 @@
 #include "TrackTemplates.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NotImplementedError.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/LevelGenerationManager.h"

@@ -62,24 +62,34 @@ bool AnyInTree(const Engine::Transform& root, const auto& test) {
 std::optional<Piece> Classify(const Engine::SceneObject& object) {
     const Engine::Vector3 at = object.GetTransform().Position();
     Piece piece{.At = at};
-    if (object.GetComponentInChildren<DoorTargetFromAboveBehaviour>(true)) piece.Kind = "lifting gate";
-    else if (object.GetComponentInChildren<DoorTargetFromSideBehaviour>(true)) piece.Kind = "double doors";
+    if (object.GetComponentInChildren<DoorTargetFromAboveBehaviour>(true))
+        piece.Kind = "lifting gate";
+    else if (object.GetComponentInChildren<DoorTargetFromSideBehaviour>(true))
+        piece.Kind = "double doors";
     else if (object.GetComponentInChildren<ObstaclesDoor180Behaviour>(true)) {
         piece.Kind = "lane door";
         // Its hinge stands between two lanes; until it is hit it shuts the one on its right.
         piece.At.x += 2.5f;
-    } else if (object.GetComponentInChildren<LogsOnRopesBehaviour>(true)) piece.Kind = "hanging weights";
-    else if (object.GetComponentInChildren<FlaskWithStonesBehaviour>(true)) piece.Kind = "flask";
-    else if (object.GetComponentInChildren<GlassBehaviour>(true)) piece.Kind = "glass pane";
-    else if (object.GetComponentInChildren<TreadmillBehaviour>(true)) piece.Kind = "treadmill";
+    } else if (object.GetComponentInChildren<LogsOnRopesBehaviour>(true))
+        piece.Kind = "hanging weights";
+    else if (object.GetComponentInChildren<FlaskWithStonesBehaviour>(true))
+        piece.Kind = "flask";
+    else if (object.GetComponentInChildren<GlassBehaviour>(true))
+        piece.Kind = "glass pane";
+    else if (object.GetComponentInChildren<TreadmillBehaviour>(true))
+        piece.Kind = "treadmill";
     else if (AnyInTree(object.GetTransform(), [](const Engine::SceneObject& o) { return o.CompareTag("BigBall"); }))
         piece.Kind = "swinging ball";
-    else if (object.CompareTag("SlowZone")) piece.Kind = "slow pad";
-    else if (object.CompareTag("FastZone")) piece = {.Kind = "fast pad", .At = at, .Hinders = false};
-    else if (HasLayer(object, "ShotZone")) piece = {.Kind = "shot zone", .At = at, .Hinders = false};
+    else if (object.CompareTag("SlowZone"))
+        piece.Kind = "slow pad";
+    else if (object.CompareTag("FastZone"))
+        piece = {.Kind = "fast pad", .At = at, .Hinders = false};
+    else if (HasLayer(object, "ShotZone"))
+        piece = {.Kind = "shot zone", .At = at, .Hinders = false};
     else if (AnyInTree(object.GetTransform(), [](const Engine::SceneObject& o) { return HasLayer(o, "PushBack"); }))
         piece.Kind = "push sweeper";
-    else return std::nullopt;
+    else
+        return std::nullopt;
     const auto nearest = std::min_element(LANE_X.begin(), LANE_X.end(), [&](float a, float b) {
         return std::fabs(a - piece.At.x) < std::fabs(b - piece.At.x);
     });
@@ -96,7 +106,8 @@ struct LevelLayout {
 class LevelTemplatesTest : public ::testing::Test {
 protected:
     LevelLayout Load(int level) {
-        const Engine::Ref<Engine::SceneObject> root = content.LoadTemplate("templates/Level" + std::to_string(level) + ".json");
+        const Engine::Ref<Engine::SceneObject> root =
+            content.LoadTemplate("templates/Level" + std::to_string(level) + ".json");
         LevelLayout layout;
         const Engine::Ref<PlayerBehaviour> player = root->GetComponentInChildren<PlayerBehaviour>(true);
         const Engine::Transform* line = root->GetTransform().Find("Finish/Player Line");
@@ -109,7 +120,8 @@ protected:
         std::vector<const Piece*> hindrances;
         for (const Piece& piece : layout.Pieces)
             if (piece.Hinders) hindrances.push_back(&piece);
-        std::sort(hindrances.begin(), hindrances.end(), [](const Piece* a, const Piece* b) { return a->At.z < b->At.z; });
+        std::sort(hindrances.begin(), hindrances.end(),
+                  [](const Piece* a, const Piece* b) { return a->At.z < b->At.z; });
         for (std::size_t i = 0; i < hindrances.size(); ++i) {
             if (i == 0 || hindrances[i]->At.z - hindrances[i - 1]->At.z > ROW_GAP) layout.Rows.emplace_back();
             layout.Rows.back().push_back(hindrances[i]);
@@ -124,7 +136,8 @@ protected:
 
 std::string RowText(const std::vector<const Piece*>& row) {
     std::string text;
-    for (const Piece* piece : row) text += piece->Kind + " at z " + std::to_string(static_cast<int>(piece->At.z)) + "; ";
+    for (const Piece* piece : row)
+        text += piece->Kind + " at z " + std::to_string(static_cast<int>(piece->At.z)) + "; ";
     return text;
 }
 
@@ -154,9 +167,9 @@ TEST_F(LevelTemplatesTest, EveryLevelHasFullRowsAndAPlayableLength) {
 
 // Every kind of obstacle comes back in several levels, and new row layouts keep arriving.
 TEST_F(LevelTemplatesTest, KindsRecurAndNewCombinationsKeepComing) {
-    const std::set<std::string> kinds{"lifting gate", "double doors", "lane door",  "hanging weights",
-                                      "flask",        "glass pane",   "treadmill",  "swinging ball",
-                                      "push sweeper", "slow pad",     "fast pad",   "shot zone"};
+    const std::set<std::string> kinds{"lifting gate", "double doors", "lane door", "hanging weights",
+                                      "flask",        "glass pane",   "treadmill", "swinging ball",
+                                      "push sweeper", "slow pad",     "fast pad",  "shot zone"};
     std::map<std::string, std::set<int>> levelsOf;
     std::set<std::string> layoutsSeen;
     int lastNew = 0;

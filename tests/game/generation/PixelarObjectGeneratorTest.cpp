@@ -35,8 +35,9 @@ protected:
         generator = object->AddComponent<PixelarObjectGenerator>();
         generator->SetCollector(object->AddComponent<Varidezeroz::Core::DefaultCollector>());
         generator->_template = piece;
-        generator->onTemplateGenerated.SubscribeLambda(
-            [this](Color32 colour, Ref<SceneObject> clone) { reported.push_back({colour, clone}); });
+        generator->onTemplateGenerated.SubscribeLambda([this](Color32 colour, Ref<SceneObject> clone) {
+            reported.push_back({colour, clone});
+        });
     }
     Engine::World& world() { return test.World(); }
     std::vector<Vector3> ClonePositions() const {

@@ -2,17 +2,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogLevel.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/RewardMachine.h"
-#include "game/generation/LevelGenerationManager.h"
 #include "game/gameplay/PlayerBehaviour.h"
+#include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTracker.h"
 #include "game/level/ScoreManager.h"
@@ -50,7 +50,9 @@ protected:
             if (root->GetName() == name) return root;
         return nullptr;
     }
-    const std::string& TextOf(const std::string& path) { return InCanvas(path).GetComponent<Engine::Text>()->GetText(); }
+    const std::string& TextOf(const std::string& path) {
+        return InCanvas(path).GetComponent<Engine::Text>()->GetText();
+    }
     // What a tap on the button does, as the content binds it.
     void Click(const std::string& path) { InCanvas(path).GetComponent<Engine::Button>()->OnClick.Raise(); }
     int StoredOnDisk(const char* key) {
@@ -142,16 +144,20 @@ TEST_F(ArcheryLevelFlowTest, TheLosePanelShowsHowFarThePlayerRan) {
 TEST_F(ArcheryLevelFlowTest, TheLosePanelsTextsAndItsPopUpNeverOverlap) {
     const char* const parts[] = {"Lose/Level", "Lose/Title", "Lose/Complete", "Lose/Score", "Lose/Best", "Lose/Retry"};
     Engine::UiSystem& ui = Engine::UiSystem::Of(test.World());
-    const auto rectOf = [&](const Engine::SceneObject& object) { return *ui.ScreenRect(*object.GetComponent<Engine::RectTransform>()); };
+    const auto rectOf = [&](const Engine::SceneObject& object) {
+        return *ui.ScreenRect(*object.GetComponent<Engine::RectTransform>());
+    };
     LevelManager::Instance()->LoseLevel();
     test.Frames(1);
     for (std::size_t a = 0; a < std::size(parts); ++a)
         for (std::size_t b = a + 1; b < std::size(parts); ++b)
-            EXPECT_FALSE(rectOf(InCanvas(parts[a])).Overlaps(rectOf(InCanvas(parts[b])))) << parts[a] << " and " << parts[b];
+            EXPECT_FALSE(rectOf(InCanvas(parts[a])).Overlaps(rectOf(InCanvas(parts[b]))))
+                << parts[a] << " and " << parts[b];
 
     Engine::Ref<Engine::SceneObject> soClose;
     for (const Engine::Transform* child : InCanvas("Pop Ups").GetTransform().Children())
-        if (child->GetSceneObject().GetComponent<Engine::Text>()->GetText() == "So close!") soClose = Engine::Ref<Engine::SceneObject>(child->GetSceneObject());
+        if (child->GetSceneObject().GetComponent<Engine::Text>()->GetText() == "So close!")
+            soClose = Engine::Ref<Engine::SceneObject>(child->GetSceneObject());
     ASSERT_TRUE(soClose);
     // Its whole rise and punch, until it removes itself.
     for (int frame = 0; frame < 200 && soClose; ++frame) {
@@ -168,7 +174,12 @@ TEST_F(ArcheryLevelFlowTest, TheAimHintShowsOnLevelOneUntilAShotWouldPressAButto
     AimHint& hint = Hint(test.World());
     ASSERT_TRUE(hint.IsShowing()) << "a new player's first level";
     EXPECT_TRUE(InCanvas("Aim Hint/Finger").ActiveSelf());
-    PlayerBehaviour& player = *LevelGenerationManager::Instance()->GetLevel()->GetTransform().Find("Player")->GetSceneObject().GetComponent<PlayerBehaviour>();
+    PlayerBehaviour& player = *LevelGenerationManager::Instance()
+                                   ->GetLevel()
+                                   ->GetTransform()
+                                   .Find("Player")
+                                   ->GetSceneObject()
+                                   .GetComponent<PlayerBehaviour>();
 
     player.OnInputStart({1, 1});
     EXPECT_FALSE(hint.IsShowing()) << "out of the way while the player aims";
@@ -194,7 +205,12 @@ TEST_F(ArcheryLevelFlowTest, TheAimHintShowsOnLevelOneUntilAShotWouldPressAButto
 
 TEST_F(ArcheryLevelFlowTest, TheAimHintRetiresAfterThreeMissesAndNeverShowsOnLaterLevels) {
     AimHint& hint = Hint(test.World());
-    PlayerBehaviour& player = *LevelGenerationManager::Instance()->GetLevel()->GetTransform().Find("Player")->GetSceneObject().GetComponent<PlayerBehaviour>();
+    PlayerBehaviour& player = *LevelGenerationManager::Instance()
+                                   ->GetLevel()
+                                   ->GetTransform()
+                                   .Find("Player")
+                                   ->GetSceneObject()
+                                   .GetComponent<PlayerBehaviour>();
     for (int miss = 1; miss <= AimHint::MAX_SHOWINGS; ++miss) {
         ASSERT_TRUE(hint.IsShowing()) << "before miss " << miss;
         player.OnInputStart({1, 1});

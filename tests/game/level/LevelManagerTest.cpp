@@ -187,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "OnLevelAwake:NotPlaying:2", "OnLevelStart:NotPlaying:2"},
                  State::Playing,
                  2},
-        FlowCase{"PauseWhileNotPlayingBlocksStart", {}, {Pause, Start}, {"OnLevelPause:NotPlaying:1"}, State::Paused, 1},
+        FlowCase{"PauseWhileNotPlayingBlocksStart",
+                 {},
+                 {Pause, Start},
+                 {"OnLevelPause:NotPlaying:1"},
+                 State::Paused,
+                 1},
         FlowCase{"ResumeSetsPlayingAndStartWaitsForACompletion",
                  {Pause},
                  {Resume, Start, Complete, Start},
@@ -199,8 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"PreviousLevel", {LevelTo(3)}, {Previous}, {"OnLevelChange:NotPlaying:2"}, State::NotPlaying, 2},
         FlowCase{"NextLevelNow", {}, {NextNow}, {"OnLevelChange:NotPlaying:2"}, State::NotPlaying, 2},
         FlowCase{"GoToLevelBelowOneIsIgnored", {}, {LevelTo(0), LevelTo(-4)}, {}, State::NotPlaying, 1},
-        FlowCase{"GoToTheSameLevelStillAnnouncesIt", {}, {LevelTo(1)}, {"OnLevelChange:NotPlaying:1"},
-                 State::NotPlaying, 1}),
+        FlowCase{"GoToTheSameLevelStillAnnouncesIt",
+                 {},
+                 {LevelTo(1)},
+                 {"OnLevelChange:NotPlaying:1"},
+                 State::NotPlaying,
+                 1}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LevelManagerTest, AnOnLevelCompleteHandlerCanAskForTheAdvanceOfThisCompletion) {
@@ -229,7 +238,8 @@ TEST_F(LevelManagerTest, ProgressGoesThroughTheTracker) {
     EXPECT_EQ(manager->LevelTracker().Progress(), 0.25f);
     manager->SetProgress(3.0f);
     EXPECT_EQ(manager->Progress(), 1.0f);
-    EXPECT_EQ(recorder.Lines, (std::vector<std::string>{"OnProgressChange:NotPlaying:1", "OnProgressChange:NotPlaying:1"}));
+    EXPECT_EQ(recorder.Lines,
+              (std::vector<std::string>{"OnProgressChange:NotPlaying:1", "OnProgressChange:NotPlaying:1"}));
 }
 
 TEST_F(LevelManagerTest, QuittingAfterAnUncompletedWinStoresTheNextLevel) {

@@ -52,8 +52,8 @@ TEST_F(LevelTrackerTest, EveryAcceptedWriteIsStoredAndAnnouncedEvenWhenUnchanged
 TEST_F(LevelTrackerTest, LevelsOutsideTheGamesRangeAreRefusedSilently) {
     tracker.Initialize(settings());
     tracker.SetLevel(3);
-    for (int refused : {0, -1, std::numeric_limits<int>::min(), LevelTracker::MAX_LEVEL + 1,
-                        std::numeric_limits<int>::max()}) {
+    for (int refused :
+         {0, -1, std::numeric_limits<int>::min(), LevelTracker::MAX_LEVEL + 1, std::numeric_limits<int>::max()}) {
         tracker.SetLevel(refused);
         EXPECT_EQ(tracker.Level(), 3) << refused;
         EXPECT_EQ(settings().GetInt("Level"), 3) << refused;
@@ -81,7 +81,7 @@ TEST_P(UnplayableStoredLevelTest, IsDroppedWithAWarningNamingTheRangeAndLevelOne
     EXPECT_EQ(levelChanges, 0);
     ASSERT_EQ(test.LogLines().Count(Engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Warning, "\"Level\" holds level " + std::to_string(stored) +
-                                                                       ", but levels go from 1 to 100000"))
+                                                                        ", but levels go from 1 to 100000"))
         << test.LogLines().Entries[0].Message;
     EXPECT_FALSE(settings().HasKey("Level"));
     EXPECT_EQ(settings().GetInt("BestScore"), 8);

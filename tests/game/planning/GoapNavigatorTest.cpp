@@ -31,8 +31,10 @@ protected:
         folder.Write("scenes/walk.json", R"({"objects": [
           {"name": "Post", "transform": {"position": [6, 3, 0]}},
           {"name": "Walker", "transform": {"position": [0, 1, 0]}, "components": [
-            {"type": "GoapAgentBehaviour", "goal": [{"Key": "DONE", "Value": true}], "actions": )" + actions + R"(},
-            {"type": "GoapNavigatorBehaviour", )" + navigatorFields + R"(}]}]})");
+            {"type": "GoapAgentBehaviour", "goal": [{"Key": "DONE", "Value": true}], "actions": )" +
+                                             actions + R"(},
+            {"type": "GoapNavigatorBehaviour", )" +
+                                             navigatorFields + R"(}]}]})");
         Engine::Scene& scene = content.LoadScene("scenes/walk.json");
         walker = &scene.Roots().at(1)->GetTransform();
         navigator = walker->GetSceneObject().GetComponent<GoapNavigatorBehaviour>();

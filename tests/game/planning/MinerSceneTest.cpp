@@ -41,7 +41,8 @@ public:
     };
 
     void Write(const Engine::LogEntry& entry) override {
-        if (miner && entry.Message.starts_with("Miner: ")) lines.push_back({entry.Message.substr(7), miner->Position()});
+        if (miner && entry.Message.starts_with("Miner: "))
+            lines.push_back({entry.Message.substr(7), miner->Position()});
     }
 
     Engine::Transform* miner = nullptr;
@@ -84,8 +85,14 @@ TEST_F(MinerSceneTest, TheMinerPlansFromNothingAndWalksToEachPlaceItWorksAt) {
     for (const MinerPositionSink::Line& line : sink.lines) messages.push_back(line.Message);
     EXPECT_EQ(messages, (std::vector<std::string>{
                             "plan: pick up tool, mine ore, deliver ore, rest",
-                            "start: pick up tool", "end: pick up tool", "start: mine ore", "end: mine ore",
-                            "start: deliver ore", "end: deliver ore", "start: rest", "end: rest",
+                            "start: pick up tool",
+                            "end: pick up tool",
+                            "start: mine ore",
+                            "end: mine ore",
+                            "start: deliver ore",
+                            "end: deliver ore",
+                            "start: rest",
+                            "end: rest",
                             "goal reached: HAS_TOOL, ORE_DELIVERED",
                         }));
     for (const MinerPositionSink::Line& line : sink.lines) {
@@ -153,7 +160,8 @@ TEST(MinerLabelsTest, EachLabelStaysOverItsObject) {
             const Vector3 at = find(name).Position();
             const Vector3 screen = camera.WorldToScreenPoint(at, 540, 960);
             const Engine::Rect rect = *ui.ScreenRect(*label.GetSceneObject().GetComponent<Engine::RectTransform>());
-            EXPECT_LT(std::abs(rect.Center().x - screen.x), 25.0f) << "over it, give or take the perspective of its height";
+            EXPECT_LT(std::abs(rect.Center().x - screen.x), 25.0f)
+                << "over it, give or take the perspective of its height";
             EXPECT_GT(rect.Center().y, screen.y) << "above it";
             EXPECT_LT(rect.Center().y - screen.y, 150.0f) << "close above it";
         }

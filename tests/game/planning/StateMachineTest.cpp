@@ -72,8 +72,8 @@ TEST_F(StateMachineTest, AStateThatPopsOrReplacesItselfIsFreedOnlyAfterItsUpdate
     machine.Push(Make("dig", [this] { machine.Pop(); }));
     Take();
     machine.Update(0.25f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"dig update 250", "dig exit", "walk enter", "dig update done",
-                                                "dig freed"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"dig update 250", "dig exit", "walk enter", "dig update done", "dig freed"}));
     machine.Replace(Make("rest", [this] { machine.Replace(Make("wake")); }));
     Take();
     machine.Update(0.25f);

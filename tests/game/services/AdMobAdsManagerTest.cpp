@@ -64,10 +64,7 @@ TEST(AdMobAdsManagerFrequencyTest, ShowsOnEveryNthCompletionThatFindsOneLoaded) 
         std::string Shows;  // one letter per completion: S shown, - discarded and requested again
     };
     const Case cases[] = {
-        {1, "SSSSS"},
-        {2, "S-S-S"},
-        {3, "S--S--S"},
-        {0, "-----"},  // below 1: never shows
+        {1, "SSSSS"},  {2, "S-S-S"}, {3, "S--S--S"}, {0, "-----"},  // below 1: never shows
         {-2, "-----"},
     };
     for (const Case& c : cases) {

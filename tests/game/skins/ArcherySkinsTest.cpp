@@ -9,8 +9,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelInfo.h"
-#include "game/skins/ColorLAB.h"
 #include "game/level/LevelManager.h"
+#include "game/skins/ColorLAB.h"
 #include "game/skins/SkinsManager.h"
 #include "game/skins/SkinsTagManager.h"
 #include "support/TestWorld.h"
@@ -58,11 +58,17 @@ protected:
         return lane->GetSceneObject().GetComponent<Engine::MeshRenderer>()->Material().GetColor("_BaseColor");
     }
     Engine::Color CameraOf(int level) {
-        Engine::Transform* camera = Root("Level " + std::to_string(level)).GetTransform().Find("Camera Rig/Main Camera");
+        Engine::Transform* camera =
+            Root("Level " + std::to_string(level)).GetTransform().Find("Camera Rig/Main Camera");
         return camera->GetSceneObject().GetComponent<Engine::Camera>()->BackgroundColor;
     }
     Engine::Color LevelText() {
-        return Root("Canvas").GetTransform().Find("Progress/Current")->GetSceneObject().GetComponent<Engine::Text>()->GetColor();
+        return Root("Canvas")
+            .GetTransform()
+            .Find("Progress/Current")
+            ->GetSceneObject()
+            .GetComponent<Engine::Text>()
+            ->GetColor();
     }
     Engine::Color Fog() { return test.World().GetSystem<Engine::RenderSystem>()->GetSceneSettings().FogColor; }
     void WinTheLevel() {

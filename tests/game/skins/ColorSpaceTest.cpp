@@ -51,9 +51,9 @@ TEST(ColorLABTest, CompandingSwitchesAtTheRoundedThreshold) {
     struct Case {
         float T, Expected;
     };
-    const Case cases[] = {{0.0f, 0.1379310f},      {0.001f, 0.1457180f}, {0.008856f, 0.2068927f},
-                          {0.008857f, 0.2069008f}, {0.125f, 0.5f},       {0.5f, 0.7937005f},
-                          {1.0f, 1.0f}};
+    const Case cases[] = {
+        {0.0f, 0.1379310f}, {0.001f, 0.1457180f}, {0.008856f, 0.2068927f}, {0.008857f, 0.2069008f}, {0.125f, 0.5f},
+        {0.5f, 0.7937005f}, {1.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_NEAR(ColorLAB::Fxyz(c.T), c.Expected, 2e-7f) << "t = " << c.T;
 }
 

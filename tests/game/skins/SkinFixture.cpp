@@ -26,9 +26,9 @@ Engine::Ref<Skin> SkinFixture::MakeSkin(const std::string& name, Engine::Color s
     skin.SetName(name);
     skin.SetColor(SKY, sky);
     skin.SetColor(GROUND, ground);
-    skin.SetGradient(FOG, std::make_shared<Engine::Gradient>(
-                              std::vector<Engine::GradientColorKey>{{fogStart, 0.0f}, {fogEnd, 1.0f}},
-                              std::vector<Engine::GradientAlphaKey>{{1.0f, 0.0f}}));
+    skin.SetGradient(
+        FOG, std::make_shared<Engine::Gradient>(std::vector<Engine::GradientColorKey>{{fogStart, 0.0f}, {fogEnd, 1.0f}},
+                                                std::vector<Engine::GradientAlphaKey>{{1.0f, 0.0f}}));
     return Engine::Ref<Skin>(skin);
 }
 

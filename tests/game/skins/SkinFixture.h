@@ -19,7 +19,8 @@ public:
 
     // A skin whose colours are `sky` and `ground` and whose fog gradient runs from `fogStart` to `fogEnd`.
     Engine::Ref<Skin> MakeSkin(const std::string& name, Engine::Color sky, Engine::Color ground,
-                               Engine::Color fogStart = Engine::Color::White(), Engine::Color fogEnd = Engine::Color::White());
+                               Engine::Color fogStart = Engine::Color::White(),
+                               Engine::Color fogEnd = Engine::Color::White());
     Engine::World& World() { return test.World(); }
 
     static const SkinTag SKY;

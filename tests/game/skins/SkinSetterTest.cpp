@@ -83,7 +83,8 @@ TEST_F(SkinSetterTest, DiscoversOneModulePerVisualKindInAFixedOrder) {
         {"mesh", [](Engine::SceneObject& o, SkinSetterTest&) { o.AddComponent<Engine::MeshRenderer>(); }, {"Renderer"}},
         {"gradient sprite",
          [](Engine::SceneObject& o, SkinSetterTest& t) {
-             o.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(Engine::Ref<Engine::Material>(t.gradientShaded));
+             o.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(
+                 Engine::Ref<Engine::Material>(t.gradientShaded));
          },
          {"SpriteGradient", "SpriteRenderer"}},
         {"sprite",
@@ -92,7 +93,9 @@ TEST_F(SkinSetterTest, DiscoversOneModulePerVisualKindInAFixedOrder) {
          },
          {"SpriteRenderer"}},
         {"text", [](Engine::SceneObject& o, SkinSetterTest&) { o.AddComponent<Engine::Text>(); }, {"Graphic", "Text"}},
-        {"trail", [](Engine::SceneObject& o, SkinSetterTest&) { o.AddComponent<Engine::TrailRenderer>(); }, {"Renderer", "TrailRenderer"}},
+        {"trail",
+         [](Engine::SceneObject& o, SkinSetterTest&) { o.AddComponent<Engine::TrailRenderer>(); },
+         {"Renderer", "TrailRenderer"}},
         {"nothing", [](Engine::SceneObject&, SkinSetterTest&) {}, {"Material"}},
     };
     for (const DiscoveryCase& c : cases) {
@@ -294,7 +297,8 @@ TEST_F(SkinSetterTest, AGroupTogglesItsGraphicsBetweenTwoTags) {
     manager->ChangeSkin(0);
     group->Toggle();
     EXPECT_EQ(first->GetColor(), Color(0.5f, 0, 0, 1));
-    EXPECT_TRUE(second->GetSceneObject().GetComponent<SkinSetter>()->GetSkinSetterModuleGraphic().ColorType() == GROUND);
+    EXPECT_TRUE(second->GetSceneObject().GetComponent<SkinSetter>()->GetSkinSetterModuleGraphic().ColorType() ==
+                GROUND);
     group->Toggle();
     EXPECT_EQ(first->GetColor(), Color(1, 0, 0, 1));
 }

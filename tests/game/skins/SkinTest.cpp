@@ -127,7 +127,8 @@ TEST_F(SkinTest, LerpBlendsColoursPerChannelAndClampsT) {
         float T;
         Engine::Color Sky;
     };
-    for (const Case& c : {Case{-2.0f, {1, 0, 0, 1}}, Case{0.25f, {0.75f, 0, 0.25f, 0.875f}}, Case{7.0f, {0, 0, 1, 0.5f}}}) {
+    for (const Case& c :
+         {Case{-2.0f, {1, 0, 0, 1}}, Case{0.25f, {0.75f, 0, 0.25f, 0.875f}}, Case{7.0f, {0, 0, 1, 0.5f}}}) {
         std::unique_ptr<Skin> blend = Skin::Lerp(left, right, c.T);
         EXPECT_EQ(blend->GetColor(SKY), c.Sky) << c.T;
         EXPECT_TRUE(blend->Colors[0].SkinTag.Identical(SKY));

@@ -78,7 +78,8 @@ TEST_F(SkinsManagerTest, ABlendStepsOncePerFrameByScaledTimeAndEndsOnTheTarget) 
     test.Frames(2, 0.125f);
     EXPECT_EQ(Lines.back(), "lerp:0.05");
     test.Frames(5, 0.125f);
-    EXPECT_EQ(Lines, (std::vector<std::string>{"lerp:0.00", "active:S1", "lerp:0.02", "lerp:0.05", "lerp:0.07", "lerp:0.10"}));
+    EXPECT_EQ(Lines,
+              (std::vector<std::string>{"lerp:0.00", "active:S1", "lerp:0.02", "lerp:0.05", "lerp:0.07", "lerp:0.10"}));
     EXPECT_FALSE(manager->IsLerping());
     EXPECT_EQ(manager->LerpingSkin()->GetColor(SKY), manager->ActiveSkin()->GetColor(SKY));
 }
@@ -124,7 +125,8 @@ TEST_F(SkinsManagerTest, AChangeDuringABlendRestartsFromThePreviousTarget) {
     EXPECT_EQ(Lines.back(), "lerp:0.15");
     test.Frames(3, 0.25f);
     // One blend step per frame until it ends: the first blend stopped.
-    EXPECT_EQ(Lines, (std::vector<std::string>{"lerp:0.10", "active:S2", "lerp:0.12", "lerp:0.15", "lerp:0.17", "lerp:0.20"}));
+    EXPECT_EQ(Lines,
+              (std::vector<std::string>{"lerp:0.10", "active:S2", "lerp:0.12", "lerp:0.15", "lerp:0.17", "lerp:0.20"}));
 }
 
 TEST_F(SkinsManagerTest, ClearingTheActiveSkinStopsTheBlendAndAnnouncesOnlyTheChange) {

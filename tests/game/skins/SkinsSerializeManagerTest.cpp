@@ -18,8 +18,9 @@ class SkinsSerializeManagerTest : public ::testing::Test, public Testing::SkinFi
 protected:
     SkinsSerializeManagerTest() {
         serializer = World().CreateObject("Store")->AddComponent<SkinsSerializeManager>();
-        manager->EditSkins() = {MakeSkin("Dawn", {1, 0.5f, 0.25f, 1}, {0.1f, 0.2f, 0.3f, 0.4f}, {1, 0, 0, 1}, {0, 0, 1, 1}),
-                                MakeSkin("Noon", {0, 1, 0, 1}, {1, 1, 1, 1}), MakeSkin("Dusk", {0.3f, 0, 0.7f, 1}, {0, 0, 0, 1})};
+        manager->EditSkins() = {
+            MakeSkin("Dawn", {1, 0.5f, 0.25f, 1}, {0.1f, 0.2f, 0.3f, 0.4f}, {1, 0, 0, 1}, {0, 0, 1, 1}),
+            MakeSkin("Noon", {0, 1, 0, 1}, {1, 1, 1, 1}), MakeSkin("Dusk", {0.3f, 0, 0.7f, 1}, {0, 0, 0, 1})};
     }
     Engine::StoredSettings& Store() { return World().Settings(); }
     std::vector<std::string> SkinNames() const {
@@ -145,13 +146,18 @@ TEST_F(SkinsSerializeManagerTest, AnUnreadableTextLoadsAFreshSkinWithOneWarningN
 TEST_F(SkinsSerializeManagerTest, AStoredCountOutsideWhatASettingsFileCanHoldIsMendedKeepingTheStoredSkins) {
     struct Case {
         int Stored;
-        int Mended;     // the count afterwards
+        int Mended;  // the count afterwards
         bool Warned;
     };
     const int bound = SkinsSerializeManager::MAX_SERIALIZED_SKINS;
     const Case cases[] = {
-        {3, 3, false},          {0, 0, false},         {-1, 0, true},   {std::numeric_limits<int>::min(), 0, true},
-        {bound + 1, 3, true}, {1000000000, 3, true}, {std::numeric_limits<int>::max(), 3, true},
+        {3, 3, false},
+        {0, 0, false},
+        {-1, 0, true},
+        {std::numeric_limits<int>::min(), 0, true},
+        {bound + 1, 3, true},
+        {1000000000, 3, true},
+        {std::numeric_limits<int>::max(), 3, true},
     };
     for (const bool isDefault : {false, true}) {
         const std::string key = isDefault ? "DefaultSkinCount" : "SkinCount";
@@ -175,7 +181,8 @@ TEST_F(SkinsSerializeManagerTest, AStoredCountOutsideWhatASettingsFileCanHoldIsM
                 EXPECT_EQ(SkinNames(), (std::vector<std::string>{"Skin 0", "Skin 1", "Skin 2"})) << what;
                 EXPECT_FLOAT_EQ(manager->Skins()[2]->GetColor(SKY).b, 0.7f) << what;
             }
-            manager->EditSkins() = {MakeSkin("Dawn", {1, 0, 0, 1}, {0, 0, 0, 1}), MakeSkin("Noon", {0, 1, 0, 1}, {1, 1, 1, 1}),
+            manager->EditSkins() = {MakeSkin("Dawn", {1, 0, 0, 1}, {0, 0, 0, 1}),
+                                    MakeSkin("Noon", {0, 1, 0, 1}, {1, 1, 1, 1}),
                                     MakeSkin("Dusk", {0.3f, 0, 0.7f, 1}, {0, 0, 0, 1})};
         }
     }

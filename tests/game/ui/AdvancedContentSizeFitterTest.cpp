@@ -80,8 +80,8 @@ TEST_F(AdvancedContentSizeFitterTest, ReflectsItsFieldsAfterTheFittersAndLoadsTh
     ASSERT_NE(type, nullptr);
     std::vector<std::string> names;
     for (const auto& field : type->Fields) names.push_back(field.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"HorizontalFit", "VerticalFit", "m_rectTransfrom", "m_minSize",
-                                               "m_maxSize"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"HorizontalFit", "VerticalFit", "m_rectTransfrom", "m_minSize", "m_maxSize"}));
 
     Testing::TemporaryFolder folder;
     folder.Write("templates/Label.json", R"({"name": "Label", "components": [

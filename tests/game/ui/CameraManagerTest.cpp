@@ -11,8 +11,8 @@
 
 namespace {
 
-using Engine::Testing::Near;
 using Engine::Vector3;
+using Engine::Testing::Near;
 
 // Effects and pop-ups reach the camera through the manager and project with it.
 class CameraManagerTest : public ::testing::Test {

@@ -40,11 +40,13 @@ protected:
         Engine::UiSystem::Of(test.World()).SetScreenSize({1080, 1920});
         const Activation& a = GetParam();
         folder.Write("scenes/Debug.json", std::string(R"({"objects": [
-  {"name": "Tool", "active": false, "components": [{"type": ")") + a.ToolType + R"("}]},
+  {"name": "Tool", "active": false, "components": [{"type": ")") +
+                                              a.ToolType + R"("}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Hold", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]},
-      {"type": ")" + a.Type + R"(", ")" + a.ToolField + R"(": "Tool", "StartOpened": true}]}]}]})");
+      {"type": ")" + a.Type + R"(", ")" + a.ToolField +
+                                              R"(": "Tool", "StartOpened": true}]}]}]})");
         for (Engine::SceneObject* root : library.LoadScene("scenes/Debug.json").Roots())
             if (root->GetName() == "Tool") tool = Engine::Ref<Engine::SceneObject>(root);
         test.Frames(1, STEP);

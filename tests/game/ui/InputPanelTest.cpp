@@ -77,15 +77,14 @@ TEST_P(SwipeThresholdTest, OnlyMovingFurtherThanATenthOfAnInchSwipesAndASwipeIsN
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, SwipeThresholdTest,
-    ::testing::Values(
-        ThresholdCase{"ExactlyRight", {0, 800}, {10, 800}, {"end (0.10, 8.00)", "tap (0.10, 8.00)"}},
-        ThresholdCase{"FurtherRight", {0, 800}, {11, 800}, {"swipe right", "end (0.11, 8.00)"}},
-        ThresholdCase{"ExactlyLeft", {10, 800}, {0, 800}, {"end (0.00, 8.00)", "tap (0.00, 8.00)"}},
-        ThresholdCase{"FurtherLeft", {11, 800}, {0, 800}, {"swipe left", "end (0.00, 8.00)"}},
-        ThresholdCase{"ExactlyUp", {500, 0}, {500, 10}, {"end (5.00, 0.10)", "tap (5.00, 0.10)"}},
-        ThresholdCase{"FurtherUp", {500, 0}, {500, 11}, {"swipe up", "end (5.00, 0.11)"}},
-        ThresholdCase{"ExactlyDown", {500, 10}, {500, 0}, {"end (5.00, 0.00)", "tap (5.00, 0.00)"}},
-        ThresholdCase{"FurtherDown", {500, 11}, {500, 0}, {"swipe down", "end (5.00, 0.00)"}}),
+    ::testing::Values(ThresholdCase{"ExactlyRight", {0, 800}, {10, 800}, {"end (0.10, 8.00)", "tap (0.10, 8.00)"}},
+                      ThresholdCase{"FurtherRight", {0, 800}, {11, 800}, {"swipe right", "end (0.11, 8.00)"}},
+                      ThresholdCase{"ExactlyLeft", {10, 800}, {0, 800}, {"end (0.00, 8.00)", "tap (0.00, 8.00)"}},
+                      ThresholdCase{"FurtherLeft", {11, 800}, {0, 800}, {"swipe left", "end (0.00, 8.00)"}},
+                      ThresholdCase{"ExactlyUp", {500, 0}, {500, 10}, {"end (5.00, 0.10)", "tap (5.00, 0.10)"}},
+                      ThresholdCase{"FurtherUp", {500, 0}, {500, 11}, {"swipe up", "end (5.00, 0.11)"}},
+                      ThresholdCase{"ExactlyDown", {500, 10}, {500, 0}, {"end (5.00, 0.00)", "tap (5.00, 0.00)"}},
+                      ThresholdCase{"FurtherDown", {500, 11}, {500, 0}, {"swipe down", "end (5.00, 0.00)"}}),
     [](const ::testing::TestParamInfo<ThresholdCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(InputPanelTest, OneSwipePerContactEvenWhenItTurnsBackPastItsStart) {

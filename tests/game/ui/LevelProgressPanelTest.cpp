@@ -360,13 +360,12 @@ TEST_P(LevelStepButtonTest, StepAndRestartTheLevelOnlyInADevelopmentBuild) {
 constexpr Vector2 PREVIOUS_BUTTON{50, 1670};
 constexpr Vector2 NEXT_BUTTON{1030, 1670};
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, LevelStepButtonTest,
-    ::testing::Values(StepCase{"DevelopmentPrevious", true, PREVIOUS_BUTTON, 4, State::Playing},
-                      StepCase{"DevelopmentNext", true, NEXT_BUTTON, 6, State::Playing},
-                      StepCase{"ReleasePrevious", false, PREVIOUS_BUTTON, 5, State::NotPlaying},
-                      StepCase{"ReleaseNext", false, NEXT_BUTTON, 5, State::NotPlaying}),
-    [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Builds, LevelStepButtonTest,
+                         ::testing::Values(StepCase{"DevelopmentPrevious", true, PREVIOUS_BUTTON, 4, State::Playing},
+                                           StepCase{"DevelopmentNext", true, NEXT_BUTTON, 6, State::Playing},
+                                           StepCase{"ReleasePrevious", false, PREVIOUS_BUTTON, 5, State::NotPlaying},
+                                           StepCase{"ReleaseNext", false, NEXT_BUTTON, 5, State::NotPlaying}),
+                         [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.Name); });
 
 TEST(DevelopmentBuildTest, AWorldFollowsTheBuildUntilItIsSwitched) {
     Testing::TestWorld test;

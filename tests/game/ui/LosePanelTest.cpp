@@ -47,8 +47,9 @@ TEST_P(LosePanelCompletionTest, ShowsTheProgressAsATruncatedPercentageAndAsTheBa
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LosePanelCompletionTest,
-                         ::testing::Values(CompletionCase{0.999f, "99% Complete"}, CompletionCase{1.0f, "100% Complete"},
-                                           CompletionCase{0.0f, "0% Complete"}, CompletionCase{0.5f, "50% Complete"},
+                         ::testing::Values(CompletionCase{0.999f, "99% Complete"},
+                                           CompletionCase{1.0f, "100% Complete"}, CompletionCase{0.0f, "0% Complete"},
+                                           CompletionCase{0.5f, "50% Complete"},
                                            CompletionCase{0.016f, "1% Complete"}));
 
 TEST_F(LosePanelTest, WithoutTheCompletionBlockItIsHiddenAndItsTextAndBarAreLeftAlone) {

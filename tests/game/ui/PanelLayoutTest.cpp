@@ -32,7 +32,9 @@ protected:
             if (root->GetName() == "Canvas") canvas = root;
     }
 
-    Engine::SceneObject& Panel(const std::string& name) const { return canvas->GetTransform().Find(name)->GetSceneObject(); }
+    Engine::SceneObject& Panel(const std::string& name) const {
+        return canvas->GetTransform().Find(name)->GetSceneObject();
+    }
 
     // Every button and text of the panel, closed or open, whose rectangle leaves the screen.
     std::vector<std::string> OutsideTheScreen(const std::string& panel, Engine::Vector2 screen) {
@@ -63,15 +65,14 @@ protected:
 
 TEST_F(PanelLayoutTest, EveryPanelsButtonsAndTextsStayOnScreenAtEveryWindowShape) {
     const Engine::Vector2 sizes[] = {
-        {540, 960},    // the default window
-        {320, 480},    // the smallest
-        {450, 1050},   // 9:21, a tall phone
-        {1050, 450},   // 21:9, a wide monitor's window
-        {2520, 1080},  // 21:9 full screen
-        {960, 540},    // landscape 16:9
-        {1000, 1000},  // square
-        {480, 320},
-        {3840, 2160},  // 4K
+        {540, 960},                  // the default window
+        {320, 480},                  // the smallest
+        {450, 1050},                 // 9:21, a tall phone
+        {1050, 450},                 // 21:9, a wide monitor's window
+        {2520, 1080},                // 21:9 full screen
+        {960, 540},                  // landscape 16:9
+        {1000, 1000},                // square
+        {480, 320},   {3840, 2160},  // 4K
         {2160, 3840},
     };
     for (const Engine::Vector2 size : sizes) {

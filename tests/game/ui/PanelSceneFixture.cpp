@@ -14,7 +14,8 @@ namespace GameUiTesting {
 namespace {
 
 std::string TextObject(const std::string& name) {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "unset"}]})";
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "unset"}]})";
 }
 
 std::string Scene(bool showAmountComplete) {
@@ -25,20 +26,25 @@ std::string Scene(bool showAmountComplete) {
        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
        {"type": "StartPanel", "StartOpened": true, "BestScoreText": "Canvas/Start/Best",
         "OnOpening": [{"target": "Canvas/Start", "method": "UpdateLayout"}]}],
-     "children": [)" + TextObject("Best") + R"(]},
+     "children": [)" +
+           TextObject("Best") + R"(]},
     {"name": "Win", "components": [
        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
        {"type": "WinPanel", "LevelText": "Canvas/Win/Level", "ScoreText": "Canvas/Win/Score",
         "BestScoreText": "Canvas/Win/Best"}],
-     "children": [)" + TextObject("Level") + ", " + TextObject("Score") + ", " + TextObject("Best") + R"(]},
+     "children": [)" +
+           TextObject("Level") + ", " + TextObject("Score") + ", " + TextObject("Best") + R"(]},
     {"name": "Lose", "components": [
        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-       {"type": "LosePanel", "showAmountComplete": )" + (showAmountComplete ? "true" : "false") + R"(,
+       {"type": "LosePanel", "showAmountComplete": )" +
+           (showAmountComplete ? "true" : "false") + R"(,
         "AmountCompleteRect": "Canvas/Lose/Complete", "LevelText": "Canvas/Lose/Level",
         "AmountCompleteText": "Canvas/Lose/Complete/Text", "ScoreText": "Canvas/Lose/Score",
         "BestScoreText": "Canvas/Lose/Best", "ProgressFill": "Canvas/Lose/Complete/Fill"}],
-     "children": [)" + TextObject("Level") + ", " + TextObject("Score") + ", " + TextObject("Best") + R"(,
-       {"name": "Complete", "components": [{"type": "RectTransform"}], "children": [)" + TextObject("Text") + R"(,
+     "children": [)" +
+           TextObject("Level") + ", " + TextObject("Score") + ", " + TextObject("Best") + R"(,
+       {"name": "Complete", "components": [{"type": "RectTransform"}], "children": [)" +
+           TextObject("Text") + R"(,
          {"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image", "Type": "Filled", "fillAmount": 0.25}]}]}]}]}]})";
 }
 

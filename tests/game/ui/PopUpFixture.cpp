@@ -43,7 +43,8 @@ TextPopUp& PopUpFixture::Show(PopUpSpace space, Engine::Vector3 position, const 
 }
 
 Engine::Vector2 PopUpFixture::ScreenCentre(const TextPopUp& popUp) {
-    const Engine::Rect rect = *Engine::UiSystem::Of(test.World()).ScreenRect(*popUp.GetComponent<Engine::RectTransform>().Get());
+    const Engine::Rect rect =
+        *Engine::UiSystem::Of(test.World()).ScreenRect(*popUp.GetComponent<Engine::RectTransform>().Get());
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 

@@ -21,9 +21,12 @@ std::string StageMark(int index, int x) {
     const std::string name = "Stage" + std::to_string(index);
     const std::string path = "Canvas/Progress/Stage/" + name;
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, 0], "sizeDelta": [50, 50]},
-        {"type": "StageIndicatorBehaviour", "stageBackGround": ")" + path + R"(/Back",
-         "stageCompletionMark": ")" + path + R"(/Done"}],
+        {"type": "RectTransform", "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 0], "sizeDelta": [50, 50]},
+        {"type": "StageIndicatorBehaviour", "stageBackGround": ")" +
+           path + R"(/Back",
+         "stageCompletionMark": ")" +
+           path + R"(/Done"}],
       "children": [
         {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "Done", "components": [{"type": "RectTransform"}, {"type": "Image", "Type": "Filled"}]}]})";
@@ -48,12 +51,12 @@ std::string Scene(const std::string& style, int placedRaceMarks) {
         "children": [{"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
        {"name": "Stage", "components": [
           {"type": "RectTransform"}, {"type": "StageProgressSlider", "stagesCount": 3, "markFillTime": 0.25}],
-        "children": [)" +
-                          StageMark(2, 300) + ", " + StageMark(0, -300) + ", " + StageMark(3, 600) + ", " +
-                          StageMark(1, 0) + "]}";
+        "children": [)" + StageMark(2, 300) +
+                          ", " + StageMark(0, -300) + ", " + StageMark(3, 600) + ", " + StageMark(1, 0) + "]}";
     return R"({"objects": [
   {"name": "Managers", "components": [{"type": "LevelManager"}]},
-  )" + canvas.Text() + "]}";
+  )" + canvas.Text() +
+           "]}";
 }
 
 }  // namespace
@@ -63,7 +66,8 @@ ProgressPanelFixture::ProgressPanelFixture() : library(test.World(), folder.Path
     Engine::UiSystem::Of(test.World()).SetScreenSize({1080, 1920});
     std::filesystem::create_directories(folder.Path() / "templates");
     std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / Testing::ProgressCanvas::RACE_MARK_TEMPLATE) << Testing::ProgressCanvas::RaceMarkTemplate();
+    std::ofstream(folder.Path() / Testing::ProgressCanvas::RACE_MARK_TEMPLATE)
+        << Testing::ProgressCanvas::RaceMarkTemplate();
 }
 
 void ProgressPanelFixture::Load(const std::string& style, int placedRaceMarks, int storedLevel) {

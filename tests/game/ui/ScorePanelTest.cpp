@@ -32,7 +32,7 @@ protected:
     {"name": "Score", "components": [
        {"type": "RectTransform"},
        {"type": "ScorePanel", "StartOpened": true, "ScoreText": "Canvas/Score/Now", "BestScoreText": "Canvas/Score/Best")" +
-                                                   panelFields + R"(}],
+                                              panelFields + R"(}],
      "children": [
        {"name": "Now", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "unset"}]},
        {"name": "Best", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "unset"}]}]}]}]})");

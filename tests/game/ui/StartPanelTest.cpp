@@ -22,7 +22,8 @@ TEST_F(StartPanelTest, IsOpenAtStartWithTheBestScoreWhileTheLevelWaits) {
 TEST_F(StartPanelTest, ClickClosesThePanelAndStartsTheLevel) {
     Load();
     std::vector<std::string> events;
-    Levels().OnLevelAwake.SubscribeLambda([&] { events.push_back(Start().IsOpenOrOpening() ? "awake, open" : "awake"); });
+    Levels().OnLevelAwake.SubscribeLambda(
+        [&] { events.push_back(Start().IsOpenOrOpening() ? "awake, open" : "awake"); });
     Levels().OnLevelStart.SubscribeLambda([&] { events.push_back("start"); });
 
     Start().OnClick();

@@ -1,9 +1,9 @@
 #include "PopUpFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -152,7 +152,8 @@ TEST_F(TextPopUpTest, TheFadeReadsTheHandedOverCurveFromOneDownTowardsZero) {
 TEST_F(TextPopUpTest, AColourIsSetBeforeTheTextShowsAndTheFadeKeepsItsHue) {
     Load();
     Manager().PopUp(PopUpSpace::Screen, "+10", {0, 0, 0}, Template(), Engine::Color{1.0f, 0.5f, 0.0f, 1.0f});
-    const TextPopUp& popUp = *Manager().Container()->GetTransform().GetChild(0).GetSceneObject().GetComponent<TextPopUp>().Get();
+    const TextPopUp& popUp =
+        *Manager().Container()->GetTransform().GetChild(0).GetSceneObject().GetComponent<TextPopUp>().Get();
     Seconds(1.0f);
     const Engine::Color colour = popUp.TextField()->GetColor();
     EXPECT_EQ(popUp.TextField()->GetText(), "+10");
