@@ -25,7 +25,8 @@ function serve() {
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise(done => server.close(done)),
+    // The browser's keep-alive connections would hold the server, and the test process, open.
+    close: () => new Promise(done => { server.close(done); server.closeAllConnections(); }),
   })));
 }
 
@@ -50,7 +51,11 @@ async function openPage(browser, viewport = PHONE) {
     const line = message.text();
     lines.push(line);
     for (const waiter of waiting.slice()) {
-      if (waiter.pattern.test(line)) { waiting.splice(waiting.indexOf(waiter), 1); waiter.resolve(line); }
+      if (waiter.pattern.test(line)) {
+        waiting.splice(waiting.indexOf(waiter), 1);
+        clearTimeout(waiter.timer);
+        waiter.resolve(line);
+      }
     }
   });
   page.on('pageerror', error => lines.push('page error: ' + error.message));
@@ -61,7 +66,7 @@ async function openPage(browser, viewport = PHONE) {
     return new Promise((resolve, reject) => {
       const waiter = {pattern, resolve};
       waiting.push(waiter);
-      setTimeout(() => {
+      waiter.timer = setTimeout(() => {
         if (!waiting.includes(waiter)) return;
         waiting.splice(waiting.indexOf(waiter), 1);
         reject(new Error(`no console line matched ${pattern}; the page said:\n${lines.join('\n')}`));
