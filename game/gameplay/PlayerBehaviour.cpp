@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Require.h"
 #include "game/gameplay/ArrowBehaviour.h"
+#include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using Varidezeroz::Core::Require;
 
@@ -81,10 +83,19 @@ void PlayerBehaviour::OnDisable() {
 void PlayerBehaviour::Start() {
     LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
+    ReserveArrows();
     InitPosTraget = Target().LocalPosition();
     aimHint = GetWorld().FindObjectOfType<AimHint>();
     if (AimHint* hint = aimHint.TryGet())
         if (const std::optional<Engine::Vector3> row = FirstButtonAhead()) hint->SetGestureEnd(*row);
+}
+
+// The level's archers (this one and its bots) share the arrow template; their shots then take
+// arrows made here, at the level's start.
+void PlayerBehaviour::ReserveArrows() {
+    std::vector<Engine::Ref<EnemyBehaviour>> bots;
+    GetTransform().Root().GetSceneObject().GetComponentsInChildren(bots);
+    ArrowBehaviour::Reserve(Require(arrowTemplate, *this, "arrowTemplate"), 1 + bots.size());
 }
 
 std::optional<Engine::Vector3> PlayerBehaviour::FirstButtonAhead() const {
@@ -169,13 +180,8 @@ void PlayerBehaviour::Launch() {
     if (!IsSolved(launch)) return;
     Engine::World& world = GetWorld();
     Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
-    const ArrowBehaviour& original = Require(arrowTemplate, *this, "arrowTemplate");
-    const Engine::Ref<ArrowBehaviour> arrow =
-        world.Instantiate(original.GetSceneObject(), SpawnPoint().Position(), original.GetTransform().Rotation())
-            ->GetComponent<ArrowBehaviour>();
-    Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow.Get(), "rigidbody");
-    body.SetUseGravity(true);
-    body.SetVelocity(launch.initialVelocity);
+    ArrowBehaviour::Shoot(Require(arrowTemplate, *this, "arrowTemplate"), SpawnPoint().Position(),
+                          launch.initialVelocity);
     OnLaunch.Raise();
 }
 

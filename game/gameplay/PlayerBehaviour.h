@@ -71,6 +71,7 @@ public:
     void HidePath();
     // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
     void InitPathPoints();
+    void ReserveArrows();
     void SetProgress();
 
     // The apex height of the current trajectory above the spawn point.

@@ -22,6 +22,9 @@ constexpr btScalar ROPE_STIFFNESS = 0.8f;
 constexpr btScalar ROPE_LINEAR_DAMPING = 0.05f;
 constexpr btScalar ROPE_ANGULAR_DAMPING = 0.3f;
 
+// What an object put aside stands for in the broadphase until it is used again.
+constexpr btScalar PARKED_RADIUS = 0.01f;
+
 // Contact points farther apart than this are Bullet's look-ahead, not touching.
 constexpr btScalar TOUCHING_DISTANCE = 0.01f;
 
@@ -117,7 +120,9 @@ struct BulletPhysicsBackend::Internals {
     };
 
     // What removed objects leave behind, reused by the next ones added: an object that is taken
-    // out and put back (an arrow that sticks) costs no new Bullet objects or shapes.
+    // out and put back (an arrow that sticks, a pooled arrow shot again) costs no new Bullet
+    // objects, shapes or broadphase entries. Removed objects stay in Bullet's world, parked:
+    // their broadphase proxy pairs with nothing, rays skip it, and nothing simulates them.
     struct Kept {
         std::vector<std::unique_ptr<btCollisionObject>> bodies;
         std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -135,6 +140,7 @@ struct BulletPhysicsBackend::Internals {
         bool used = false;
     };
 
+    btSphereShape parkedShape{PARKED_RADIUS};
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -155,6 +161,43 @@ struct BulletPhysicsBackend::Internals {
             if (rope.used) RemoveRope(rope);
         for (Slot& slot : slots)
             if (slot.object) RemoveFromWorld(slot);
+        for (auto& body : kept.bodies) world.removeRigidBody(static_cast<btRigidBody*>(body.get()));
+        for (auto& object : kept.objects) world.removeCollisionObject(object.get());
+    }
+
+    // Leaves the object in the world, in its broadphase entry, touching and simulating nothing.
+    void Park(Slot& slot) {
+        btCollisionObject& object = *slot.object;
+        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+            proxy->m_collisionFilterGroup = 0;
+            proxy->m_collisionFilterMask = 0;
+        }
+        if (slot.body) world.getNonStaticRigidBodies().remove(static_cast<btRigidBody*>(&object));
+        object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object.setCollisionShape(&parkedShape);
+        object.forceActivationState(ISLAND_SLEEPING);
+        object.setUserIndex(-1);
+    }
+
+    // A parked object built anew in place joins again through the entry it kept, as Bullet's
+    // addRigidBody or addCollisionObject would have added it.
+    void Rejoin(btCollisionObject& object, btBroadphaseProxy& proxy, int worldIndex, bool isBody,
+                const PhysicsObjectDesc& desc) {
+        object.setBroadphaseHandle(&proxy);
+        object.setWorldArrayIndex(worldIndex);
+        proxy.m_collisionFilterGroup = desc.Group;
+        proxy.m_collisionFilterMask = desc.Mask;
+        if (isBody) {
+            auto& body = static_cast<btRigidBody&>(object);
+            if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
+                body.setGravity(world.getGravity());
+            if (!body.isStaticObject())
+                world.getNonStaticRigidBodies().push_back(&body);
+            else
+                body.setActivationState(ISLAND_SLEEPING);
+        }
+        world.updateSingleAabb(&object);
     }
 
     void RemoveFromWorld(Slot& slot) {
@@ -170,6 +213,15 @@ struct BulletPhysicsBackend::Internals {
         std::unique_ptr<T> taken = std::move(pool.back());
         pool.pop_back();
         return taken;
+    }
+
+    // A parked object's broadphase entry and place in the world, which building anew in place forgets.
+    struct Entry {
+        btBroadphaseProxy* proxy = nullptr;
+        int worldIndex = -1;
+    };
+    static Entry EntryOf(btCollisionObject* parked) {
+        return parked ? Entry{parked->getBroadphaseHandle(), parked->getWorldArrayIndex()} : Entry{};
     }
 
     std::unique_ptr<btCollisionShape> TakeShape(const PhysicsShape& shape) {
@@ -287,6 +339,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     }
     const btTransform pose(ToBullet(desc.Rotation), ToBullet(desc.Position));
     const bool isBody = desc.Motion == PhysicsMotion::Dynamic || desc.Motion == PhysicsMotion::Kinematic;
+    Internals::Entry entry;
     if (isBody) {
         const bool dynamic = desc.Motion == PhysicsMotion::Dynamic;
         const btScalar mass = dynamic ? desc.Mass : 0.0f;
@@ -294,14 +347,18 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         if (dynamic) slot.shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
         info.m_startWorldTransform = pose;
-        slot.object = Renew<btRigidBody>(Internals::TakeLast(in->kept.bodies), info);
+        std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.bodies);
+        entry = Internals::EntryOf(parked.get());
+        slot.object = Renew<btRigidBody>(std::move(parked), info);
         auto* body = static_cast<btRigidBody*>(slot.object.get());
         if (!dynamic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (desc.FreezeRotation) body->setAngularFactor(0);
         if (!desc.UseGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         slot.body = true;
     } else {
-        slot.object = Renew<btCollisionObject>(Internals::TakeLast(in->kept.objects));
+        std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.objects);
+        entry = Internals::EntryOf(parked.get());
+        slot.object = Renew<btCollisionObject>(std::move(parked));
         slot.object->setCollisionShape(slot.shape.get());
         slot.object->setWorldTransform(pose);
         if (desc.Motion == PhysicsMotion::Moved)
@@ -317,13 +374,16 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setUserIndex(static_cast<int>(desc.Key));
     object.setUserIndex2(slot.compound ? 1 : 0);
+    if (entry.proxy)
+        in->Rejoin(object, *entry.proxy, entry.worldIndex, isBody, desc);
+    else if (isBody)
+        in->world.addRigidBody(static_cast<btRigidBody*>(&object), desc.Group, desc.Mask);
+    else
+        in->world.addCollisionObject(&object, desc.Group, desc.Mask);
     if (isBody) {
         auto* body = static_cast<btRigidBody*>(&object);
-        in->world.addRigidBody(body, desc.Group, desc.Mask);
         if (!desc.UseGravity) body->setGravity(btVector3(0, 0, 0));
         if (desc.Motion == PhysicsMotion::Dynamic) body->setLinearVelocity(ToBullet(desc.Velocity));
-    } else {
-        in->world.addCollisionObject(&object, desc.Group, desc.Mask);
     }
     return handle;
 }
@@ -334,7 +394,7 @@ void BulletPhysicsBackend::Remove(Handle handle) {
     in->WakeTouching(*slot.object);
     for (Internals::Rope& rope : in->ropes)
         if (rope.used && rope.pin && rope.weight == handle) in->Unpin(rope);
-    in->RemoveFromWorld(slot);
+    in->Park(slot);
     in->Keep(slot);
     in->freeSlots.push_back(handle);
 }

@@ -32,10 +32,9 @@ TEST_F(RebuildAllocationTest, CountsWhatThePhysicsLibraryAllocates) {
 }
 
 // An arrow that sticks into a door: its body turns kinematic, its colliders go off and it joins
-// the door; each of those rebuilds it. Taken out and put back, its Bullet objects and shapes are
-// reused: nothing is allocated but the broadphase's entry for each object put back (Bullet makes
-// a proxy and a tree leaf whenever an object joins its world).
-TEST_F(RebuildAllocationTest, AnObjectRebuiltAgainReusesItsBodyAndShapes) {
+// the door; each of those rebuilds it. Taken out and put back, its Bullet objects, shapes and
+// broadphase entries are reused: nothing at all is allocated, Bullet's own included.
+TEST_F(RebuildAllocationTest, AnObjectRebuiltAgainReusesItsBodyShapesAndBroadphaseEntries) {
     if (!MallocCounter::Available()) GTEST_SKIP() << "a sanitizer's allocator is in place";
     Engine::Ref<Engine::SceneObject> door = Box("Door", {0, 0, 5}, {2, 2, 0.2f});
     Engine::Ref<Engine::SceneObject> arrow = Box("Arrow", {0, 1, 0}, {0.1f, 0.1f, 1});
@@ -60,11 +59,7 @@ TEST_F(RebuildAllocationTest, AnObjectRebuiltAgainReusesItsBodyAndShapes) {
     stickAndFree();  // the first time grows what is kept
     const Spent spent = During(stickAndFree);
     EXPECT_EQ(spent.Cpp, 0);
-    // Six rebuilds (two body changes, four switches), each putting back the body and at most the
-    // trigger: two objects, each a proxy and a leaf.
-    constexpr long REBUILDS = 6, OBJECTS_PER_REBUILD = 2, BROADPHASE_ALLOCATIONS_PER_OBJECT = 2;
-    EXPECT_LE(spent.C, REBUILDS * OBJECTS_PER_REBUILD * BROADPHASE_ALLOCATIONS_PER_OBJECT)
-        << "Bullet objects or shapes were made anew";
+    EXPECT_EQ(spent.C, 0) << "Bullet objects, shapes or broadphase entries were made anew";
 
     // Put back, it falls as a body again.
     const float startY = arrow->GetTransform().Position().y;
