@@ -1,5 +1,7 @@
 #include "engine/physics/backends/BulletPhysicsBackend.h"
 
+#include "engine/physics/backends/BulletBlockRecycler.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -165,7 +167,8 @@ struct BulletPhysicsBackend::Internals {
         for (auto& object : kept.objects) world.removeCollisionObject(object.get());
     }
 
-    // Leaves the object in the world, in its broadphase entry, touching and simulating nothing.
+    // Takes the object out of the world's lists as Bullet's removal would, but leaves its
+    // broadphase entry in place, pairing with nothing.
     void Park(Slot& slot) {
         btCollisionObject& object = *slot.object;
         if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
@@ -174,6 +177,14 @@ struct BulletPhysicsBackend::Internals {
             proxy->m_collisionFilterMask = 0;
         }
         if (slot.body) world.getNonStaticRigidBodies().remove(static_cast<btRigidBody*>(&object));
+        // The last object takes its place in the list, as in Bullet's removal, so the world steps
+        // the objects in the order it would have.
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        const int index = object.getWorldArrayIndex();
+        objects.swap(index, objects.size() - 1);
+        objects.pop_back();
+        if (index < objects.size()) objects[index]->setWorldArrayIndex(index);
+        object.setWorldArrayIndex(-1);
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object.setCollisionShape(&parkedShape);
         object.forceActivationState(ISLAND_SLEEPING);
@@ -181,11 +192,14 @@ struct BulletPhysicsBackend::Internals {
     }
 
     // A parked object built anew in place joins again through the entry it kept, as Bullet's
-    // addRigidBody or addCollisionObject would have added it.
-    void Rejoin(btCollisionObject& object, btBroadphaseProxy& proxy, int worldIndex, bool isBody,
-                const PhysicsObjectDesc& desc) {
+    // addRigidBody or addCollisionObject would have added it: at the end of the world's lists,
+    // with a new broadphase identity (pairs are ordered by it).
+    void Rejoin(btCollisionObject& object, btBroadphaseProxy& proxy, bool isBody, const PhysicsObjectDesc& desc) {
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        object.setWorldArrayIndex(objects.size());
+        objects.push_back(&object);
         object.setBroadphaseHandle(&proxy);
-        object.setWorldArrayIndex(worldIndex);
+        proxy.m_uniqueId = ++broadphase.m_gid;
         proxy.m_collisionFilterGroup = desc.Group;
         proxy.m_collisionFilterMask = desc.Mask;
         if (isBody) {
@@ -213,15 +227,6 @@ struct BulletPhysicsBackend::Internals {
         std::unique_ptr<T> taken = std::move(pool.back());
         pool.pop_back();
         return taken;
-    }
-
-    // A parked object's broadphase entry and place in the world, which building anew in place forgets.
-    struct Entry {
-        btBroadphaseProxy* proxy = nullptr;
-        int worldIndex = -1;
-    };
-    static Entry EntryOf(btCollisionObject* parked) {
-        return parked ? Entry{parked->getBroadphaseHandle(), parked->getWorldArrayIndex()} : Entry{};
     }
 
     std::unique_ptr<btCollisionShape> TakeShape(const PhysicsShape& shape) {
@@ -305,7 +310,18 @@ struct BulletPhysicsBackend::Internals {
     }
 };
 
-BulletPhysicsBackend::BulletPhysicsBackend() : in(std::make_unique<Internals>()) {}
+namespace {
+
+// Bullet's blocks go through the recycler from the first one on.
+template <class Internals>
+std::unique_ptr<Internals> MakeInternals() {
+    BulletBlockRecycler::Install();
+    return std::make_unique<Internals>();
+}
+
+}  // namespace
+
+BulletPhysicsBackend::BulletPhysicsBackend() : in(MakeInternals<Internals>()) {}
 
 BulletPhysicsBackend::~BulletPhysicsBackend() = default;
 
@@ -339,7 +355,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     }
     const btTransform pose(ToBullet(desc.Rotation), ToBullet(desc.Position));
     const bool isBody = desc.Motion == PhysicsMotion::Dynamic || desc.Motion == PhysicsMotion::Kinematic;
-    Internals::Entry entry;
+    btBroadphaseProxy* proxy = nullptr;  // of a parked object reused
     if (isBody) {
         const bool dynamic = desc.Motion == PhysicsMotion::Dynamic;
         const btScalar mass = dynamic ? desc.Mass : 0.0f;
@@ -348,7 +364,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
         info.m_startWorldTransform = pose;
         std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.bodies);
-        entry = Internals::EntryOf(parked.get());
+        proxy = parked ? parked->getBroadphaseHandle() : nullptr;
         slot.object = Renew<btRigidBody>(std::move(parked), info);
         auto* body = static_cast<btRigidBody*>(slot.object.get());
         if (!dynamic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -357,7 +373,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         slot.body = true;
     } else {
         std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.objects);
-        entry = Internals::EntryOf(parked.get());
+        proxy = parked ? parked->getBroadphaseHandle() : nullptr;
         slot.object = Renew<btCollisionObject>(std::move(parked));
         slot.object->setCollisionShape(slot.shape.get());
         slot.object->setWorldTransform(pose);
@@ -374,8 +390,8 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setUserIndex(static_cast<int>(desc.Key));
     object.setUserIndex2(slot.compound ? 1 : 0);
-    if (entry.proxy)
-        in->Rejoin(object, *entry.proxy, entry.worldIndex, isBody, desc);
+    if (proxy)
+        in->Rejoin(object, *proxy, isBody, desc);
     else if (isBody)
         in->world.addRigidBody(static_cast<btRigidBody*>(&object), desc.Group, desc.Mask);
     else
