@@ -567,16 +567,22 @@ void PhysicsSystem::DispatchChanges() {
 }
 
 void PhysicsSystem::LeaveAll(Collider& collider) {
-    std::vector<Pair> ended;
+    // The exits' hooks may switch off more colliders, which add their pairs after these.
+    const std::size_t first = ended.size();
     std::erase_if(touching, [&](const Pair& pair) {
         if (pair.a != &collider && pair.b != &collider) return false;
         ended.push_back(pair);
         return true;
     });
+    const std::size_t last = ended.size();
     const bool wasTelling = telling;
     telling = true;
-    for (const Pair& pair : ended) Tell(pair, Phase::Exit);
+    for (std::size_t i = first; i < last; ++i) {
+        const Pair pair = ended[i];
+        Tell(pair, Phase::Exit);
+    }
     telling = wasTelling;
+    ended.resize(first);
 }
 
 void PhysicsSystem::Tell(const Pair& pair, Phase phase) {
