@@ -27,6 +27,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::size_t PARTS_PER_ENTRY = 4;
+
 // A body without solid colliders still moves and carries its triggers, but touches nothing.
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 
@@ -413,7 +415,8 @@ void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, Rigi
     std::uint32_t index;
     if (freeEntries.empty()) {
         index = static_cast<std::uint32_t>(entries.size());
-        entries.emplace_back();
+        // Entries go from one object to the next: room for a few parts serves most of them.
+        entries.emplace_back().parts.reserve(PARTS_PER_ENTRY);
     } else {
         index = freeEntries.back();
         freeEntries.pop_back();

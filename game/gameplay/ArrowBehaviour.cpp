@@ -32,8 +32,18 @@ ArrowBehaviour& ArrowBehaviour::Shoot(const ArrowBehaviour& original, const Engi
     return arrow;
 }
 
-void ArrowBehaviour::Reserve(const ArrowBehaviour& original, std::size_t archers) {
-    Engine::ObjectPool::Install(original.GetWorld()).Reserve(original.GetSceneObject(), archers * ARROWS_PER_ARCHER);
+void ArrowBehaviour::Reserve(const ArrowBehaviour& original, std::size_t archers, Engine::Transform& level) {
+    const std::size_t arrows = archers * ARROWS_PER_ARCHER;
+    Engine::ObjectPool::Install(original.GetWorld()).Reserve(original.GetSceneObject(), arrows);
+    level.ReserveChildren(arrows);
+    // Where OnTriggerEnter puts a stuck arrow: under a button's or a door's parent.
+    std::vector<Engine::Ref<Engine::Collider>> colliders;
+    level.GetSceneObject().GetComponentsInChildren(colliders, true);
+    for (const Engine::Ref<Engine::Collider>& collider : colliders) {
+        Engine::SceneObject& struck = collider->GetSceneObject();
+        if (!struck.GetComponent<TargetButtonBehaviour>() && !struck.CompareTag("Door")) continue;
+        if (Engine::Transform* holder = struck.GetTransform().Parent()) holder->ReserveChildren(arrows);
+    }
 }
 
 void ArrowBehaviour::Awake() {

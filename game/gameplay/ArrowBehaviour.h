@@ -28,8 +28,9 @@ public:
     // A copy of the template from the pool, flying from `from` at `velocity` with gravity.
     static ArrowBehaviour& Shoot(const ArrowBehaviour& original, const Engine::Vector3& from,
                                  const Engine::Vector3& velocity);
-    // Copies of the template for `archers` archers, made now rather than at their first shots.
-    static void Reserve(const ArrowBehaviour& original, std::size_t archers);
+    // Copies of the template for `archers` archers, made now rather than at their first shots,
+    // and room for them all under each object of the level they may stick to.
+    static void Reserve(const ArrowBehaviour& original, std::size_t archers, Engine::Transform& level);
 
     Engine::Ref<Engine::RigidBody> GetRigidbody() const { return rigidbody; }
     bool IsStuck() const { return isStuck; }

@@ -95,7 +95,7 @@ void PlayerBehaviour::Start() {
 void PlayerBehaviour::ReserveArrows() {
     std::vector<Engine::Ref<EnemyBehaviour>> bots;
     GetTransform().Root().GetSceneObject().GetComponentsInChildren(bots);
-    ArrowBehaviour::Reserve(Require(arrowTemplate, *this, "arrowTemplate"), 1 + bots.size());
+    ArrowBehaviour::Reserve(Require(arrowTemplate, *this, "arrowTemplate"), 1 + bots.size(), GetTransform().Root());
 }
 
 std::optional<Engine::Vector3> PlayerBehaviour::FirstButtonAhead() const {
@@ -136,6 +136,9 @@ void PlayerBehaviour::InitPathPoints() {
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
     marker.SetActive(false);
+    // Its own material is made now, not at the first aim of the level.
+    if (const Engine::Ref<Engine::Renderer> renderer = marker.GetComponent<Engine::Renderer>())
+        renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) {

@@ -24,6 +24,8 @@ constexpr btScalar ROPE_STIFFNESS = 0.8f;
 constexpr btScalar ROPE_LINEAR_DAMPING = 0.05f;
 constexpr btScalar ROPE_ANGULAR_DAMPING = 0.3f;
 
+constexpr std::size_t PARTS_PER_SLOT = 4;
+
 // What an object put aside stands for in the broadphase until it is used again.
 constexpr btScalar PARKED_RADIUS = 0.01f;
 
@@ -329,7 +331,9 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     Handle handle;
     if (in->freeSlots.empty()) {
         handle = static_cast<Handle>(in->slots.size());
-        in->slots.emplace_back();
+        // Slots go from one object to the next: room for a few parts serves most compounds.
+        in->slots.emplace_back().parts.reserve(PARTS_PER_SLOT);
+        in->slots.back().partKinds.reserve(PARTS_PER_SLOT);
     } else {
         handle = in->freeSlots.back();
         in->freeSlots.pop_back();
