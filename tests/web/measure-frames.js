@@ -52,7 +52,11 @@ function watchFrames() {
     }
     return context;
   };
-  const tick = time => { if (frameWatch.firstDraw !== null) frameWatch.frames.push(time); requestAnimationFrame(tick); };
+  // A frame's time is when it began: the first that begins after the first draw shows it.
+  const tick = time => {
+    if (frameWatch.firstDraw !== null && time > frameWatch.firstDraw) frameWatch.frames.push(time);
+    requestAnimationFrame(tick);
+  };
   requestAnimationFrame(tick);
 }
 
@@ -69,7 +73,6 @@ async function measure(browser, site) {
   await page.waitForLine(/^level \d+, won/, 600000);
   const {firstDraw, frames} = await page.evaluate(() => frameWatch);
   await page.close();
-  // The first drawn frame is on the screen when the frame after its first draw call begins.
   const firstFrame = frames[0];
   const intervals = frames.slice(1).map((time, i) => time - frames[i]).sort((a, b) => a - b);
   const seconds = (frames[frames.length - 1] - frames[0]) / 1000;
