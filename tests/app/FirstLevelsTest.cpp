@@ -21,8 +21,6 @@
 
 namespace {
 
-using State = LevelManager::LevelStateType;
-
 constexpr int FINGER = 0;
 // A new player held at a row takes this long to aim at it, and as long again after a miss.
 constexpr double REACTION_SECONDS = 3.0;
@@ -45,7 +43,7 @@ protected:
         ASSERT_TRUE(player);
         firstRow = Engine::Ref<TargetButtonBehaviour>(NextButtonAhead());
         ASSERT_TRUE(firstRow);
-        firstRowPressed = firstRow->isActive;
+        firstRowAtStart = firstRow->isActive;
     }
 
     using LevelState = LevelManager::LevelStateType;
@@ -57,7 +55,7 @@ protected:
         session->BeforeFrame();
         World().Step(GameSession::FRAME_TIME);
     }
-    bool FirstRowPressed() { return firstRow->isActive != firstRowPressed; }
+    bool FirstRowPressed() { return firstRow->isActive != firstRowAtStart; }
 
     // Plays on until the runner has stood still for a while: it is held at the first row.
     bool PlayUntilHeld() {
@@ -122,7 +120,7 @@ protected:
     Engine::ScriptedPointerSource* script = nullptr;
     Engine::Ref<PlayerBehaviour> player;
     Engine::Ref<TargetButtonBehaviour> firstRow;
-    bool firstRowPressed = false;
+    bool firstRowAtStart = false;  // the button flips at each press
 };
 
 // Done as the hand shows it, the gesture presses the first row's button, whether the player is
@@ -131,7 +129,7 @@ TEST_F(FirstLevelsTest, TheHintsGesturePerformedPressesTheFirstRowsButton) {
     for (const int level : {1, 2}) {
         for (const bool held : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "level " << level << (held ? ", held at the row" : ", running"));
-            StartPlaying(level);
+            ASSERT_NO_FATAL_FAILURE(StartPlaying(level));
             if (held) ASSERT_TRUE(PlayUntilHeld());
             ASSERT_EQ(State(), LevelState::Playing);
             const Engine::Vector2 gesture = HintGesture();
@@ -146,9 +144,9 @@ TEST_F(FirstLevelsTest, TheHintsGesturePerformedPressesTheFirstRowsButton) {
 // A new player shoots only once the runner is held at a row, after a moment's thought, and on the
 // first levels may miss the first row once: the bots leave room for that, and the level is won.
 TEST_F(FirstLevelsTest, ANewPlayerWhoMissesTheFirstRowOnceStillWinsTheFirstLevels) {
-    for (const int level : {1, 2}) {
+    for (const int level : {1, 2, 3}) {
         SCOPED_TRACE(::testing::Message() << "level " << level);
-        StartPlaying(level);
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(level));
         bool missed = false;
         int shots = 0;
         while (State() == LevelState::Playing && shots < MAX_SHOTS) {
