@@ -22,7 +22,7 @@ class Texture2D;
 // their capacity from frame to frame.
 struct RenderFrame {
     enum class Shading : std::uint8_t {
-        // Lambert under the directional light plus ambient, with emission, then fog.
+        // Lambert under the directional light plus ambient, with emission and a glossy highlight, then fog.
         Lit,
         // "Shader Graphs/Gradient": bottom to top colour along the mesh's height, unlit, no fog.
         Gradient,
@@ -36,7 +36,8 @@ struct RenderFrame {
         Matrix4x4 Model;
         // Inverse transpose of the model's rotation and scale, column by column.
         float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        // Lit: base and emission colour. Gradient: top and bottom colour.
+        // Lit: base and emission colour, the emission's alpha carrying the gloss. Gradient: top and
+        // bottom colour.
         Color ColorA;
         Color ColorB;
     };

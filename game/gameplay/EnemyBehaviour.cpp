@@ -86,6 +86,7 @@ void EnemyBehaviour::Launch() {
     Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow, "rigidbody");
     body.SetUseGravity(true);
     body.SetVelocity(CalculateLaunchData().initialVelocity);
+    Runner().ShotAnimation();
     currentArrow = copy;
 }
 

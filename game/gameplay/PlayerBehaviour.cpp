@@ -176,6 +176,7 @@ void PlayerBehaviour::Launch() {
     Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow.Get(), "rigidbody");
     body.SetUseGravity(true);
     body.SetVelocity(launch.initialVelocity);
+    Runner().ShotAnimation();
     OnLaunch.Raise();
 }
 
