@@ -647,13 +647,23 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
                     gl.Disable(GL_CULL_FACE);  // sprites and ribbons show both sides
                 }
                 const RenderFrame::Geometry& geometry = frame.Geometries[item.Index];
+                // Neighbours in the order whose corners follow on in the buffer with the same
+                // texture (the effects of one obstacle) go out as one draw.
+                std::uint32_t vertexCount = geometry.VertexCount;
+                for (++i; i < frame.Transparent.size() &&
+                          frame.Transparent[i].Type == RenderFrame::TransparentItem::Kind::Geometry;
+                     ++i) {
+                    const RenderFrame::Geometry& next = frame.Geometries[frame.Transparent[i].Index];
+                    if (next.Texture != geometry.Texture || next.FirstVertex != geometry.FirstVertex + vertexCount)
+                        break;
+                    vertexCount += next.VertexCount;
+                }
                 gl.BindTexture(GL_TEXTURE_2D, s.TextureFor(geometry.Texture));
                 gl.BindVertexArray(s.worldVao);
                 gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(geometry.FirstVertex),
-                              static_cast<GLsizei>(geometry.VertexCount));
+                              static_cast<GLsizei>(vertexCount));
                 ++stats.DrawCalls;
-                stats.Triangles += static_cast<int>(geometry.VertexCount / 3);
-                ++i;
+                stats.Triangles += static_cast<int>(vertexCount / 3);
                 continue;
             }
             if (current != &s.lit) {

@@ -93,4 +93,18 @@ TEST_F(ParticleRenderTest, ARingLeavesItsMiddleOpen) {
     EXPECT_LT(at({0.6f, 0, 0}).r, 20) << "outside the ring";
 }
 
+// A button's sparks and ring follow on in the buffer: one draw, and every pixel of both still there.
+TEST_F(ParticleRenderTest, SystemsThatFollowOnInTheBufferDrawAsOne) {
+    AddCamera({0, 0, -4});
+    AddParticle(ParticleSystemRenderer::Mode::Ring, {1, 0, 0, 1});
+    Engine::ParticleSystem& second = AddParticle(ParticleSystemRenderer::Mode::Billboard, {1, 0, 0, 1});
+    second.StartSize = 0.3f;
+    int brightest = 0;
+    const int both = RedPixels(Draw(), brightest);
+    EXPECT_EQ(Render().Stats().DrawCalls, 1);
+    second.GetSceneObject().SetActive(false);
+    const int ringOnly = RedPixels(Draw(), brightest);
+    EXPECT_GT(both, ringOnly + 50) << "the square in the ring's middle is drawn too";
+}
+
 }  // namespace
