@@ -1,6 +1,7 @@
 // Follows Fog.glsl and Shadow.glsl.
 in vec3 vNormal;
 in vec3 vViewPosition;
+in vec3 vToEye;
 in float vHeight;
 in vec4 vColorA;
 in vec4 vColorB;
@@ -9,7 +10,6 @@ uniform int uGradient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform mat4 uView;
 out vec4 fragColor;
 void main() {
     if (uGradient == 1) {
@@ -24,10 +24,16 @@ void main() {
     // Glossy surfaces: a sharp highlight where the face mirrors the light to the eye and a bright
     // rim where it turns edge-on, both also making see-through glass less clear there.
     if (vColorB.a > 0.0) {
-        // The view's rotation has no scale, so its transpose turns view directions into the world's.
-        vec3 toEye = normalize(transpose(mat3(uView)) * -vViewPosition);
-        float mirror = pow(max(dot(normal, normalize(toEye - uLightDirection)), 0.0), 40.0) * visibility;
-        float rim = pow(1.0 - abs(dot(normal, toEye)), 3.0) * 0.6;
+        vec3 toEye = normalize(vToEye);
+        // The 32nd power by squaring, and the cube by products: cheap on software rasterisers.
+        float mirror = max(dot(normal, normalize(toEye - uLightDirection)), 0.0);
+        mirror *= mirror;
+        mirror *= mirror;
+        mirror *= mirror;
+        mirror *= mirror;
+        mirror *= mirror * visibility;
+        float edge = 1.0 - abs(dot(normal, toEye));
+        float rim = edge * edge * edge * 0.6;
         color += (uLightColor * mirror + vec3(rim)) * vColorB.a;
         alpha = min(alpha + (mirror + rim) * vColorB.a, 1.0);
     }
