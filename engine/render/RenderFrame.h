@@ -22,8 +22,11 @@ class Texture2D;
 // their capacity from frame to frame.
 struct RenderFrame {
     enum class Shading : std::uint8_t {
-        // Lambert under the directional light plus ambient, with emission and a glossy highlight, then fog.
+        // Lambert under the directional light plus ambient, with emission, then fog.
         Lit,
+        // Lit, plus a highlight where the surface mirrors the light to the eye and a rim where it
+        // turns edge-on (glass), as strong as ColorB's alpha says.
+        Glossy,
         // "Shader Graphs/Gradient": bottom to top colour along the mesh's height, unlit, no fog.
         Gradient,
     };
@@ -36,8 +39,8 @@ struct RenderFrame {
         Matrix4x4 Model;
         // Inverse transpose of the model's rotation and scale, column by column.
         float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        // Lit: base and emission colour, the emission's alpha carrying the gloss. Gradient: top and
-        // bottom colour.
+        // Lit: base and emission colour; Glossy also the gloss in the emission's alpha. Gradient:
+        // top and bottom colour.
         Color ColorA;
         Color ColorB;
     };

@@ -315,6 +315,7 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
             instance.ColorA = BaseColorOf(material);
             instance.ColorB = material ? material->GetColor(EMISSION_COLOR) : Color::Clear();
             instance.ColorB.a = GlossOf(material);
+            if (instance.ColorB.a > 0.0f) instance.Shader = RenderFrame::Shading::Glossy;
         }
         if (transparent) {
             frame.Transparent.push_back({RenderFrame::TransparentItem::Kind::Mesh,

@@ -61,7 +61,8 @@ struct GlRenderBackend::State {
 
     struct Program {
         GLuint Id = 0;
-        GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
+        GLint View = -1, Projection = -1, Gradient = -1, Glossy = -1, LightDirection = -1, LightColor = -1,
+              Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
         GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
@@ -165,6 +166,7 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.View = at("uView");
     program.Projection = at("uProjection");
     program.Gradient = at("uGradient");
+    program.Glossy = at("uGlossy");
     program.LightDirection = at("uLightDirection");
     program.LightColor = at("uLightColor");
     program.Ambient = at("uAmbient");
@@ -489,6 +491,7 @@ void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFra
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
     if (program.Gradient >= 0) gl.Uniform1i(program.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
+    if (program.Glossy >= 0) gl.Uniform1i(program.Glossy, kind.Shader == RenderFrame::Shading::Glossy ? 1 : 0);
     // The mirror in the view matrix turns front faces clockwise on screen; a mirrored model turns them back.
     gl.FrontFace(kind.Mirrored ? GL_CCW : GL_CW);
     const std::size_t perCall = instanced ? count : 1;

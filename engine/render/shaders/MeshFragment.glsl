@@ -1,15 +1,16 @@
 // Follows Fog.glsl and Shadow.glsl.
 in vec3 vNormal;
 in vec3 vViewPosition;
-in vec3 vToEye;
 in float vHeight;
 in vec4 vColorA;
 in vec4 vColorB;
 in vec4 vShadowPosition;
 uniform int uGradient;
+uniform int uGlossy;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform mat4 uView;
 out vec4 fragColor;
 void main() {
     if (uGradient == 1) {
@@ -23,8 +24,10 @@ void main() {
     float alpha = vColorA.a;
     // Glossy surfaces: a sharp highlight where the face mirrors the light to the eye and a bright
     // rim where it turns edge-on, both also making see-through glass less clear there.
-    if (vColorB.a > 0.0) {
-        vec3 toEye = normalize(vToEye);
+    // A switch per draw rather than per pixel, which software rasterisers would pay for everywhere.
+    if (uGlossy == 1) {
+        // The view's rotation has no scale, so its transpose turns view directions into the world's.
+        vec3 toEye = normalize(transpose(mat3(uView)) * -vViewPosition);
         // The 32nd power by squaring, and the cube by products: cheap on software rasterisers.
         float mirror = max(dot(normal, normalize(toEye - uLightDirection)), 0.0);
         mirror *= mirror;

@@ -15,9 +15,6 @@ uniform mat4 uProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vViewPosition;
-// From the point to the eye in world space; the view's rotation has no scale, so its transpose
-// turns view directions into the world's.
-out vec3 vToEye;
 out float vHeight;
 out vec4 vColorA;
 out vec4 vColorB;
@@ -28,7 +25,6 @@ void main() {
     gl_Position = uProjection * view;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vViewPosition = view.xyz;
-    vToEye = transpose(mat3(uView)) * -view.xyz;
     vHeight = aHeight;
     vColorA = aColorA;
     vColorB = aColorB;

@@ -192,7 +192,10 @@ TEST_F(RenderSystemTest, MaterialsGiveTheColoursOfTheirShader) {
     EXPECT_EQ(frame.Opaque[2].ColorB, Engine::Color::Blue());
 
     lit.SetColor("_SpecColor", {0.6f, 0.6f, 0.6f, 1});
-    EXPECT_FLOAT_EQ(Frame().Opaque[0].ColorB.a, 0.6f) << "a grey specular colour is the gloss";
+    const RenderFrame& glossy = Frame();
+    ASSERT_EQ(glossy.Opaque.size(), 3u);
+    EXPECT_EQ(glossy.Opaque[1].Shader, RenderFrame::Shading::Glossy) << "grouped between the lit and the gradient";
+    EXPECT_FLOAT_EQ(glossy.Opaque[1].ColorB.a, 0.6f) << "a grey specular colour is the gloss";
 }
 
 TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOut) {
