@@ -154,6 +154,19 @@ TEST_F(ArcheryFeedbackTest, ShotsRaiseTheBowOverTheRunForThePlayerAndTheBots) {
     EXPECT_GT(raised, 70.0f);
 }
 
+// The bow sits on a joint of its own, which the dance scales to nothing and the run leaves whole.
+TEST_F(ArcheryFeedbackTest, TheWinDancePutsTheBowAway) {
+    Engine::SceneObject& player = InLevel("Player");
+    const Engine::ModelInstance& archer = *player.GetComponentInChildren<Engine::ModelInstance>();
+    const Engine::Transform& bow = *archer.Node(archer.GetModel()->FindNode("Bow"));
+    test.Frames(30);
+    EXPECT_EQ(bow.LocalScale(), Engine::Vector3::One()) << "running with the bow in hand";
+    LevelManager::Instance()->WinLevel();
+    test.Frames(30);
+    ASSERT_EQ(player.GetComponentInChildren<Engine::Animator>()->CurrentState(), Engine::AnimatorState::Dance);
+    EXPECT_LT(bow.LocalScale().Magnitude(), 1e-4f) << "dancing with empty hands";
+}
+
 TEST_F(ArcheryFeedbackTest, AButtonHitShowsAGrowingRingThatFadesAway) {
     Engine::SceneObject& button = InLevel("Gate P 1/Button");
     const Engine::ParticleSystem& ring =
