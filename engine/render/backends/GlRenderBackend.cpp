@@ -61,8 +61,7 @@ struct GlRenderBackend::State {
 
     struct Program {
         GLuint Id = 0;
-        GLint View = -1, Projection = -1, Gradient = -1, Glossy = -1, LightDirection = -1, LightColor = -1,
-              Ambient = -1;
+        GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
         GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
@@ -90,7 +89,7 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay, model, meshShadow, modelShadow, sky;
+    Program lit, glossy, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
     GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
@@ -121,6 +120,9 @@ struct GlRenderBackend::State {
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
+    const Program& LitProgramOf(const RenderFrame::MeshInstance& kind) const {
+        return kind.Shader == RenderFrame::Shading::Glossy ? glossy : lit;
+    }
     void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
                      std::size_t count, bool instanced, FrameStats& stats);
 };
@@ -166,7 +168,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.View = at("uView");
     program.Projection = at("uProjection");
     program.Gradient = at("uGradient");
-    program.Glossy = at("uGlossy");
     program.LightDirection = at("uLightDirection");
     program.LightColor = at("uLightColor");
     program.Ambient = at("uAmbient");
@@ -491,7 +492,6 @@ void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFra
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
     if (program.Gradient >= 0) gl.Uniform1i(program.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
-    if (program.Glossy >= 0) gl.Uniform1i(program.Glossy, kind.Shader == RenderFrame::Shading::Glossy ? 1 : 0);
     // The mirror in the view matrix turns front faces clockwise on screen; a mirrored model turns them back.
     gl.FrontFace(kind.Mirrored ? GL_CCW : GL_CW);
     const std::size_t perCall = instanced ? count : 1;
@@ -533,6 +533,8 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     const std::string shaded = fog + Shaders::Shadow;
     const std::string skinning = prelude + Shaders::Skinning;
     state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
+    state->glossy =
+        state->Link("glossy mesh", prelude + Shaders::MeshVertex, shaded + "#define GLOSSY\n" + Shaders::MeshFragment);
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
@@ -565,7 +567,7 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model,
+    for (const State::Program* program : {&state->lit, &state->glossy, &state->world, &state->overlay, &state->model,
                                           &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
@@ -612,11 +614,15 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Enable(GL_DEPTH_TEST);
         gl.Disable(GL_BLEND);
         gl.Enable(GL_CULL_FACE);
+        s.SetSceneUniforms(s.glossy, frame);
         s.SetSceneUniforms(s.lit, frame);
+        const State::Program* current = &s.lit;
         for (std::size_t first = 0; first < frame.Opaque.size();) {
             std::size_t end = first + 1;
             while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
-            s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
+            const State::Program& program = s.LitProgramOf(frame.Opaque[first]);
+            if (current != &program) gl.UseProgram((current = &program)->Id);
+            s.DrawMeshRun(program, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
         s.DrawModels(frame, stats, false);
@@ -641,7 +647,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Disable(GL_CULL_FACE);
         s.SetSceneUniforms(s.world, frame);
         std::size_t meshSlot = 0;
-        const State::Program* current = &s.world;
+        current = &s.world;
         for (std::size_t i = 0; i < frame.Transparent.size();) {
             const RenderFrame::TransparentItem& item = frame.Transparent[i];
             if (item.Type == RenderFrame::TransparentItem::Kind::Geometry) {
@@ -669,16 +675,17 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
                 stats.Triangles += static_cast<int>(vertexCount / 3);
                 continue;
             }
-            if (current != &s.lit) {
-                gl.UseProgram((current = &s.lit)->Id);
+            const RenderFrame::MeshInstance& kind = frame.TransparentMeshes[item.Index];
+            const State::Program& program = s.LitProgramOf(kind);
+            if (current != &program) {
+                gl.UseProgram((current = &program)->Id);
                 gl.Enable(GL_CULL_FACE);  // a see-through box shows its near faces only
             }
-            const RenderFrame::MeshInstance& kind = frame.TransparentMeshes[item.Index];
             std::size_t end = i + 1;
             while (end < frame.Transparent.size() && frame.Transparent[end].Type == item.Type &&
                    SameRun(frame.TransparentMeshes[frame.Transparent[end].Index], kind))
                 ++end;
-            s.DrawMeshRun(s.lit, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
+            s.DrawMeshRun(program, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
             meshSlot += end - i;
             i = end;
         }

@@ -6,7 +6,6 @@ in vec4 vColorA;
 in vec4 vColorB;
 in vec4 vShadowPosition;
 uniform int uGradient;
-uniform int uGlossy;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -24,8 +23,10 @@ void main() {
     float alpha = vColorA.a;
     // Glossy surfaces: a sharp highlight where the face mirrors the light to the eye and a bright
     // rim where it turns edge-on, both also making see-through glass less clear there.
-    // A switch per draw rather than per pixel, which software rasterisers would pay for everywhere.
-    if (uGlossy == 1) {
+    // Compiled into a program of its own: software rasterisers run both sides of a branch, and
+    // every matte pixel would pay for it.
+#ifdef GLOSSY
+    {
         // The view's rotation has no scale, so its transpose turns view directions into the world's.
         vec3 toEye = normalize(transpose(mat3(uView)) * -vViewPosition);
         // The 32nd power by squaring, and the cube by products: cheap on software rasterisers.
@@ -40,5 +41,6 @@ void main() {
         color += (uLightColor * mirror + vec3(rim)) * vColorB.a;
         alpha = min(alpha + (mirror + rim) * vColorB.a, 1.0);
     }
+#endif
     fragColor = vec4(ApplyFog(color, length(vViewPosition)), alpha);
 }
