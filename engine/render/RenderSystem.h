@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/OverlayDrawList.h"
@@ -104,6 +105,9 @@ private:
     void AddSprites();
     void AddTrails();
     void AddParticles();
+    void AddBillboard(const Vector3& center, float size, Color32 color);
+    void AddRibbon(const Vector3& center, const Quaternion& rotation, float width, float length, const Color& color);
+    void AddRing(const Vector3& center, float size, float bandWidth, Color32 color);
     void AddTransparentGeometry(const Texture2D* texture, std::uint32_t firstVertex, const Vector3& center);
     float DepthOf(const Vector3& worldPoint) const;
     void FillOverlay();

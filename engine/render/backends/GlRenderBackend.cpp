@@ -89,7 +89,7 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
-    Program lit, world, overlay, model, meshShadow, modelShadow, sky;
+    Program lit, glossy, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
     GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
@@ -120,6 +120,9 @@ struct GlRenderBackend::State {
     void UploadTexture(CachedTexture& cached, const Texture2D& texture);
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
+    const Program& LitProgramOf(const RenderFrame::MeshInstance& kind) const {
+        return kind.Shader == RenderFrame::Shading::Glossy ? glossy : lit;
+    }
     void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
                      std::size_t count, bool instanced, FrameStats& stats);
 };
@@ -530,6 +533,8 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     const std::string shaded = fog + Shaders::Shadow;
     const std::string skinning = prelude + Shaders::Skinning;
     state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
+    state->glossy =
+        state->Link("glossy mesh", prelude + Shaders::MeshVertex, shaded + "#define GLOSSY\n" + Shaders::MeshFragment);
     state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
@@ -562,7 +567,7 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model,
+    for (const State::Program* program : {&state->lit, &state->glossy, &state->world, &state->overlay, &state->model,
                                           &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
@@ -609,11 +614,15 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Enable(GL_DEPTH_TEST);
         gl.Disable(GL_BLEND);
         gl.Enable(GL_CULL_FACE);
+        s.SetSceneUniforms(s.glossy, frame);
         s.SetSceneUniforms(s.lit, frame);
+        const State::Program* current = &s.lit;
         for (std::size_t first = 0; first < frame.Opaque.size();) {
             std::size_t end = first + 1;
             while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
-            s.DrawMeshRun(s.lit, frame.Opaque[first], first, end - first, instancing, stats);
+            const State::Program& program = s.LitProgramOf(frame.Opaque[first]);
+            if (current != &program) gl.UseProgram((current = &program)->Id);
+            s.DrawMeshRun(program, frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
         s.DrawModels(frame, stats, false);
@@ -638,7 +647,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Disable(GL_CULL_FACE);
         s.SetSceneUniforms(s.world, frame);
         std::size_t meshSlot = 0;
-        const State::Program* current = &s.world;
+        current = &s.world;
         for (std::size_t i = 0; i < frame.Transparent.size();) {
             const RenderFrame::TransparentItem& item = frame.Transparent[i];
             if (item.Type == RenderFrame::TransparentItem::Kind::Geometry) {
@@ -647,25 +656,36 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
                     gl.Disable(GL_CULL_FACE);  // sprites and ribbons show both sides
                 }
                 const RenderFrame::Geometry& geometry = frame.Geometries[item.Index];
+                // Neighbours in the order whose corners follow on in the buffer with the same
+                // texture (the effects of one obstacle) go out as one draw.
+                std::uint32_t vertexCount = geometry.VertexCount;
+                for (++i; i < frame.Transparent.size() &&
+                          frame.Transparent[i].Type == RenderFrame::TransparentItem::Kind::Geometry;
+                     ++i) {
+                    const RenderFrame::Geometry& next = frame.Geometries[frame.Transparent[i].Index];
+                    if (next.Texture != geometry.Texture || next.FirstVertex != geometry.FirstVertex + vertexCount)
+                        break;
+                    vertexCount += next.VertexCount;
+                }
                 gl.BindTexture(GL_TEXTURE_2D, s.TextureFor(geometry.Texture));
                 gl.BindVertexArray(s.worldVao);
                 gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(geometry.FirstVertex),
-                              static_cast<GLsizei>(geometry.VertexCount));
+                              static_cast<GLsizei>(vertexCount));
                 ++stats.DrawCalls;
-                stats.Triangles += static_cast<int>(geometry.VertexCount / 3);
-                ++i;
+                stats.Triangles += static_cast<int>(vertexCount / 3);
                 continue;
             }
-            if (current != &s.lit) {
-                gl.UseProgram((current = &s.lit)->Id);
+            const RenderFrame::MeshInstance& kind = frame.TransparentMeshes[item.Index];
+            const State::Program& program = s.LitProgramOf(kind);
+            if (current != &program) {
+                gl.UseProgram((current = &program)->Id);
                 gl.Enable(GL_CULL_FACE);  // a see-through box shows its near faces only
             }
-            const RenderFrame::MeshInstance& kind = frame.TransparentMeshes[item.Index];
             std::size_t end = i + 1;
             while (end < frame.Transparent.size() && frame.Transparent[end].Type == item.Type &&
                    SameRun(frame.TransparentMeshes[frame.Transparent[end].Index], kind))
                 ++end;
-            s.DrawMeshRun(s.lit, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
+            s.DrawMeshRun(program, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
             meshSlot += end - i;
             i = end;
         }
