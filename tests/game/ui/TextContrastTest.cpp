@@ -298,4 +298,21 @@ TEST_F(TextContrastTest, EveryTextStandsOutFromWhatIsBehindItInEveryPaletteAndEv
         EXPECT_TRUE(measuredWords.contains(popUp)) << "the pop-up " << popUp << " was never shown";
 }
 
+// Fading, a pop-up's glyphs and outline thin out together into a ghost of neither colour: it
+// fades only at the end of its life and reads at full strength before.
+TEST_F(TextContrastTest, APopUpFadesOnlyInTheLastThirdOfTheTimeItIsSeen) {
+    Click("Canvas/Start/Tap To Play");
+    int opaque = 0, fading = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const Engine::Transform* popUp = Object("Canvas/Pop Ups").GetTransform().Find("Pop Up");
+        if (!popUp) break;
+        const float alpha = popUp->GetSceneObject().GetComponent<Engine::Text>()->GetColor().a;
+        if (alpha >= 1.0f) ++opaque;
+        else if (alpha > 0.0f) ++fading;
+        test.Frames(1);
+    }
+    ASSERT_GT(opaque + fading, 30) << "\"Go!\" was shown";
+    EXPECT_LE(fading * 3, opaque + fading) << opaque << " frames opaque, " << fading << " fading";
+}
+
 }  // namespace
