@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
+# A full run needs about 4 GB of disk (the two builds, the browser build and its libraries).
+df -h . | tail -1
 # The sources are kept as .clang-format says: a file that differs fails the run before anything builds.
 scripts/check-format.sh
 presets="${ARCHERY_PRESETS:-default asan}"

@@ -16,8 +16,9 @@ namespace {
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr int OUTLINE_COPIES = 8;
 
-// Malformed sequences read as one replacement character per byte. Into a string whose capacity is
-// kept, so a text that changes every frame (a counting score) does not allocate.
+// Malformed sequences (cut short, overlong, surrogates, past U+10FFFF) read as one replacement
+// character per byte. Into a string whose capacity is kept, so a text that changes every frame
+// (a counting score) does not allocate.
 void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
     decoded.clear();
     for (std::size_t i = 0; i < bytes.size();) {
@@ -34,7 +35,10 @@ void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
             valid = (continuation & 0xC0) == 0x80;
             value = (value << 6) | (continuation & 0x3Fu);
         }
-        if (!valid || value > 0x10FFFF) {
+        // The shortest form only: an overlong sequence could hide a character from a check on the bytes.
+        constexpr char32_t SMALLEST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && value >= SMALLEST_OF_LENGTH[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+        if (!valid) {
             decoded.push_back(REPLACEMENT_CHARACTER);
             ++i;
             continue;

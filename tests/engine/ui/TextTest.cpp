@@ -270,7 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
                                U"A\U0001D538\u20AC\u00E9"},
                       Utf8Case{"LoneContinuationByte", "A\x80", U"A\uFFFD"},
                       Utf8Case{"FourByteSequenceCutShort", "\xF0\x9D\x94", U"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongSlash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongThreeByteA", "\xE0\x81\x81", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongFourByteEuro", "\xF0\x82\x82\xAC", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"Surrogate", "A\xED\xA0\x80", U"A\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"LastBeforeTheSurrogates", "\xED\x9F\xBF", U"\uD7FF"}),
     [](const ::testing::TestParamInfo<Utf8Case>& test) { return std::string(test.param.Name); });
 
 }  // namespace
