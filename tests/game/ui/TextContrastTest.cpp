@@ -307,8 +307,10 @@ TEST_F(TextContrastTest, APopUpFadesOnlyInTheLastThirdOfTheTimeItIsSeen) {
         const Engine::Transform* popUp = Object("Canvas/Pop Ups").GetTransform().Find("Pop Up");
         if (!popUp) break;
         const float alpha = popUp->GetSceneObject().GetComponent<Engine::Text>()->GetColor().a;
-        if (alpha >= 1.0f) ++opaque;
-        else if (alpha > 0.0f) ++fading;
+        if (alpha >= 1.0f)
+            ++opaque;
+        else if (alpha > 0.0f)
+            ++fading;
         test.Frames(1);
     }
     ASSERT_GT(opaque + fading, 30) << "\"Go!\" was shown";
