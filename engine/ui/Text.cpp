@@ -91,7 +91,7 @@ float Text::PreferredHeight() const {
     const Room room = RoomOf(*this);
     const Font& measured = UiFont();
     const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
-    measuring.Break(measured, characters, pixels, WrapWidth(room.Size.x * room.PixelsPerUnit.x));
+    measuring.Break(measured, characters, pixels, WrapWidth(room.Size.x * room.PixelsPerUnit.x), noLoneWord);
     return measuring.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
 }
 
@@ -117,7 +117,7 @@ int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
     while (smallest < largest) {
         const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
-        layout.Break(*font, characters, pixels, WrapWidth(boxPixels.x));
+        layout.Break(*font, characters, pixels, WrapWidth(boxPixels.x), noLoneWord);
         if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
             smallest = size;
         else
@@ -131,7 +131,7 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
     bestFitSize = ChooseSize(box, pixelsPerUnit.y);
     const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
     const auto pixels = static_cast<float>(pixelSize);
-    layout.Break(*font, characters, pixels, WrapWidth(box.x));
+    layout.Break(*font, characters, pixels, WrapWidth(box.x), noLoneWord);
 
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
@@ -197,6 +197,7 @@ void Text::Reflect(FieldVisitor& v) {
             {"LowerRight", static_cast<int>(Anchor::LowerRight)}});
     v.Field("LineSpacing", lineSpacing);
     v.Field("Wrap", wrap);
+    v.Field("NoLoneWord", noLoneWord);
     v.Field("BestFit", bestFit);
     v.Field("BestFitMinSize", bestFitMinSize);
     v.Field("BestFitMaxSize", bestFitMaxSize);

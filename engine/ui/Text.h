@@ -14,12 +14,12 @@ class Font;
 // A UI text in its rectangle, in the graphic's colour, in the UI's font (see
 // UiSystem::DefaultFont). Lines wrap at the rectangle's width (unless wrapping is off: then
 // only at line feeds) and keep their alignment inside it; a text taller than its rectangle
-// runs over it. Sizes are in canvas units; the
-// glyphs are baked at the screen pixels they cover, so texts stay sharp at any canvas scale.
+// runs over it. Sizes are in canvas units; the glyphs are baked at the screen pixels they
+// cover, so texts stay sharp at any canvas scale.
 //
 // With best fit the layout picks the largest whole font size between the two limits at
-// which the wrapped text fits the rectangle (without wrapping, its longest line fits its width) (the smaller limit when none fits) and
-// FontSize is not used. With an outline width above 0 each glyph is drawn first eight
+// which the wrapped text fits the rectangle, its longest line within the width (the smaller
+// limit when none fits), and FontSize is not used. With an outline width above 0 each glyph is drawn first eight
 // times in the outline colour, shifted that far around it; at 0 (the default) the outline
 // colour draws nothing.
 //
@@ -50,6 +50,9 @@ public:
     void SetLineSpacing(float value) { SetDirtyIfChanged(lineSpacing, value); }
     bool Wraps() const { return wrap; }
     void SetWraps(bool value) { SetDirtyIfChanged(wrap, value); }
+    // A wrapped paragraph never ends on a line of one word (TextLayout's noLoneWord).
+    bool NoLoneWord() const { return noLoneWord; }
+    void SetNoLoneWord(bool value) { SetDirtyIfChanged(noLoneWord, value); }
     bool BestFit() const { return bestFit; }
     void SetBestFit(bool value) { SetDirtyIfChanged(bestFit, value); }
     int BestFitMinSize() const { return bestFitMinSize; }
@@ -97,6 +100,7 @@ private:
     Anchor alignment = Anchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool wrap = true;
+    bool noLoneWord = false;
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
