@@ -14,11 +14,14 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
+    // A screen pixel in the box's own units, taken before any branch: derivatives are only
+    // defined where every pixel of a 2 x 2 block runs the same code.
+    float pixel = length(fwidth(vUv)) * 0.7071;
     if (vShading > 2.5) {
         float d = roundedBox(vUv, vShape.xy, vShape.z);
         if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
         // About one screen pixel of edge, or the blur's width.
-        float edge = max(fwidth(d), -vShape.w);
+        float edge = max(pixel, -vShape.w);
         fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / edge, 0.0, 1.0));
         return;
     }
