@@ -143,6 +143,7 @@ bool Autopilot::FindPlayer() {
     player.MoveCoefficientX = fields.Float("moveCoefficientX");
     player.MoveCoefficientZ = fields.Float("moveCoefficientZ");
     player.Gravity = fields.Float("gravity");
+    player.AimReset = fields.Vector("InitPosTraget");
     player.LastPosition = located->GetTransform().Position();
     return CanSteer();
 }
@@ -174,9 +175,8 @@ bool Autopilot::BeginDrag() {
     }
 
     // Start where the whole drag stays on the screen: it goes up for a target further ahead.
-    const Engine::Vector3 reset = ReflectedFields(*player.Behaviour.Get()).Vector("InitPosTraget");
     const Engine::Transform* parent = player.Target->Parent();
-    const Engine::Vector3 start = parent ? parent->TransformPoint(reset) : reset;
+    const Engine::Vector3 start = parent ? parent->TransformPoint(player.AimReset) : player.AimReset;
     aimedAt = Engine::Ref<TargetButtonBehaviour>(button);
     const Engine::Vector3 aim = IntendedAim();
     const Engine::Vector2 screen = Engine::UiSystem::Of(world).ScreenSize();

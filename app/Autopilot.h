@@ -71,6 +71,7 @@ private:
         float MoveCoefficientX = 0;
         float MoveCoefficientZ = 0;
         float Gravity = 0;
+        Engine::Vector3 AimReset;  // where a press puts the target back, in its parent's space
         Engine::Vector3 LastPosition;
         Engine::Vector3 Step;  // the player's movement in the last frame
     };

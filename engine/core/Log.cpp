@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+void Log::Debug(std::string_view message, const void* context, std::string_view contextName) {
+    Write(LogLevel::Debug, message, context, contextName);
+}
+
 void Log::Info(std::string_view message, const void* context, std::string_view contextName) {
     Write(LogLevel::Info, message, context, contextName);
 }
@@ -19,7 +23,7 @@ void Log::Error(std::string_view message, const void* context, std::string_view 
 
 void Log::Write(LogLevel level, std::string_view message, const void* context, std::string_view contextName) {
     const LogEntry entry{level, std::string(message), context, std::string(contextName)};
-    if (defaultSinkEnabled) {
+    if (defaultSinkEnabled && level != LogLevel::Debug) {
         defaultSink.Write(entry);
     }
     // Indexed, and removals during delivery only blank their slot, so a sink may add or remove

@@ -17,6 +17,7 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    void Debug(std::string_view message, const void* context = nullptr, std::string_view contextName = {});
     void Info(std::string_view message, const void* context = nullptr, std::string_view contextName = {});
     void Warning(std::string_view message, const void* context = nullptr, std::string_view contextName = {});
     void Error(std::string_view message, const void* context = nullptr, std::string_view contextName = {});

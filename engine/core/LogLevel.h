@@ -2,6 +2,7 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines go to the sinks a program adds, not to the default one.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 }  // namespace Engine

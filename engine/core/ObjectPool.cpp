@@ -1,11 +1,13 @@
 #include "engine/core/ObjectPool.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -25,12 +27,10 @@ Ref<SceneObject> ObjectPool::Spawn(const SceneObject& original, const Vector3& p
                                    Transform* parent) {
     const Ref<const SceneObject> source(&original);
     Ref<SceneObject> copy;
-    if (auto waiting = kept.find(source.Identity()); waiting != kept.end()) {
-        std::vector<Ref<SceneObject>>& copies = waiting->second.Copies;
-        while (!copy && !copies.empty()) {
-            copy = std::move(copies.back());
-            copies.pop_back();
-        }
+    Kept& shelf = ShelfOf(source);
+    while (!copy && !shelf.Copies.empty()) {
+        copy = std::move(shelf.Copies.back());
+        shelf.Copies.pop_back();
     }
     if (copy) {
         Transform& transform = copy->GetTransform();
@@ -38,6 +38,9 @@ Ref<SceneObject> ObjectPool::Spawn(const SceneObject& original, const Vector3& p
         transform.SetPositionAndRotation(position, rotation);
         copy->SetActive(true);
     } else {
+        if (shelf.Reserved)
+            world.Log().Debug("The pool of " + original.GetName() + " ran out of copies and made another", &original,
+                              original.GetName());
         copy = world.Instantiate(original, position, rotation, parent);
     }
     ForgetDestroyedCopies();
@@ -50,19 +53,47 @@ void ObjectPool::Despawn(SceneObject& object) {
     auto found = spawned.find(handle.Identity());
     if (found == spawned.end()) {
         // Put away already, or never the pool's: only what it made goes back to it.
-        const bool isKept = std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
-            const std::vector<Ref<SceneObject>>& copies = entry.second.Copies;
-            return std::find(copies.begin(), copies.end(), handle) != copies.end();
-        });
-        if (!isKept) world.Destroy(object);
+        if (!Keeps(object)) world.Destroy(object);
         return;
     }
     const Ref<const SceneObject> source = found->second.Original;
     spawned.erase(found);
     object.SetActive(false);
-    Kept& shelf = kept[source.Identity()];
-    shelf.Original = source;
-    shelf.Copies.push_back(handle);
+    object.GetTransform().SetParent(nullptr);
+    ShelfOf(source).Copies.push_back(handle);
+}
+
+void ObjectPool::Reserve(const SceneObject& original, std::size_t count) {
+    const Ref<const SceneObject> source(&original);
+    Kept& shelf = ShelfOf(source);
+    shelf.Reserved = true;
+    std::erase_if(shelf.Copies, [](const Ref<SceneObject>& copy) { return !copy; });
+    const std::size_t handedOut =
+        static_cast<std::size_t>(std::count_if(spawned.begin(), spawned.end(), [&](const auto& entry) {
+            return entry.second.Copy && entry.second.Original == source;
+        }));
+    if (handedOut + shelf.Copies.size() >= count) return;
+    const std::size_t missing = count - handedOut - shelf.Copies.size();
+    shelf.Copies.reserve(shelf.Copies.size() + missing + handedOut);  // room for all of them put back
+    for (std::size_t i = 0; i < missing; ++i) {
+        const Ref<SceneObject> copy = world.Instantiate(original);
+        copy->SetActive(false);
+        shelf.Copies.push_back(copy);
+    }
+}
+
+ObjectPool::Kept& ObjectPool::ShelfOf(const Ref<const SceneObject>& original) {
+    Kept& shelf = kept[original.Identity()];
+    shelf.Original = original;
+    return shelf;
+}
+
+bool ObjectPool::Keeps(const SceneObject& object) const {
+    const Ref<const SceneObject> handle(&object);
+    return std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
+        const std::vector<Ref<SceneObject>>& copies = entry.second.Copies;
+        return std::any_of(copies.begin(), copies.end(), [&](const Ref<SceneObject>& copy) { return copy == handle; });
+    });
 }
 
 std::size_t ObjectPool::KeptCount(const SceneObject& original) const {

@@ -4,6 +4,7 @@
 #include "engine/core/WorldSystem.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct Vector3;
 // Reuses copies of templates instead of making and freeing them: Spawn hands out a copy that an
 // earlier Despawn put away, or makes a new one; Despawn deactivates a copy this pool spawned and
 // keeps it; anything else handed to Despawn is destroyed, as it has no pool to go back to.
-// A kept copy that something else destroys is forgotten.
+// A kept copy that something else destroys is forgotten. Put away, a copy leaves its parent, so
+// it outlives what it was stuck to. Once a template's shelf holds what a level asks for, spawning
+// and putting away allocate nothing.
 class ObjectPool final : public WorldSystem {
 public:
     explicit ObjectPool(World& world);
@@ -33,7 +36,12 @@ public:
     Ref<SceneObject> Spawn(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                            Transform* parent = nullptr);
     void Despawn(SceneObject& object);
+    // Makes copies of the original, put away at once, until it has at least `count` (handed out
+    // and kept); a Spawn that finds none kept afterwards makes one more and says so in the log.
+    void Reserve(const SceneObject& original, std::size_t count);
 
+    // Whether the object is a copy this pool has put away.
+    bool Keeps(const SceneObject& object) const;
     // Copies of the original put away and not yet handed out again.
     std::size_t KeptCount(const SceneObject& original) const;
 
@@ -46,16 +54,22 @@ private:
     struct Kept {
         Ref<const SceneObject> Original;
         std::vector<Ref<SceneObject>> Copies;
+        std::size_t Made = 0;  // copies this pool made of the original, alive or not
+        bool Reserved = false;
     };
+
+    Kept& ShelfOf(const Ref<const SceneObject>& original);
 
     // Forgets copies handed out that were destroyed since, once there are many.
     void ForgetDestroyedCopies();
 
     World& world;
+    // Map nodes freed by a Despawn serve the next Spawn rather than going back to the heap.
+    std::pmr::unsynchronized_pool_resource nodes;
     // By the copy's identity.
-    std::unordered_map<const void*, Spawned> spawned;
+    std::pmr::unordered_map<const void*, Spawned> spawned{&nodes};
     // By the original's identity.
-    std::unordered_map<const void*, Kept> kept;
+    std::pmr::unordered_map<const void*, Kept> kept{&nodes};
     std::size_t forgetAt = MIN_FORGET_AT;
     static constexpr std::size_t MIN_FORGET_AT = 64;
 };

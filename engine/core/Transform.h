@@ -83,6 +83,8 @@ public:
     std::size_t ChildCount() const { return children.size(); }
     Transform& GetChild(std::size_t index) const { return *children.at(index); }
     const std::vector<Transform*>& Children() const { return children; }
+    // Room for that many more children, so they join without allocating (arrows that stick).
+    void ReserveChildren(std::size_t count) { children.reserve(children.size() + count); }
     // A descendant by relative path of names ("Door/Panel"), or null.
     Transform* Find(std::string_view path) const;
     std::size_t GetSiblingIndex() const;

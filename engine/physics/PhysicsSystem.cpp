@@ -27,6 +27,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::size_t PARTS_PER_ENTRY = 4;
+
 // A body without solid colliders still moves and carries its triggers, but touches nothing.
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 
@@ -413,7 +415,8 @@ void PhysicsSystem::AddEntry(PhysicsObjectDesc& desc, Transform& transform, Rigi
     std::uint32_t index;
     if (freeEntries.empty()) {
         index = static_cast<std::uint32_t>(entries.size());
-        entries.emplace_back();
+        // Entries go from one object to the next: room for a few parts serves most of them.
+        entries.emplace_back().parts.reserve(PARTS_PER_ENTRY);
     } else {
         index = freeEntries.back();
         freeEntries.pop_back();
@@ -567,16 +570,22 @@ void PhysicsSystem::DispatchChanges() {
 }
 
 void PhysicsSystem::LeaveAll(Collider& collider) {
-    std::vector<Pair> ended;
+    // The exits' hooks may switch off more colliders, which add their pairs after these.
+    const std::size_t first = ended.size();
     std::erase_if(touching, [&](const Pair& pair) {
         if (pair.a != &collider && pair.b != &collider) return false;
         ended.push_back(pair);
         return true;
     });
+    const std::size_t last = ended.size();
     const bool wasTelling = telling;
     telling = true;
-    for (const Pair& pair : ended) Tell(pair, Phase::Exit);
+    for (std::size_t i = first; i < last; ++i) {
+        const Pair pair = ended[i];
+        Tell(pair, Phase::Exit);
+    }
     telling = wasTelling;
+    ended.resize(first);
 }
 
 void PhysicsSystem::Tell(const Pair& pair, Phase phase) {

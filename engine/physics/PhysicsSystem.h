@@ -112,6 +112,7 @@ private:
     std::vector<Pair> gathered;
     std::vector<PhysicsContact> contacts;
     std::vector<Collider*> leaving;  // disabled while contacts were being told
+    std::vector<Pair> ended;         // pairs a switched-off collider leaves, while they are told
     std::vector<Behaviour*> receivers;
     std::vector<SceneObject*> rebuilds;
     // Reused by every rebuild, so an object rebuilt again (an arrow that sticks) allocates nothing.

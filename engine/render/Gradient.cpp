@@ -34,9 +34,12 @@ auto Sample(const std::vector<Key>& keys, float time, Gradient::Mode mode) {
     return Blend(ValueOf(previous), ValueOf(*next), (time - previous.Time) / (next->Time - previous.Time));
 }
 
+// Stable, in place and without the buffer a stable sort takes from the heap: gradients have few
+// keys, usually in order already.
 template <class Key>
 void SortByTime(std::vector<Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.Time < b.Time; });
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        for (std::size_t j = i; j > 0 && keys[j].Time < keys[j - 1].Time; --j) std::swap(keys[j], keys[j - 1]);
 }
 
 }  // namespace
@@ -58,6 +61,13 @@ Color Gradient::Evaluate(float time) const {
 void Gradient::SetKeys(std::vector<GradientColorKey> newColorKeys, std::vector<GradientAlphaKey> newAlphaKeys) {
     colorKeys = std::move(newColorKeys);
     alphaKeys = std::move(newAlphaKeys);
+    SortKeys();
+}
+
+void Gradient::AssignKeys(std::span<const GradientColorKey> newColorKeys,
+                          std::span<const GradientAlphaKey> newAlphaKeys) {
+    colorKeys.assign(newColorKeys.begin(), newColorKeys.end());
+    alphaKeys.assign(newAlphaKeys.begin(), newAlphaKeys.end());
     SortKeys();
 }
 

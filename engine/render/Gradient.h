@@ -4,6 +4,7 @@
 #include "engine/render/GradientAlphaKey.h"
 #include "engine/render/GradientColorKey.h"
 
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -35,6 +36,9 @@ public:
     const std::vector<GradientColorKey>& ColorKeys() const { return colorKeys; }
     const std::vector<GradientAlphaKey>& AlphaKeys() const { return alphaKeys; }
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    // Copies the keys into the room the gradient has, which a gradient set again and again (a
+    // blend of skins) has once it held as many.
+    void AssignKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys);
     Mode BlendMode() const { return mode; }
     void SetBlendMode(Mode value) { mode = value; }
 

@@ -28,7 +28,14 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::OnEnable() {
+    ReserveParticles();
     if (PlayOnAwake) Play();
+}
+
+// Made room for when the emitter comes on (with its level), not at its first burst in play.
+void ParticleSystem::ReserveParticles() {
+    if (particles.capacity() < static_cast<std::size_t>(std::max(MaxParticles, 0)))
+        particles.reserve(static_cast<std::size_t>(MaxParticles));
 }
 
 void ParticleSystem::Update() {
@@ -73,8 +80,7 @@ void ParticleSystem::Emit(int count) {
     const int room = std::max(MaxParticles, 0) - static_cast<int>(particles.size());
     count = std::min(count, room);
     if (count <= 0) return;
-    if (particles.capacity() < static_cast<std::size_t>(MaxParticles))
-        particles.reserve(static_cast<std::size_t>(MaxParticles));
+    ReserveParticles();
     const Vector3 origin = GetTransform().Position();
     for (int i = 0; i < count; ++i) {
         // A uniform direction on the sphere.

@@ -67,12 +67,15 @@ public:
     Color ColorOf(const Particle& particle) const;
 
     void OnEnable() override;
+
+protected:
     void Update() override;
     void Reflect(FieldVisitor& v) override;
 
 private:
     void Simulate(float deltaTime);
     void Emit(int count);
+    void ReserveParticles();
     float NextUnit();
 
     bool playing = false;

@@ -48,9 +48,9 @@ PointerEventData EventData(int pointerId, Vector2 position, Vector2 pressPositio
 
 Ref<PointerTarget> UiEventSystem::Raycast(Vector2 pixels) const {
     if (blocker && blocker->CoversPoint(pixels)) return {};
-    const std::vector<Canvas*> canvases = ui.RootCanvases();
+    ui.RootCanvases(rootCanvases);
     const Vector2 screen = ui.ScreenSize();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
+    for (auto canvas = rootCanvases.rbegin(); canvas != rootCanvases.rend(); ++canvas)
         if (PointerTarget* hit = Topmost((*canvas)->GetSceneObject(), (*canvas)->RootSpace(screen), pixels))
             return Ref<PointerTarget>(hit);
     return {};

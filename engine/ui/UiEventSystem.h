@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class Canvas;
 class IPointerBlocker;
 class PointerTarget;
 class UiSystem;
@@ -46,6 +47,7 @@ private:
     const UiSystem& ui;
     const IPointerBlocker* blocker = nullptr;
     std::vector<Press> presses;
+    mutable std::vector<Canvas*> rootCanvases;  // reused by every raycast
 };
 
 }  // namespace Engine

@@ -79,14 +79,15 @@ void EnemyBehaviour::Launch() {
     if (!isLaunchEnable || isPushBack || isDead) return;
     Engine::World& world = GetWorld();
     Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
-    const ArrowBehaviour& original = Require(arrowTemplate, *this, "arrowTemplate");
-    const Engine::Ref<Engine::SceneObject> copy =
-        world.Instantiate(original.GetSceneObject(), SpawnPoint().Position(), original.GetTransform().Rotation());
-    const Engine::Ref<ArrowBehaviour> arrow = copy->GetComponent<ArrowBehaviour>();
-    Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow, "rigidbody");
-    body.SetUseGravity(true);
-    body.SetVelocity(CalculateLaunchData().initialVelocity);
-    currentArrow = copy;
+    ArrowBehaviour& arrow = ArrowBehaviour::Shoot(Require(arrowTemplate, *this, "arrowTemplate"),
+                                                  SpawnPoint().Position(), CalculateLaunchData().initialVelocity);
+    currentArrow = Engine::Ref<ArrowBehaviour>(&arrow);
+    currentShot = arrow.Shot();
+}
+
+ArrowBehaviour* EnemyBehaviour::CurrentArrow() const {
+    ArrowBehaviour* arrow = currentArrow.TryGet();
+    return arrow && arrow->Shot() == currentShot && arrow->GetSceneObject().ActiveInHierarchy() ? arrow : nullptr;
 }
 
 EnemyBehaviour::LaunchData EnemyBehaviour::CalculateLaunchData() {
@@ -106,7 +107,7 @@ void EnemyBehaviour::Dead() {
     isLaunchEnable = false;
     isDead = true;
     Engine::World& world = GetWorld();
-    world.Destroy(currentArrow);
+    if (ArrowBehaviour* arrow = CurrentArrow()) arrow->Retire();
     MovePlayerBehaviour& runner = Runner();
     runner.isStop = true;
     runner.Freeze();

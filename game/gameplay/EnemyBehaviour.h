@@ -6,6 +6,8 @@
 #include "engine/core/Vector3.h"
 #include "game/gameplay/LaunchRecord.h"
 
+#include <cstdint>
+
 namespace Engine {
 class RagdollController;
 class SceneObject;
@@ -53,7 +55,8 @@ public:
     bool IsPushBack() const { return isPushBack; }
     bool IsDead() const { return isDead; }
     bool IsInHitZone() const { return isInHitZone; }
-    const Engine::Ref<Engine::SceneObject>& CurrentArrow() const { return currentArrow; }
+    // The arrow of the last shot while it flies or sticks; null once it went back to the pool.
+    ArrowBehaviour* CurrentArrow() const;
 
     void Reflect(Engine::FieldVisitor& v) override;
 
@@ -101,5 +104,6 @@ private:
     float reactionDelay = 0.0f;
     float time = 0.0f;
     bool isInHitZone = false;
-    Engine::Ref<Engine::SceneObject> currentArrow;
+    Engine::Ref<ArrowBehaviour> currentArrow;
+    std::uint32_t currentShot = 0;  // the arrow's shot count when this bot shot it
 };

@@ -21,6 +21,7 @@
 #include "game/core/Require.h"
 #include "game/gameplay/ArcAim.h"
 #include "game/gameplay/ArrowBehaviour.h"
+#include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using Varidezeroz::Core::Require;
 
@@ -82,9 +84,18 @@ void PlayerBehaviour::OnDisable() {
 void PlayerBehaviour::Start() {
     LevelProgressPanel::Instance(GetWorld())->RegisterRaceIndicator(RACE_INDICATOR, Engine::Color::Blue(), 0.0f);
     InitPathPoints();
+    ReserveArrows();
     InitPosTraget = Target().LocalPosition();
     aimHint = GetWorld().FindObjectOfType<AimHint>();
     if (aimHint) hintedButton = FirstButtonAhead();
+}
+
+// The level's archers (this one and its bots) share the arrow template; their shots then take
+// arrows made here, at the level's start.
+void PlayerBehaviour::ReserveArrows() {
+    std::vector<Engine::Ref<EnemyBehaviour>> bots;
+    GetTransform().Root().GetSceneObject().GetComponentsInChildren(bots);
+    ArrowBehaviour::Reserve(Require(arrowTemplate, *this, "arrowTemplate"), 1 + bots.size(), GetTransform().Root());
 }
 
 Engine::Ref<TargetButtonBehaviour> PlayerBehaviour::FirstButtonAhead() const {
@@ -148,6 +159,9 @@ void PlayerBehaviour::InitPathPoints() {
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
     marker.SetActive(false);
+    // Its own material is made now, not at the first aim of the level.
+    if (const Engine::Ref<Engine::Renderer> renderer = marker.GetComponent<Engine::Renderer>())
+        renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) {
@@ -192,13 +206,8 @@ void PlayerBehaviour::Launch() {
     if (!IsSolved(launch)) return;
     Engine::World& world = GetWorld();
     Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
-    const ArrowBehaviour& original = Require(arrowTemplate, *this, "arrowTemplate");
-    const Engine::Ref<ArrowBehaviour> arrow =
-        world.Instantiate(original.GetSceneObject(), SpawnPoint().Position(), original.GetTransform().Rotation())
-            ->GetComponent<ArrowBehaviour>();
-    Engine::RigidBody& body = Require(arrow->GetRigidbody(), *arrow.Get(), "rigidbody");
-    body.SetUseGravity(true);
-    body.SetVelocity(launch.initialVelocity);
+    ArrowBehaviour::Shoot(Require(arrowTemplate, *this, "arrowTemplate"), SpawnPoint().Position(),
+                          launch.initialVelocity);
     OnLaunch.Raise();
 }
 

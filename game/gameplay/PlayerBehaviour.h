@@ -71,6 +71,7 @@ public:
     void HidePath();
     // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
     void InitPathPoints();
+    void ReserveArrows();
     void SetProgress();
 
     // The drag, in inches from the press (which puts the aim target back at its start), whose

@@ -127,23 +127,19 @@ void Skin::LerpInto(const Skin& left, const Skin& right, float t, Skin& blend) {
     for (std::size_t i = 0; i < gradients; ++i) {
         const Engine::Gradient& from = GradientOrDefault(left.Gradients[i]);
         const Engine::Gradient& to = GradientOrDefault(right.Gradients[i]);
-        std::vector<Engine::GradientColorKey> keys;
-        keys.reserve(LERP_KEY_TIMES.size());
-        for (float time : LERP_KEY_TIMES) {
-            Engine::Color color = LerpColor(from.Evaluate(time), to.Evaluate(time), t);
+        std::array<Engine::GradientColorKey, LERP_KEY_TIMES.size()> keys;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            Engine::Color color = LerpColor(from.Evaluate(LERP_KEY_TIMES[k]), to.Evaluate(LERP_KEY_TIMES[k]), t);
             color.a = 1.0f;
-            keys.push_back({color, time});
+            keys[k] = {color, LERP_KEY_TIMES[k]};
         }
-        std::vector<Engine::GradientAlphaKey> alphas{{1.0f, 0.0f}, {1.0f, 1.0f}};
+        constexpr std::array<Engine::GradientAlphaKey, 2> OPAQUE_KEYS{{{1.0f, 0.0f}, {1.0f, 1.0f}}};
         SkinGradient& entry = blend.Gradients[i];
         entry.SkinTag = left.Gradients[i].SkinTag;
         // A gradient held elsewhere too is replaced, never changed under its other holders.
-        if (entry.Gradient && entry.Gradient.use_count() == 1) {
-            entry.Gradient->SetKeys(std::move(keys), std::move(alphas));
-            entry.Gradient->SetBlendMode(Engine::Gradient::Mode::Blend);
-        } else {
-            entry.Gradient = std::make_shared<Engine::Gradient>(std::move(keys), std::move(alphas));
-        }
+        if (!entry.Gradient || entry.Gradient.use_count() != 1) entry.Gradient = std::make_shared<Engine::Gradient>();
+        entry.Gradient->AssignKeys(keys, OPAQUE_KEYS);
+        entry.Gradient->SetBlendMode(Engine::Gradient::Mode::Blend);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "InProcessGame.h"
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,8 @@ class LevelObjectsTest : public InProcessGame {
 protected:
     // The live objects outside the level objects, the fewest while the level is played (arrows in
     // flight and effects come and go). The levels' own objects are left out: later levels take
-    // other templates, of other sizes.
+    // other templates, of other sizes; so are the copies the object pool keeps for the next shots,
+    // as many as the level with most archers asked for.
     std::size_t FewestObjectsBesideTheLevelsDuring(int level) {
         const auto at = [&](int wanted) { return LevelManager::Instance()->Level() >= wanted; };
         EXPECT_TRUE(PlayUntil([&] { return at(level); }, 60 * 60 * 60)) << "level " << level;
@@ -38,10 +40,12 @@ protected:
         return fewest;
     }
     std::size_t ObjectsBesideTheLevels() {
+        const Engine::ObjectPool* pool = Engine::ObjectPool::Find(session->World());
         std::size_t inLevels = 0;
         for (Engine::Scene* scene : session->World().LoadedScenes())
             for (Engine::SceneObject* root : scene->Roots())
-                if (root->GetComponent<LevelInfo>()) inLevels += SubtreeSize(root->GetTransform());
+                if (root->GetComponent<LevelInfo>() || (pool && pool->Keeps(*root)))
+                    inLevels += SubtreeSize(root->GetTransform());
         return session->World().ObjectCount() - inLevels;
     }
 };

@@ -30,6 +30,7 @@ ImVec4 LevelColour(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return {1.0f, 0.85f, 0.25f, 1.0f};
         case LogLevel::Error: return {1.0f, 0.35f, 0.3f, 1.0f};
+        case LogLevel::Debug: return {0.6f, 0.6f, 0.6f, 1.0f};
         case LogLevel::Info: break;
     }
     return {0.9f, 0.9f, 0.9f, 1.0f};

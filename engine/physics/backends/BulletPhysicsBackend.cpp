@@ -1,5 +1,7 @@
 #include "engine/physics/backends/BulletPhysicsBackend.h"
 
+#include "engine/physics/backends/BulletBlockRecycler.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -21,6 +23,11 @@ constexpr int ROPE_SOLVER_ITERATIONS = 40;
 constexpr btScalar ROPE_STIFFNESS = 0.8f;
 constexpr btScalar ROPE_LINEAR_DAMPING = 0.05f;
 constexpr btScalar ROPE_ANGULAR_DAMPING = 0.3f;
+
+constexpr std::size_t PARTS_PER_SLOT = 4;
+
+// What an object put aside stands for in the broadphase until it is used again.
+constexpr btScalar PARKED_RADIUS = 0.01f;
 
 // Contact points farther apart than this are Bullet's look-ahead, not touching.
 constexpr btScalar TOUCHING_DISTANCE = 0.01f;
@@ -117,7 +124,9 @@ struct BulletPhysicsBackend::Internals {
     };
 
     // What removed objects leave behind, reused by the next ones added: an object that is taken
-    // out and put back (an arrow that sticks) costs no new Bullet objects or shapes.
+    // out and put back (an arrow that sticks, a pooled arrow shot again) costs no new Bullet
+    // objects, shapes or broadphase entries. Removed objects stay in Bullet's world, parked:
+    // their broadphase proxy pairs with nothing, rays skip it, and nothing simulates them.
     struct Kept {
         std::vector<std::unique_ptr<btCollisionObject>> bodies;
         std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -135,6 +144,7 @@ struct BulletPhysicsBackend::Internals {
         bool used = false;
     };
 
+    btSphereShape parkedShape{PARKED_RADIUS};
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -155,6 +165,55 @@ struct BulletPhysicsBackend::Internals {
             if (rope.used) RemoveRope(rope);
         for (Slot& slot : slots)
             if (slot.object) RemoveFromWorld(slot);
+        for (auto& body : kept.bodies) world.removeRigidBody(static_cast<btRigidBody*>(body.get()));
+        for (auto& object : kept.objects) world.removeCollisionObject(object.get());
+    }
+
+    // Takes the object out of the world's lists as Bullet's removal would, but leaves its
+    // broadphase entry in place, pairing with nothing.
+    void Park(Slot& slot) {
+        btCollisionObject& object = *slot.object;
+        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+            proxy->m_collisionFilterGroup = 0;
+            proxy->m_collisionFilterMask = 0;
+        }
+        if (slot.body) world.getNonStaticRigidBodies().remove(static_cast<btRigidBody*>(&object));
+        // The last object takes its place in the list, as in Bullet's removal, so the world steps
+        // the objects in the order it would have.
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        const int index = object.getWorldArrayIndex();
+        objects.swap(index, objects.size() - 1);
+        objects.pop_back();
+        if (index < objects.size()) objects[index]->setWorldArrayIndex(index);
+        object.setWorldArrayIndex(-1);
+        object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object.setCollisionShape(&parkedShape);
+        object.forceActivationState(ISLAND_SLEEPING);
+        object.setUserIndex(-1);
+    }
+
+    // A parked object built anew in place joins again through the entry it kept, as Bullet's
+    // addRigidBody or addCollisionObject would have added it: at the end of the world's lists,
+    // with a new broadphase identity (pairs are ordered by it).
+    void Rejoin(btCollisionObject& object, btBroadphaseProxy& proxy, bool isBody, const PhysicsObjectDesc& desc) {
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        object.setWorldArrayIndex(objects.size());
+        objects.push_back(&object);
+        object.setBroadphaseHandle(&proxy);
+        proxy.m_uniqueId = ++broadphase.m_gid;
+        proxy.m_collisionFilterGroup = desc.Group;
+        proxy.m_collisionFilterMask = desc.Mask;
+        if (isBody) {
+            auto& body = static_cast<btRigidBody&>(object);
+            if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
+                body.setGravity(world.getGravity());
+            if (!body.isStaticObject())
+                world.getNonStaticRigidBodies().push_back(&body);
+            else
+                body.setActivationState(ISLAND_SLEEPING);
+        }
+        world.updateSingleAabb(&object);
     }
 
     void RemoveFromWorld(Slot& slot) {
@@ -253,7 +312,18 @@ struct BulletPhysicsBackend::Internals {
     }
 };
 
-BulletPhysicsBackend::BulletPhysicsBackend() : in(std::make_unique<Internals>()) {}
+namespace {
+
+// Bullet's blocks go through the recycler from the first one on.
+template <class Internals>
+std::unique_ptr<Internals> MakeInternals() {
+    BulletBlockRecycler::Install();
+    return std::make_unique<Internals>();
+}
+
+}  // namespace
+
+BulletPhysicsBackend::BulletPhysicsBackend() : in(MakeInternals<Internals>()) {}
 
 BulletPhysicsBackend::~BulletPhysicsBackend() = default;
 
@@ -261,7 +331,9 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     Handle handle;
     if (in->freeSlots.empty()) {
         handle = static_cast<Handle>(in->slots.size());
-        in->slots.emplace_back();
+        // Slots go from one object to the next: room for a few parts serves most compounds.
+        in->slots.emplace_back().parts.reserve(PARTS_PER_SLOT);
+        in->slots.back().partKinds.reserve(PARTS_PER_SLOT);
     } else {
         handle = in->freeSlots.back();
         in->freeSlots.pop_back();
@@ -287,6 +359,7 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     }
     const btTransform pose(ToBullet(desc.Rotation), ToBullet(desc.Position));
     const bool isBody = desc.Motion == PhysicsMotion::Dynamic || desc.Motion == PhysicsMotion::Kinematic;
+    btBroadphaseProxy* proxy = nullptr;  // of a parked object reused
     if (isBody) {
         const bool dynamic = desc.Motion == PhysicsMotion::Dynamic;
         const btScalar mass = dynamic ? desc.Mass : 0.0f;
@@ -294,14 +367,18 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
         if (dynamic) slot.shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.shape.get(), inertia);
         info.m_startWorldTransform = pose;
-        slot.object = Renew<btRigidBody>(Internals::TakeLast(in->kept.bodies), info);
+        std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.bodies);
+        proxy = parked ? parked->getBroadphaseHandle() : nullptr;
+        slot.object = Renew<btRigidBody>(std::move(parked), info);
         auto* body = static_cast<btRigidBody*>(slot.object.get());
         if (!dynamic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (desc.FreezeRotation) body->setAngularFactor(0);
         if (!desc.UseGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         slot.body = true;
     } else {
-        slot.object = Renew<btCollisionObject>(Internals::TakeLast(in->kept.objects));
+        std::unique_ptr<btCollisionObject> parked = Internals::TakeLast(in->kept.objects);
+        proxy = parked ? parked->getBroadphaseHandle() : nullptr;
+        slot.object = Renew<btCollisionObject>(std::move(parked));
         slot.object->setCollisionShape(slot.shape.get());
         slot.object->setWorldTransform(pose);
         if (desc.Motion == PhysicsMotion::Moved)
@@ -317,13 +394,16 @@ IPhysicsBackend::Handle BulletPhysicsBackend::Add(const PhysicsObjectDesc& desc)
     if (desc.Trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setUserIndex(static_cast<int>(desc.Key));
     object.setUserIndex2(slot.compound ? 1 : 0);
+    if (proxy)
+        in->Rejoin(object, *proxy, isBody, desc);
+    else if (isBody)
+        in->world.addRigidBody(static_cast<btRigidBody*>(&object), desc.Group, desc.Mask);
+    else
+        in->world.addCollisionObject(&object, desc.Group, desc.Mask);
     if (isBody) {
         auto* body = static_cast<btRigidBody*>(&object);
-        in->world.addRigidBody(body, desc.Group, desc.Mask);
         if (!desc.UseGravity) body->setGravity(btVector3(0, 0, 0));
         if (desc.Motion == PhysicsMotion::Dynamic) body->setLinearVelocity(ToBullet(desc.Velocity));
-    } else {
-        in->world.addCollisionObject(&object, desc.Group, desc.Mask);
     }
     return handle;
 }
@@ -334,7 +414,7 @@ void BulletPhysicsBackend::Remove(Handle handle) {
     in->WakeTouching(*slot.object);
     for (Internals::Rope& rope : in->ropes)
         if (rope.used && rope.pin && rope.weight == handle) in->Unpin(rope);
-    in->RemoveFromWorld(slot);
+    in->Park(slot);
     in->Keep(slot);
     in->freeSlots.push_back(handle);
 }

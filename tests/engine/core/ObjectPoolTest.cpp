@@ -1,6 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CaptureLogSink.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -8,6 +9,9 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 class PooledProbe;
@@ -126,6 +130,40 @@ TEST_F(ObjectPoolTest, CopiesGoBackToTheirOwnOriginal) {
     EXPECT_EQ(pool.KeptCount(*other), 1u);
     EXPECT_EQ(pool.Spawn(*other, {}, Quaternion::Identity()), ball);
     EXPECT_EQ(Spawn(), arrow);
+}
+
+// A level reserves the copies it will use: they are made at once and put away, the spawns take
+// them without making more, and only a spawn beyond them makes one, saying so at debug level.
+TEST_F(ObjectPoolTest, ReservedCopiesServeTheSpawnsAndOnlyOneBeyondThemIsMadeAndLogged) {
+    pool.Reserve(*original, 3);
+    EXPECT_EQ(pool.KeptCount(*original), 3u);
+    std::vector<Ref<SceneObject>> spawned;
+    for (int i = 0; i < 3; ++i) spawned.push_back(Spawn());
+    for (const Ref<SceneObject>& copy : spawned) EXPECT_EQ(copy->GetComponent<PooledProbe>()->Awakes, 1);
+    EXPECT_EQ(pool.KeptCount(*original), 0u);
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Debug), 0u);
+
+    pool.Reserve(*original, 2);  // three are out already
+    EXPECT_EQ(pool.KeptCount(*original), 0u);
+    const Ref<SceneObject> beyond = Spawn();
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(std::count(spawned.begin(), spawned.end(), beyond), 0);
+    EXPECT_TRUE(test.LogLines().Contains(Engine::LogLevel::Debug, "Arrow"));
+    EXPECT_EQ(test.LogLines().Count(Engine::LogLevel::Error), 0u);
+}
+
+// An arrow stuck into a door goes back to the pool before the door's level is cleared: put away,
+// it has left the door and outlives it.
+TEST_F(ObjectPoolTest, ADespawnedCopyLeavesItsParentAndOutlivesIt) {
+    Ref<SceneObject> door = test.World().CreateObject("Door");
+    const Ref<SceneObject> copy = Spawn({0, 0, 5}, &door->GetTransform());
+    pool.Despawn(*copy);
+    EXPECT_EQ(copy->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(door->GetTransform().ChildCount(), 0u);
+    test.World().Destroy(door);
+    test.Frames(1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Spawn(), copy);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/AimingBehaviour.h"
+#include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
@@ -32,10 +33,13 @@ using GameplayTesting::BotLane;
 class EnemyBehaviourTest : public BotLane {
 public:
     // Steps one frame and tells whether the bot shot in it.
+    // Pooled arrows come back: a shot is a new arrow or a new shot of the same one.
     bool ShotInFrame(float frameTime = FRAME) {
-        const Ref<SceneObject> before = Bot().CurrentArrow();
+        const ArrowBehaviour* before = Bot().CurrentArrow();
+        const std::uint32_t shotBefore = before ? before->Shot() : 0;
         Frames(1, frameTime);
-        return Bot().CurrentArrow() && !(Bot().CurrentArrow() == before);
+        const ArrowBehaviour* after = Bot().CurrentArrow();
+        return after && (after != before || after->Shot() != shotBefore);
     }
     void NudgeAim() { Aim().SetLocalPosition(Aim().LocalPosition() + Vector3{0.01f, 0, 0}); }
     // A dynamic ball of radius 0.5 tagged "BigBall" flying at the bot from 3 units ahead.
@@ -189,8 +193,8 @@ TEST_F(EnemyBehaviourTest, AnArrowKnocksTheBotDownUntilItRecoversInRealTime) {
     Frames(1);
     Aim().SetPosition({0, 3, 60});
     Bot().Launch();
-    const Ref<SceneObject> inFlight = Bot().CurrentArrow();
-    ASSERT_TRUE(inFlight);
+    ASSERT_TRUE(Bot().CurrentArrow());
+    const Ref<SceneObject> inFlight(&Bot().CurrentArrow()->GetSceneObject());
     const Vector3 botAt = Root("Bot").GetTransform().Position();
     const Ref<SceneObject> arrow = Arrow(botAt + Vector3{0, 0, 1.5f}, {0, 0, -10});
     World().Time().SetTimeScale(0.5f);
@@ -199,7 +203,8 @@ TEST_F(EnemyBehaviourTest, AnArrowKnocksTheBotDownUntilItRecoversInRealTime) {
     ASSERT_TRUE(Bot().IsDead());
     Frames(1);
     EXPECT_FALSE(arrow) << "the striking arrow is removed at once";
-    EXPECT_FALSE(inFlight) << "the bot's arrow in flight vanishes";
+    EXPECT_FALSE(inFlight && inFlight->ActiveInHierarchy()) << "the bot's arrow in flight vanishes";
+    EXPECT_EQ(Bot().CurrentArrow(), nullptr);
     ExpectDown();
     EXPECT_EQ(Pupet().State(), Engine::RagdollController::DEAD);
     // Frames of 1/60 s after the strike, at half the game speed.

@@ -73,7 +73,9 @@ std::vector<ArrowBehaviour*> PlayerCourse::Arrows() {
     std::vector<ArrowBehaviour*> arrows;
     for (Engine::Scene* scene : test.World().LoadedScenes())
         for (Engine::SceneObject* root : scene->Roots())
-            if (ArrowBehaviour* arrow = root->GetComponent<ArrowBehaviour>().TryGet()) arrows.push_back(arrow);
+            if (ArrowBehaviour* arrow = root->GetComponent<ArrowBehaviour>().TryGet();
+                arrow && root->ActiveInHierarchy())
+                arrows.push_back(arrow);
     return arrows;
 }
 
