@@ -249,6 +249,8 @@ void GlRenderBackend::State::BuildStreams() {
            offsetof(UiVertex, Uv0));
     gl.EnableVertexAttribArray(3);
     gl.VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, Shading)));
+    gl.EnableVertexAttribArray(4);
+    gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, Shape)));
     gl.GenVertexArrays(1, &casterVao);
     gl.BindVertexArray(casterVao);
     gl.GenBuffers(1, &casterBuffer.Id);
