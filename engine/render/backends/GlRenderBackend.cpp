@@ -94,6 +94,7 @@ struct GlRenderBackend::State {
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
     GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    bool softShadowFilter = false;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
     std::unordered_map<const Model*, ModelBuffers> models;
     std::vector<GpuInstance> staging;
@@ -109,6 +110,8 @@ struct GlRenderBackend::State {
     void BuildMeshes();
     void BuildStreams();
     void BuildShadowMap();
+    // Of the bound shadow map: soft filters the compared texels, hard takes the nearest.
+    void SetShadowFilter(bool soft);
     void DrawShadowMap(const RenderFrame& frame, FrameStats& stats);
     void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
     const Mesh& MeshOf(const Model& source, int index);
@@ -349,15 +352,19 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
 
 void GlRenderBackend::State::BuildShadowMap() {
     gl.GenTextures(1, &shadowTexture);
+    // Kept on unit 1, so the lit shaders' shadow sampler always meets a comparing depth texture.
+    gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
                   GL_UNSIGNED_INT, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    SetShadowFilter(false);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.GenFramebuffers(1, &shadowFramebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.ActiveTexture(GL_TEXTURE0);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     const GLenum none = GL_NONE;
     gl.DrawBuffers(1, &none);
@@ -367,6 +374,13 @@ void GlRenderBackend::State::BuildShadowMap() {
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("OpenGL: the shadow map's framebuffer is incomplete (status " +
                                  std::to_string(status) + ")");
+}
+
+void GlRenderBackend::State::SetShadowFilter(bool soft) {
+    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    softShadowFilter = soft;
 }
 
 void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats) {
@@ -399,9 +413,11 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
         stats.Triangles += mesh.IndexCount / 3;
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.ActiveTexture(GL_TEXTURE1);
-    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl.ActiveTexture(GL_TEXTURE0);
+    if (frame.SoftShadows != softShadowFilter) {
+        gl.ActiveTexture(GL_TEXTURE1);
+        SetShadowFilter(frame.SoftShadows);
+        gl.ActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void GlRenderBackend::State::Upload(StreamBuffer& buffer, const void* data, std::size_t bytes) {
@@ -475,7 +491,7 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
         gl.Uniform3f(program.Ambient, frame.Ambient.r, frame.Ambient.g, frame.Ambient.b);
     }
     if (program.Shadows >= 0) {
-        gl.Uniform1i(program.Shadows, frame.Shadows ? (frame.SoftShadows ? 2 : 1) : 0);
+        gl.Uniform1i(program.Shadows, frame.Shadows ? 1 : 0);
         gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
     }
     gl.Uniform1i(program.FogMode, frame.Fog ? static_cast<GLint>(frame.FogMode) : 0);
@@ -523,9 +539,10 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     if (major < 3 || (major == 3 && minor < neededMinor))
         throw std::runtime_error("OpenGL: the context is version " + std::to_string(major) + "." +
                                  std::to_string(minor) + (es ? "; ES 3.0 is needed" : "; 3.3 core is needed"));
-    // ES has no default float precision in fragment shaders; WebGL2 guarantees highp.
+    // ES has no default float or shadow sampler precision in fragment shaders; WebGL2 guarantees highp.
     const std::string prelude =
-        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+           : "#version 330 core\n";
     const std::string fog = prelude + Shaders::Fog;
     const std::string shaded = fog + Shaders::Shadow;
     const std::string skinning = prelude + Shaders::Skinning;
