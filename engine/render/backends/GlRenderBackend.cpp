@@ -31,6 +31,8 @@ struct GpuInstance {
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3;
 constexpr int MESH_KINDS = 6;
+// None and SceneSettings::FogMode's three.
+constexpr int FOG_MODES = 4;
 // Texels per side of the shadow map.
 constexpr GLsizei SHADOW_MAP_SIZE = 512;
 // Frames a texture may go undrawn before its GPU copy is released.
@@ -62,7 +64,7 @@ struct GlRenderBackend::State {
     struct Program {
         GLuint Id = 0;
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
-        GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
+        GLint FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
         GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
@@ -89,6 +91,15 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
+    // The shaders that fog, for one fog mode.
+    struct FoggedPrograms {
+        Program Lit, World, Model;
+    };
+
+    std::string prelude;
+    // Per fog mode, built when a frame first asks for it; lit, world and model are the current mode's.
+    std::array<FoggedPrograms, FOG_MODES> fogged{};
+    int fogMode = -1;
     Program lit, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
@@ -104,6 +115,7 @@ struct GlRenderBackend::State {
 
     GLuint Compile(GLenum kind, const std::string& source, const char* name);
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
+    void UseFogMode(int mode);
     // A vertex array holding the mesh's buffers, left bound with the vertex buffer for its attributes.
     void Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes,
                GLsizei indexCount);
@@ -171,7 +183,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.LightDirection = at("uLightDirection");
     program.LightColor = at("uLightColor");
     program.Ambient = at("uAmbient");
-    program.FogMode = at("uFogMode");
     program.FogColor = at("uFogColor");
     program.Fog = at("uFog");
     program.Texture = at("uTexture");
@@ -191,6 +202,24 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
     if (program.ShadowMap >= 0) gl.Uniform1i(program.ShadowMap, 1);
     return program;
+}
+
+void GlRenderBackend::State::UseFogMode(int mode) {
+    FoggedPrograms& programs = fogged[static_cast<std::size_t>(mode)];
+    if (programs.Lit.Id == 0) {
+        const std::string fog = prelude + "#define FOG_MODE " + std::to_string(mode) + "\n" + Shaders::Fog;
+        const std::string shaded = fog + Shaders::Shadow;
+        const std::string skinning = prelude + Shaders::Skinning;
+        FoggedPrograms built;
+        built.Lit = Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
+        built.World = Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
+        built.Model = Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+        programs = built;
+    }
+    lit = programs.Lit;
+    world = programs.World;
+    model = programs.Model;
+    fogMode = mode;
 }
 
 void GlRenderBackend::State::Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices,
@@ -494,9 +523,13 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
         gl.Uniform1i(program.Shadows, frame.Shadows ? 1 : 0);
         gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
     }
-    gl.Uniform1i(program.FogMode, frame.Fog ? static_cast<GLint>(frame.FogMode) : 0);
     gl.Uniform3f(program.FogColor, frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
-    gl.Uniform3f(program.Fog, frame.FogDensity, frame.FogStart, frame.FogEnd);
+    if (frame.FogMode == SceneSettings::FogMode::Linear) {
+        const float span = std::max(frame.FogEnd - frame.FogStart, 1e-5f);
+        gl.Uniform3f(program.Fog, -1.0f / span, frame.FogEnd / span, 0.0f);
+    } else {
+        gl.Uniform3f(program.Fog, frame.FogDensity, 0.0f, 0.0f);
+    }
 }
 
 void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind,
@@ -540,16 +573,15 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
         throw std::runtime_error("OpenGL: the context is version " + std::to_string(major) + "." +
                                  std::to_string(minor) + (es ? "; ES 3.0 is needed" : "; 3.3 core is needed"));
     // ES has no default float or shadow sampler precision in fragment shaders; WebGL2 guarantees highp.
-    const std::string prelude =
+    state->prelude =
         es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
            : "#version 330 core\n";
-    const std::string fog = prelude + Shaders::Fog;
-    const std::string shaded = fog + Shaders::Shadow;
+    const std::string& prelude = state->prelude;
     const std::string skinning = prelude + Shaders::Skinning;
-    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
-    state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
+    // Linear fog builds now, so that a shader which does not build fails here; the other modes build
+    // when a frame first fogs with them.
+    state->UseFogMode(static_cast<int>(SceneSettings::FogMode::Linear));
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
-    state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
     state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
     state->meshShadow =
         state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
@@ -579,8 +611,10 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
-    for (const State::Program* program : {&state->lit, &state->world, &state->overlay, &state->model,
-                                          &state->meshShadow, &state->modelShadow, &state->sky})
+    for (const State::FoggedPrograms& programs : state->fogged)
+        for (const State::Program* program : {&programs.Lit, &programs.World, &programs.Model})
+            if (program->Id != 0) gl.DeleteProgram(program->Id);
+    for (const State::Program* program : {&state->overlay, &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
 
@@ -598,6 +632,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     ++s.frameNumber;
     s.width = frame.Width;
     s.height = frame.Height;
+    const int fogMode = frame.HasCamera && frame.Fog ? static_cast<int>(frame.FogMode) : 0;
+    if (fogMode != s.fogMode) s.UseFogMode(fogMode);
     if (frame.HasCamera) {
         // Opaque instances first, then the transparent ones in the order they draw, so that
         // neighbours of one kind lie side by side in the buffer.
