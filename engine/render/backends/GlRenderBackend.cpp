@@ -35,6 +35,8 @@ constexpr int MESH_KINDS = 6;
 constexpr int FOG_MODES = 4;
 // Texels per side of the shadow map.
 constexpr GLsizei SHADOW_MAP_SIZE = 512;
+// Of the map's depth range.
+constexpr float SHADOW_BIAS = 0.002f;
 // Frames a texture may go undrawn before its GPU copy is released.
 constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 300;
 
@@ -66,7 +68,7 @@ struct GlRenderBackend::State {
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
-        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
+        GLint ShadowMatrix = -1, ShadowLookup = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
@@ -194,6 +196,7 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.BaseColor = at("uBaseColor");
     program.Emission = at("uEmission");
     program.ShadowMatrix = at("uShadowMatrix");
+    program.ShadowLookup = at("uShadowLookup");
     program.Shadows = at("uShadows");
     program.ShadowMap = at("uShadowMap");
     program.SkyBottom = at("uSkyBottom");
@@ -417,6 +420,9 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
     gl.Viewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
+    // The border stays at the far plane for the lit shaders' lookups beyond the map.
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(1, 1, SHADOW_MAP_SIZE - 2, SHADOW_MAP_SIZE - 2);
     gl.Enable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     // Both sides cast, so that open shapes and planes seen edge-on by the light still do.
@@ -441,6 +447,7 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
         ++stats.DrawCalls;
         stats.Triangles += mesh.IndexCount / 3;
     }
+    gl.Disable(GL_SCISSOR_TEST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame.SoftShadows != softShadowFilter) {
         gl.ActiveTexture(GL_TEXTURE1);
@@ -521,7 +528,11 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
     }
     if (program.Shadows >= 0) {
         gl.Uniform1i(program.Shadows, frame.Shadows ? 1 : 0);
-        gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+        // Clip space to the map's texture coordinates and depth, less a little bias that keeps lit
+        // surfaces from shadowing themselves.
+        const Matrix4x4 lookup = Matrix4x4::Translate({0.5f, 0.5f, 0.5f - SHADOW_BIAS}) *
+                                 Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * frame.ShadowViewProjection;
+        gl.UniformMatrix4fv(program.ShadowLookup, 1, GL_FALSE, lookup.values);
     }
     gl.Uniform3f(program.FogColor, frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
     if (frame.FogMode == SceneSettings::FogMode::Linear) {
