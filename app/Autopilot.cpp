@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/KinematicEquations.h"
 #include "game/examples/GameManager.h"
+#include "game/gameplay/ArcAim.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -33,13 +34,8 @@ using State = LevelManager::LevelStateType;
 constexpr int FINGER = 0;
 // Share of the screen kept clear at its edges, where a finger would slip off.
 constexpr float SCREEN_MARGIN = 0.08f;
-constexpr int AIM_SEARCH_STEPS = 40;
 
 Engine::Vector2 Centre(const Engine::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
-
-float HorizontalDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
-}
 
 }  // namespace
 
@@ -261,32 +257,10 @@ TargetButtonBehaviour* Autopilot::NextTarget() {
     return nearest;
 }
 
-// The shot ends at the aim target, which stays at its own height; a button above that height is
-// struck on the way down by aiming further on along the line from the spawn point, as far as
-// makes the curve pass through it.
+// Allows for the step the player makes before the next frame's input.
 Engine::Vector3 Autopilot::AimPointFor(const Engine::Vector3& button) const {
-    const Engine::Vector3 spawn = player.SpawnPoint->Position() + player.Step;
-    const float groundY = player.Target->Position().y;
-    Engine::Vector3 aim{button.x, groundY, button.z};
-    const float toButton = HorizontalDistance(spawn, aim);
-    if (button.y <= groundY || toButton <= 0) return aim;
-    const Engine::Vector3 along{(button.x - spawn.x) / toButton, 0, (button.z - spawn.z) / toButton};
-    const auto heightAtButton = [&](float reach) {
-        const Engine::Vector3 end{spawn.x + along.x * reach, groundY, spawn.z + along.z * reach};
-        const float apex = Engine::Vector3::Distance(spawn, end) / PlayerBehaviour::DISTANCE_PER_APEX_UNIT;
-        const KinematicEquations::LaunchData launch =
-            KinematicEquations::CalculateLaunchData(spawn, end, apex, player.Gravity);
-        const float t = launch.TimeToTarget * (toButton / reach);
-        return KinematicEquations::GetPositionAtTime(launch, spawn, player.Gravity, t).y;
-    };
-    float low = toButton;
-    float high = toButton * 4;
-    if (!(heightAtButton(high) >= button.y)) return aim;  // out of the curve's reach: aim at its foot
-    for (int i = 0; i < AIM_SEARCH_STEPS; ++i) {
-        const float middle = (low + high) / 2;
-        (heightAtButton(middle) >= button.y ? high : low) = middle;
-    }
-    return {spawn.x + along.x * high, groundY, spawn.z + along.z * high};
+    return ArcAim::AimPointFor(player.SpawnPoint->Position() + player.Step, player.Target->Position().y, button,
+                               player.Gravity);
 }
 
 bool Autopilot::OnInputPanel(Engine::Vector2 pixels) const {

@@ -85,8 +85,10 @@ build_once sdl2-mixer-pc mixer_pc
 build_once bullet cmake_install "$(source_dir bullet)" -DBUILD_SHARED_LIBS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON
-# fmt reports a bad format by throwing, which the game's code catches.
-build_once fmt cmake_install "$(source_dir fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF -DCMAKE_CXX_FLAGS=-fexceptions
+# fmt reports a bad format by throwing, which the game's code catches: with WebAssembly's
+# exceptions, as the game is built.
+build_once fmt-wasm-exceptions cmake_install "$(source_dir fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF \
+  -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 build_imgui() {
   local dir; dir=$(source_dir imgui)
   local sources=("$dir"/imgui.cpp "$dir"/imgui_draw.cpp "$dir"/imgui_tables.cpp "$dir"/imgui_widgets.cpp

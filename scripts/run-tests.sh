@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
+# A full run needs about 4 GB of disk (the two builds, the browser build and its libraries).
+df -h . | tail -1
 # The sources are kept as .clang-format says: a file that differs fails the run before anything builds.
 scripts/check-format.sh
 presets="${ARCHERY_PRESETS:-default asan}"
@@ -21,7 +23,8 @@ done
 first="${presets%% *}"
 "build/$first/archery-runner" --difficulty-report "build/$first/difficulty" --levels 30 --runs 10
 scripts/build-consumers.sh "build/$first" "$jobs"
-# The browser version and its tests in chromium (set ARCHERY_SKIP_WEB=1 to leave them out).
+# The browser version and its tests in chromium (set ARCHERY_SKIP_WEB=1 to leave them out); its
+# headless program for Node is held to the same results as the native one.
 if [ "${ARCHERY_SKIP_WEB:-0}" != 1 ]; then
-  ARCHERY_JOBS="$jobs" scripts/test-web.sh
+  ARCHERY_JOBS="$jobs" ARCHERY_NATIVE="$PWD/build/$first/archery-runner" scripts/test-web.sh
 fi

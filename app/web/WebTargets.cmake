@@ -61,6 +61,6 @@ add_executable(archery-runner-node app/main.cpp)
 target_link_libraries(archery-runner-node PRIVATE archery_app archery_warnings)
 target_compile_definitions(archery-runner-node PRIVATE ARCHERY_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
 target_link_options(archery-runner-node PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1
-                    -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+                    -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 --pre-js ${WEB_DIR}/node-prelude.js)
 set_target_properties(archery-runner-node PROPERTIES OUTPUT_NAME archery-runner SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/node)
+                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/node LINK_DEPENDS ${WEB_DIR}/node-prelude.js)

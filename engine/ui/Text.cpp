@@ -16,8 +16,9 @@ namespace {
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr int OUTLINE_COPIES = 8;
 
-// Malformed sequences read as one replacement character per byte. Into a string whose capacity is
-// kept, so a text that changes every frame (a counting score) does not allocate.
+// Malformed sequences (cut short, overlong, surrogates, past U+10FFFF) read as one replacement
+// character per byte. Into a string whose capacity is kept, so a text that changes every frame
+// (a counting score) does not allocate.
 void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
     decoded.clear();
     for (std::size_t i = 0; i < bytes.size();) {
@@ -34,7 +35,10 @@ void DecodeUtf8(const std::string& bytes, std::u32string& decoded) {
             valid = (continuation & 0xC0) == 0x80;
             value = (value << 6) | (continuation & 0x3Fu);
         }
-        if (!valid || value > 0x10FFFF) {
+        // The shortest form only: an overlong sequence could hide a character from a check on the bytes.
+        constexpr char32_t SMALLEST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && value >= SMALLEST_OF_LENGTH[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+        if (!valid) {
             decoded.push_back(REPLACEMENT_CHARACTER);
             ++i;
             continue;
@@ -87,7 +91,7 @@ float Text::PreferredHeight() const {
     const Room room = RoomOf(*this);
     const Font& measured = UiFont();
     const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
-    measuring.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x);
+    measuring.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x, noLoneWord);
     return measuring.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
 }
 
@@ -113,7 +117,7 @@ int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
     while (smallest < largest) {
         const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
-        layout.Break(*font, characters, pixels, boxPixels.x);
+        layout.Break(*font, characters, pixels, boxPixels.x, noLoneWord);
         if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
             smallest = size;
         else
@@ -127,7 +131,7 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
     bestFitSize = ChooseSize(box, pixelsPerUnit.y);
     const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
     const auto pixels = static_cast<float>(pixelSize);
-    layout.Break(*font, characters, pixels, box.x);
+    layout.Break(*font, characters, pixels, box.x, noLoneWord);
 
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
@@ -187,6 +191,7 @@ void Text::Reflect(FieldVisitor& v) {
             {"LowerCenter", static_cast<int>(Anchor::LowerCenter)},
             {"LowerRight", static_cast<int>(Anchor::LowerRight)}});
     v.Field("LineSpacing", lineSpacing);
+    v.Field("NoLoneWord", noLoneWord);
     v.Field("BestFit", bestFit);
     v.Field("BestFitMinSize", bestFitMinSize);
     v.Field("BestFitMaxSize", bestFitMaxSize);

@@ -47,6 +47,9 @@ public:
     // Line heights from one baseline to the next.
     float LineSpacing() const { return lineSpacing; }
     void SetLineSpacing(float value) { SetDirtyIfChanged(lineSpacing, value); }
+    // A wrapped paragraph never ends on a line of one word (TextLayout's noLoneWord).
+    bool NoLoneWord() const { return noLoneWord; }
+    void SetNoLoneWord(bool value) { SetDirtyIfChanged(noLoneWord, value); }
     bool BestFit() const { return bestFit; }
     void SetBestFit(bool value) { SetDirtyIfChanged(bestFit, value); }
     int BestFitMinSize() const { return bestFitMinSize; }
@@ -91,6 +94,7 @@ private:
     int fontSize = 14;
     Anchor alignment = Anchor::UpperLeft;
     float lineSpacing = 1.0f;
+    bool noLoneWord = false;
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;

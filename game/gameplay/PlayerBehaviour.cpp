@@ -19,6 +19,7 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Require.h"
+#include "game/gameplay/ArcAim.h"
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
 #include "game/gameplay/RaceProgress.h"
@@ -83,24 +84,46 @@ void PlayerBehaviour::Start() {
     InitPathPoints();
     InitPosTraget = Target().LocalPosition();
     aimHint = GetWorld().FindObjectOfType<AimHint>();
-    if (AimHint* hint = aimHint.TryGet())
-        if (const std::optional<Engine::Vector3> row = FirstButtonAhead()) hint->SetGestureEnd(*row);
+    if (aimHint) hintedButton = FirstButtonAhead();
 }
 
-std::optional<Engine::Vector3> PlayerBehaviour::FirstButtonAhead() const {
+Engine::Ref<TargetButtonBehaviour> PlayerBehaviour::FirstButtonAhead() const {
     std::vector<Engine::Ref<TargetButtonBehaviour>> buttons;
     const Engine::Transform* level = GetTransform().Parent();
     (level ? level->GetSceneObject() : GetSceneObject()).GetComponentsInChildren(buttons);
     const Engine::Vector3 self = GetTransform().Position();
-    std::optional<Engine::Vector3> nearest;
+    Engine::Ref<TargetButtonBehaviour> nearest;
     for (const Engine::Ref<TargetButtonBehaviour>& button : buttons) {
         const Engine::Vector3 at = button->GetTransform().Position();
-        if (std::abs(at.x - self.x) < LANE_HALF_WIDTH && at.z > self.z && (!nearest || at.z < nearest->z)) nearest = at;
+        if (std::abs(at.x - self.x) < LANE_HALF_WIDTH && at.z > self.z &&
+            (!nearest || at.z < nearest->GetTransform().Position().z))
+            nearest = button;
     }
     return nearest;
 }
 
-void PlayerBehaviour::Update() { SetProgress(); }
+std::optional<Engine::Vector2> PlayerBehaviour::DragToStrike(const Engine::Vector3& point) const {
+    const Engine::Transform& aimTarget = Target();
+    const Engine::Vector3 spawn = SpawnPoint().Position();
+    const Engine::Vector3 aimPoint = ArcAim::AimPointFor(spawn, aimTarget.Position().y, point, gravity);
+    if (aimPoint.z <= spawn.z + MIN_TARGET_LEAD || !(moveCoefficientX > 0) || !(moveCoefficientZ > 0)) return {};
+    const Engine::Transform* parent = aimTarget.Parent();
+    const Engine::Vector3 start = parent ? parent->TransformPoint(InitPosTraget) : InitPosTraget;
+    return Engine::Vector2{(aimPoint.x - start.x) / moveCoefficientX, (aimPoint.z - start.z) / moveCoefficientZ};
+}
+
+void PlayerBehaviour::GuideHint() {
+    AimHint* hint = aimHint.TryGet();
+    const TargetButtonBehaviour* button = hintedButton.TryGet();
+    if (!hint || !button) return;
+    const Engine::Vector3 at = button->GetTransform().Position();
+    hint->SetGesture(at, DragToStrike(at));
+}
+
+void PlayerBehaviour::Update() {
+    GuideHint();
+    SetProgress();
+}
 
 void PlayerBehaviour::SetProgress() {
     const float progress = RaceProgress::Of(GetTransform().Position(), startPos,

@@ -73,6 +73,10 @@ public:
     void InitPathPoints();
     void SetProgress();
 
+    // The drag, in inches from the press (which puts the aim target back at its start), whose
+    // release strikes the point from where the player is now; none when no drag reaches it.
+    std::optional<Engine::Vector2> DragToStrike(const Engine::Vector3& point) const;
+
     // The apex height of the current trajectory above the spawn point.
     float ApexHeight() const { return h; }
     const std::vector<Engine::Ref<Engine::Transform>>& PathPoints() const { return path; }
@@ -104,8 +108,10 @@ private:
     void MarkAim(const Engine::Ref<TargetButtonBehaviour>& button);
     // Widens the marker so that it stays at least minAimMarkerPixels across on the screen.
     void KeepMarkerVisible();
-    // Where the nearest button ahead in the player's lane is, for the aim hint's gesture.
-    std::optional<Engine::Vector3> FirstButtonAhead() const;
+    // The nearest button ahead in the player's lane, for the aim hint's gesture.
+    Engine::Ref<TargetButtonBehaviour> FirstButtonAhead() const;
+    // Shows the hint the drag that presses the first row's button from here.
+    void GuideHint();
     Engine::RagdollController& Pupet() const;
 
     // Cloned for each shot.
@@ -139,6 +145,7 @@ private:
     Engine::Ref<TargetButtonBehaviour> struckByAim;
     Engine::Ref<Engine::Camera> viewingCamera;
     Engine::Ref<AimHint> aimHint;
+    Engine::Ref<TargetButtonBehaviour> hintedButton;
     Engine::Vector3 InitPosTraget;
     bool isInputActive = true;
     bool isInHitZone = false;

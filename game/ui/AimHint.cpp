@@ -8,12 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr float PRESS_SHARE = 0.15f;
 constexpr float DRAG_SHARE = 0.55f;
 constexpr float HOLD_SHARE = 0.15f;
+// Share of the screen's height the gesture keeps clear at the top and bottom edges.
+constexpr float SCREEN_MARGIN = 0.08f;
 }  // namespace
 
 void AimHint::OnEnable() {
@@ -93,7 +97,17 @@ Engine::Vector2 AimHint::FingerAt(float phase) {
         const Engine::Vector3 point = view->WorldToScreenPoint(*gestureEnd, screen.x, screen.y);
         if (point.z > 0.0f) end = {point.x, point.y};
     }
-    const Engine::Vector2 start{end.x, screen.y * pressHeight};
+    Engine::Vector2 start{end.x, screen.y * pressHeight};
+    if (gestureDrag) {
+        start = end - *gestureDrag * Engine::InputService::Of(GetWorld()).ScreenDpi();
+        // Moved as a whole, the drag stays the same where the screen would cut it.
+        const float low = screen.y * SCREEN_MARGIN;
+        const float high = screen.y * (1.0f - SCREEN_MARGIN);
+        const float shift =
+            std::max(0.0f, low - std::min(start.y, end.y)) - std::max(0.0f, std::max(start.y, end.y) - high);
+        start.y += shift;
+        end.y += shift;
+    }
     const float drag = Engine::Mathf::Clamp01((phase - PRESS_SHARE) / DRAG_SHARE);
     const float eased = drag * drag * (3.0f - 2.0f * drag);
     return start + (end - start) * eased;

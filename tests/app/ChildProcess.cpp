@@ -140,17 +140,29 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
 
     Result result;
     const auto deadline = std::chrono::steady_clock::now() + limits.Timeout;
-    pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    // The two output streams, and the descriptor that wakes KillWhen (poll skips a negative one).
+    pollfd streams[3] = {
+        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {limits.KillWhen ? limits.WakeDescriptor : -1, POLLIN, 0}};
     std::string* texts[2] = {&result.Out, &result.Err};
     int openStreams = 2;
     while (openStreams > 0 && !result.TimedOut) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        const int ready = left.count() <= 0 ? 0 : ::poll(streams, 2, static_cast<int>(left.count()));
+        const int ready = left.count() <= 0 ? 0 : ::poll(streams, 3, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
             result.TimedOut = true;
             break;
+        }
+        if (streams[2].fd >= 0 && streams[2].revents != 0) {
+            char drained[4096];
+            while (::read(streams[2].fd, drained, sizeof drained) > 0) {
+            }
+        }
+        if (limits.KillWhen && !result.KilledWhenAsked && limits.KillWhen()) {
+            ::kill(-pid, SIGKILL);
+            result.KilledWhenAsked = true;
+            streams[2].fd = -1;
         }
         for (int i = 0; i < 2; ++i) {
             if (streams[i].fd < 0 || streams[i].revents == 0) continue;
@@ -188,8 +200,8 @@ ChildProcess::Result ChildProcess::Run(const std::filesystem::path& program, con
         while (::waitpid(pid, &status, 0) < 0)
             if (errno != EINTR) ThrowErrno("waitpid");
     }
-    for (const pollfd& stream : streams)
-        if (stream.fd >= 0) ::close(stream.fd);
+    for (int i = 0; i < 2; ++i)  // the wake descriptor is the caller's
+        if (streams[i].fd >= 0) ::close(streams[i].fd);
     ::close(process);
     if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);

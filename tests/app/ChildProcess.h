@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
         // When the test runs as root the child drops the capabilities that override file
         // permissions, so that a read-only folder is read-only to it as well.
         bool HonourFilePermissions = false;
+        // Asked again whenever the descriptor becomes readable (after it is drained) and whenever
+        // the child prints: true kills the child (with everything it started) at once, as a
+        // phone kills an app without notice. The descriptor is non-blocking and stays the caller's; -1: none, the child's output alone asks.
+        std::function<bool()> KillWhen;
+        int WakeDescriptor = -1;
     };
 
     struct Result {
@@ -33,6 +39,8 @@ public:
         // Set when a signal ended the child, including the kill after a timeout.
         std::optional<int> Signal;
         bool TimedOut = false;
+        // Killed because KillWhen said so.
+        bool KilledWhenAsked = false;
         std::string Out;
         std::string Err;
 

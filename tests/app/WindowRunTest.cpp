@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -27,7 +34,8 @@ protected:
         environment.push_back("SDL_VIDEODRIVER=offscreen");
         return Run(arguments, environment, DRAWING_LIMITS);
     }
-    static constexpr Testing::ChildProcess::Limits DRAWING_LIMITS{.Timeout = 60s, .MemoryBytes = std::size_t{8} << 30};
+    static inline const Testing::ChildProcess::Limits DRAWING_LIMITS{.Timeout = 60s,
+                                                                     .MemoryBytes = std::size_t{8} << 30};
 };
 
 TEST_F(WindowRunTest, TheAutopilotWinsALevelInTheWindowAndTheWonLevelIsSaved) {
@@ -36,6 +44,32 @@ TEST_F(WindowRunTest, TheAutopilotWinsALevelInTheWindowAndTheWonLevelIsSaved) {
     EXPECT_EQ(result.Out.rfind("level 2, won 1, lost 0,", 0), 0u) << result.Out;
     EXPECT_NE(ReadFile(DataDir() / "settings.json").find("\"Level\": 2"), std::string::npos)
         << ReadFile(DataDir() / "settings.json");
+}
+
+// A phone kills an app without notice: a window run killed the moment its best score reaches the
+// data folder has stored the level it reached with it, and the next run starts there.
+TEST_F(WindowRunTest, ARunKilledWhenTheBestScoreIsStoredStartsAgainAtTheNextLevel) {
+    const int changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(changes, 0) << std::strerror(errno);
+    ASSERT_GE(::inotify_add_watch(changes, DataDir().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0) << std::strerror(errno);
+    const fs::path settings = DataDir() / "settings.json";
+    std::string storedWhenKilled;
+    Testing::ChildProcess::Limits limits = DRAWING_LIMITS;
+    limits.WakeDescriptor = changes;
+    limits.KillWhen = [&] {
+        storedWhenKilled = fs::exists(settings) ? ReadFile(settings) : "";
+        return storedWhenKilled.find("\"BestScore\": 100") != std::string::npos;
+    };
+    const Result killed = Run({"--autoplay", "--data-dir", DataDir().string()}, {"SDL_VIDEODRIVER=offscreen"}, limits);
+    ::close(changes);
+    ASSERT_TRUE(killed.KilledWhenAsked) << killed.Describe() << "\n" << killed.Err << "\n" << storedWhenKilled;
+    EXPECT_EQ(killed.Signal, SIGKILL);
+    EXPECT_EQ(killed.Out, "") << "it was killed before it could sum up";
+
+    const Result next = Run({"--headless", "--frames", "1", "--data-dir", DataDir().string()});
+    ASSERT_TRUE(next.Exited(0)) << next.Describe() << "\n" << next.Err;
+    EXPECT_TRUE(next.Out.starts_with("level 2, won 0, lost 0, score 0, best score 100,"))
+        << next.Out << storedWhenKilled;
 }
 
 TEST_F(WindowRunTest, AWindowedRunStopsAtItsFramesAndSumsUpAsHeadless) {

@@ -3,7 +3,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {SITE, PHONE, serve, launch, openPage, waitForGame, decodePng, countPixels, touch, frames} = require('./support');
+const {SITE, PHONE, serve, launch, openPage, waitForGame, decodePng, countPixels, boundingBox, touch,
+       frames} = require('./support');
 
 const SHOTS = process.env.ARCHERY_WEB_SHOTS;  // a folder to keep the screenshots in, for a person to look at
 const SUMMARY = /^level (\d+), won (\d+), lost (\d+)/;
@@ -18,6 +19,8 @@ const isSky = ({r, g, b}) => b > 180 && b > r + 20 && g > r;
 const isLane = ({r, g, b}) => b > r + 15 && r > 70 && r < 175 && b < 215;
 const isRunner = ({r, g, b}) => b > r + 70 && b > g + 40;  // the runner's blue clothes
 const isText = ({r, g, b}) => r > 235 && g > 235 && b > 235;
+const isPageBackground = ({r, g, b}) => r < 30 && g < 30 && b < 40;  // page.css's #10141c
+const isButton = ({r, g, b}) => Math.abs(r - 121) < 10 && Math.abs(g - 131) < 10 && Math.abs(b - 151) < 10;
 
 test('the browser build', async t => {
   const site = await serve();
@@ -48,6 +51,63 @@ test('the browser build', async t => {
       // The title is centred, and narrower than the window where the window is wider than the panel.
       assert.ok(share({left: 0.3, right: 0.7, top: 0.15, bottom: 0.45}, isText) > 0.01, `${name}: the title`);
       assert.deepEqual(page.lines.filter(line => /error/i.test(line)), [], name);
+      await page.close();
+    }
+  });
+
+  await t.test('keeps the game and its start panel inside the safe area of a phone with a notch', async () => {
+    // Chromium takes the insets a phone reports through the devtools protocol, as the page's
+    // env(safe-area-inset-*) values.
+    const phones = [
+      {name: 'notch-portrait', viewport: PHONE, insets: {top: 47, right: 0, bottom: 34, left: 0}},
+      {name: 'notch-landscape', viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+       insets: {top: 0, right: 47, bottom: 21, left: 47}},
+    ];
+    for (const {name, viewport, insets} of phones) {
+      const page = await openPage(browser, viewport);
+      const session = await page.target().createCDPSession();
+      await session.send('Emulation.setSafeAreaInsetsOverride', {insets});
+      await page.goto(site.url);
+      await waitForGame(page);
+      const safe = {left: insets.left, top: insets.top, width: viewport.width - insets.left - insets.right,
+                    height: viewport.height - insets.top - insets.bottom};
+      const canvas = await page.evaluate(() => {
+        const {left, top, width, height} = canvas.getBoundingClientRect();
+        return {left, top, width, height, pixels: [canvas.width, canvas.height]};
+      });
+      const scale = viewport.deviceScaleFactor;
+      assert.deepEqual(canvas, {...safe, pixels: [safe.width * scale, safe.height * scale]}, `${name}: the canvas`);
+
+      const picture = await screenshot(page, 'start-' + name);
+      const fraction = {left: safe.left / viewport.width, right: (safe.left + safe.width) / viewport.width,
+                        top: safe.top / viewport.height, bottom: (safe.top + safe.height) / viewport.height};
+      // Nothing of the game under the notch or the corners: the strips outside are the page's.
+      const strips = [{left: 0, right: fraction.left, top: 0, bottom: 1}, {left: fraction.right, right: 1, top: 0, bottom: 1},
+                      {left: 0, right: 1, top: 0, bottom: fraction.top}, {left: 0, right: 1, top: fraction.bottom, bottom: 1}];
+      for (const strip of strips.filter(({left, right, top, bottom}) => right > left && bottom > top)) {
+        const {count, total} = countPixels(picture, strip, isPageBackground, 3);
+        assert.equal(count, total, `${name}: only the page's background in ${JSON.stringify(strip)}`);
+      }
+      // The title and the tap prompt are drawn inside it.
+      const band = (top, bottom) => ({left: fraction.left, right: fraction.right,
+                                      top: fraction.top + top * (fraction.bottom - fraction.top),
+                                      bottom: fraction.top + bottom * (fraction.bottom - fraction.top)});
+      assert.ok(countPixels(picture, band(0.15, 0.35), isText).count > 0, `${name}: the title`);
+      assert.ok(countPixels(picture, band(0.55, 0.75), isText).count > 0, `${name}: the tap prompt`);
+      // The panel's two buttons sit whole in the safe area's bottom corners, labelled, with room
+      // to their edges.
+      const inPixels = {left: safe.left * scale, right: (safe.left + safe.width) * scale,
+                        top: safe.top * scale, bottom: (safe.top + safe.height) * scale};
+      const corners = [{side: 'left', left: 0, right: 0.5}, {side: 'right', left: 0.5, right: 1}];
+      for (const {side, left, right} of corners) {
+        const box = boundingBox(picture, {left, right, top: band(0.8, 1).top, bottom: 1}, isButton);
+        assert.ok(box, `${name}: a button at the bottom ${side}`);
+        assert.ok(box.left > inPixels.left && box.right < inPixels.right - 1 && box.bottom < inPixels.bottom - 1,
+                  `${name}: the bottom ${side} button ${JSON.stringify(box)} inside ${JSON.stringify(inPixels)}`);
+        const label = {left: box.left / picture.width, right: box.right / picture.width, top: box.top / picture.height,
+                       bottom: box.bottom / picture.height};
+        assert.ok(countPixels(picture, label, isText, 1).count > 0, `${name}: the bottom ${side} button's label`);
+      }
       await page.close();
     }
   });

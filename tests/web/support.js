@@ -149,6 +149,21 @@ function countPixels(picture, region, test, step = Math.max(1, Math.floor(pictur
   return {count, total};
 }
 
+// The smallest box (in pixels, edges included) around the pixels of a region (fractions of the
+// picture) that pass a test, looking at every step-th pixel each way; null when none does.
+function boundingBox(picture, region, test, step = 2) {
+  let box = null;
+  for (let y = Math.floor(region.top * picture.height); y < region.bottom * picture.height; y += step) {
+    for (let x = Math.floor(region.left * picture.width); x < region.right * picture.width; x += step) {
+      if (!test(picture.at(x, y))) continue;
+      if (!box) box = {left: x, top: y, right: x, bottom: y};
+      box = {left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x),
+             bottom: Math.max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
 // Touches through the devtools protocol, as a phone's finger reaches the page.
 async function touch(page, type, points) {
   page.touchSession = page.touchSession || await page.target().createCDPSession();
@@ -163,4 +178,4 @@ function frames(page, count) {
   }), count);
 }
 
-module.exports = {SITE, PHONE, serve, launch, openPage, waitForGame, decodePng, countPixels, touch, frames};
+module.exports = {SITE, PHONE, serve, launch, openPage, waitForGame, decodePng, countPixels, boundingBox, touch, frames};

@@ -105,8 +105,8 @@ TEST(Matrix4x4Test, PerspectiveMapsFrustumToClipCube) {
     const Case cases[] = {
         {{0, 0, -n}, {0, 0, -1}},
         {{0, 0, -f}, {0, 0, 1}},
-        {{aspect * 10, 10, -10}, {1, 1, std::nan("")}},
-        {{-aspect * 50, -50, -50}, {-1, -1, std::nan("")}},
+        {{aspect * 10, 10, -10}, {1, 1, std::nanf("")}},
+        {{-aspect * 50, -50, -50}, {-1, -1, std::nanf("")}},
     };
     for (const Case& c : cases) {
         const Vector3 ndc = p.MultiplyPoint(c.view);

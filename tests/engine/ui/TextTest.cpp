@@ -31,8 +31,8 @@ protected:
         return text;
     }
     Engine::Font& UiFont() { return Ui().DefaultFont(); }
-    std::vector<std::string> LineTexts(std::u32string_view text, float wrapWidth) {
-        layout.Break(UiFont(), text, 40, wrapWidth);
+    std::vector<std::string> LineTexts(std::u32string_view text, float wrapWidth, bool noLoneWord = false) {
+        layout.Break(UiFont(), text, 40, wrapWidth, noLoneWord);
         std::vector<std::string> lines;
         for (const TextLayout::Line& line : layout.Lines()) {
             std::string ascii;
@@ -108,6 +108,45 @@ TEST_F(TextTest, WrapsAtTheWidthAfterTheLastSpaceAndBreaksWordsThatDoNotFit) {
     EXPECT_EQ(LineTexts(U"one\ntwo\n", 0.0f), (std::vector<std::string>{"one", "two", ""}));
     EXPECT_EQ(LineTexts(U"a b c", 0.0f), (std::vector<std::string>{"a b c"})) << "no width, no wrap";
     EXPECT_TRUE(LineTexts(U"", 100.0f).empty());
+}
+
+struct LoneWordCase {
+    std::u32string Text;
+    std::u32string WidthOf;  // the wrap width is this text's
+    std::vector<std::string> Lines;
+};
+
+// A paragraph's wrapping never leaves one word alone on its last line: the word before joins it
+// where the two fit, and the lines keep the widths they are drawn at.
+TEST_F(TextTest, LeavesNoLoneWordOnALastLineWhenAsked) {
+    const std::vector<LoneWordCase> cases{
+        {U"aaa bbb ccc", U"aaa bbb", {"aaa", "bbb ccc"}},
+        {U"aaa bbb ccc ddd", U"aaa bbb ccc", {"aaa bbb", "ccc ddd"}},
+        {U"aaa bbb ccc ddd", U"aaa bbb", {"aaa bbb", "ccc ddd"}},
+        {U"aaa  bbb   ccc", U"bbb   ccc", {"aaa", "bbb   ccc"}},
+        {U"aaa bbb ccc\nddd eee fff", U"aaa bbb", {"aaa", "bbb ccc", "ddd", "eee fff"}},
+        // a line feed is the writer's own break
+        {U"aaa bbb\nccc", U"aaa bbb", {"aaa bbb", "ccc"}},
+        // one word, broken inside
+        {U"abcdef", U"abcd", {"abcd", "ef"}},
+        // the line before is one word too
+        {U"aaaa aaaa", U"aaaa", {"aaaa", "aaaa"}},
+        // the two words do not fit on a line together
+        {U"a bb cccccc", U"cccccc", {"a bb", "cccccc"}},
+    };
+    for (const LoneWordCase& c : cases) {
+        std::string ascii;
+        for (const char32_t character : c.Text) ascii.push_back(static_cast<char>(character));
+        SCOPED_TRACE(ascii);
+        const float width = WidthOf(c.WidthOf);
+        EXPECT_EQ(LineTexts(c.Text, width, true), c.Lines);
+        const std::vector<TextLayout::Line> lines = layout.Lines();  // measuring lays out again
+        for (const TextLayout::Line& line : lines) {
+            EXPECT_LE(line.Width, width + 0.01f);
+            EXPECT_NEAR(line.Width, WidthOf(std::u32string_view(c.Text).substr(line.First, line.End - line.First)),
+                        0.5f);
+        }
+    }
 }
 
 TEST_F(TextTest, LinesLieTheirSpacingInLineHeightsApart) {
@@ -241,7 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                                U"A\U0001D538\u20AC\u00E9"},
                       Utf8Case{"LoneContinuationByte", "A\x80", U"A\uFFFD"},
                       Utf8Case{"FourByteSequenceCutShort", "\xF0\x9D\x94", U"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+                      Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongSlash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongThreeByteA", "\xE0\x81\x81", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongFourByteEuro", "\xF0\x82\x82\xAC", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"Surrogate", "A\xED\xA0\x80", U"A\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"LastBeforeTheSurrogates", "\xED\x9F\xBF", U"\uD7FF"}),
     [](const ::testing::TestParamInfo<Utf8Case>& test) { return std::string(test.param.Name); });
 
 }  // namespace
