@@ -45,9 +45,10 @@ protected:
             if (root->GetName() == "Canvas") return root->GetTransform().Find(path)->GetSceneObject();
         throw std::logic_error("no canvas");
     }
+    // A root the scene shows: the object pool keeps its put-away copies inactive at the root.
     Engine::SceneObject* Root(const std::string& name) {
         for (Engine::SceneObject* root : test.World().ActiveScene().Roots())
-            if (root->GetName() == name) return root;
+            if (root->GetName() == name && root->ActiveSelf()) return root;
         return nullptr;
     }
     const std::string& TextOf(const std::string& path) {
