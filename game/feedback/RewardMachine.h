@@ -14,8 +14,8 @@
 
 class RewardEntityComponents;
 
-// Reward bursts: a number of icons cloned under the container scatter from a point, then fly to
-// a target of the UI and are removed a little after they arrive. Each arriving icon adds
+// Reward bursts: a number of icons placed under the container scatter from a point, then fly to
+// a target of the UI and are put away a little after they arrive. Each arriving icon adds
 // scorePerReward to the score (0 adds nothing) and raises OnRewardArrived, so a panel can show
 // the score counting up as the icons land; the best score takes in the whole burst as it starts.
 // An icon that flies to defaultTargetRect punches its scale by arrivalPulse as it lands, so the

@@ -160,13 +160,14 @@ TEST_F(ArcheryLevelFlowTest, TheLosePanelsTextsAndItsPopUpNeverOverlap) {
         if (child->GetSceneObject().GetComponent<Engine::Text>()->GetText() == "So close!")
             soClose = Engine::Ref<Engine::SceneObject>(child->GetSceneObject());
     ASSERT_TRUE(soClose);
-    // Its whole rise and punch, until it removes itself.
-    for (int frame = 0; frame < 200 && soClose; ++frame) {
+    // Its whole rise and punch, until it is put away (kept inactive for the next pop-up).
+    const auto showing = [&] { return soClose && soClose->ActiveInHierarchy(); };
+    for (int frame = 0; frame < 200 && showing(); ++frame) {
         for (const char* part : parts)
             EXPECT_FALSE(rectOf(*soClose).Overlaps(rectOf(InCanvas(part)))) << part << " at frame " << frame;
         test.Frames(1);
     }
-    EXPECT_FALSE(soClose) << "gone within its lifetime";
+    EXPECT_FALSE(showing()) << "gone within its lifetime";
 }
 
 AimHint& Hint(Engine::World& world) { return *world.FindObjectOfType<AimHint>().Get(); }
