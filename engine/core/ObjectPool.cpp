@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ void ObjectPool::Remember(const Ref<SceneObject>& copy, const Ref<const SceneObj
         found->second = Spawned{copy, source};
     } else if (spareNodes.empty()) {
         spawned.emplace(copy.Identity(), Spawned{copy, source});
+        // Room for every node to come back, so that putting copies away never grows the list.
+        if (spareNodes.capacity() < spawned.size()) spareNodes.reserve(2 * spawned.size());
     } else {
         auto node = std::move(spareNodes.back());
         spareNodes.pop_back();
@@ -95,6 +98,12 @@ void ObjectPool::Reserve(const SceneObject& original, std::size_t count) {
         copy->SetActive(false);
         shelf.Copies.push_back(copy);
     }
+    // A map node for each copy made, so that handing them out later allocates nothing either.
+    spareNodes.reserve(spareNodes.size() + spawned.size() + missing);
+    for (std::size_t i = 0; i < missing; ++i) {
+        const auto placeholder = spawned.emplace(&spareNodes, Spawned{}).first;
+        spareNodes.push_back(spawned.extract(placeholder));
+    }
 }
 
 ObjectPool::Kept& ObjectPool::ShelfOf(const Ref<const SceneObject>& original) {
@@ -122,7 +131,11 @@ std::size_t ObjectPool::KeptCount(const SceneObject& original) const {
 
 void ObjectPool::ForgetDestroyedCopies() {
     if (spawned.size() < forgetAt) return;
-    std::erase_if(spawned, [](const auto& entry) { return !entry.second.Copy; });
+    for (auto entry = spawned.begin(); entry != spawned.end();) {
+        const auto next = std::next(entry);
+        if (!entry->second.Copy) spareNodes.push_back(spawned.extract(entry));
+        entry = next;
+    }
     forgetAt = std::max(MIN_FORGET_AT, 2 * spawned.size());
 }
 
