@@ -74,6 +74,9 @@ public:
     // Wrapped at the rectangle's width, at the same size.
     float PreferredHeight() const override;
 
+    // Bakes the glyphs it will be drawn with, so that a panel opening later does not bake them
+    // in its first frame.
+    void Awake() override;
     void Reflect(FieldVisitor& v) override;
 
 protected:
@@ -84,7 +87,8 @@ private:
     // Lays out and appends the glyphs; may grow the font's atlas.
     void AddGlyphs(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit);
     void AddOutline(std::vector<UiVertex>& vertices) const;
-    int ChooseSize(Vector2 boxPixels, float pixelScale);
+    int ChooseSize(const Engine::Font& measured, Vector2 boxPixels, float pixelScale);
+    void BakeGlyphs();
     // The size preferred sizes are measured at.
     int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
     Engine::Font& UiFont() const;
