@@ -4,7 +4,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -23,6 +25,7 @@
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/gameplay/PoolObjectExtensions.h"
 #include "game/gameplay/RaceProgress.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -32,11 +35,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using Varidezeroz::Core::Require;
+
+namespace {
+
+// The level that ends and the next one, whose players overlap for a frame.
+constexpr std::size_t LEVELS_AT_A_CHANGE = 2;
+
+}  // namespace
 
 namespace {
 
@@ -150,25 +161,42 @@ void PlayerBehaviour::InitPathPoints() {
     if (resolution < 1)
         throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
                                     "; the preview needs at least 1 point");
-    Engine::World& world = GetWorld();
-    // Under the level's root, which stands still and takes them along when the level goes; a player
-    // that is a root itself (no level around it) would drag them with it, so they stay roots there.
-    Engine::Transform* rootTransform = &GetTransform().Root();
-    if (rootTransform == &GetTransform()) rootTransform = nullptr;
-    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), rootTransform).Get();
+    // From the world's pool, as roots that stand still and outlive the level: the player puts them
+    // back when it goes. The next level's player starts before this level goes (at the end of that
+    // frame), so the pool holds two sets: the levels take them in turn.
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
+    const auto take = [&pool](const Engine::SceneObject& original) -> Engine::SceneObject& {
+        const Engine::Transform& placed = original.GetTransform();
+        Engine::SceneObject& copy = *pool.Spawn(original, placed.Position(), placed.Rotation()).Get();
+        copy.SetActive(false);
+        return copy;
+    };
+    const Engine::SceneObject& markerTemplate = Require(aimTemplate, *this, "aimTemplate");
+    pool.Reserve(markerTemplate, LEVELS_AT_A_CHANGE);
+    Engine::SceneObject& marker = take(markerTemplate);
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
-    marker.SetActive(false);
     // Its own material is made now, not at the first aim of the level.
     if (const Engine::Ref<Engine::Renderer> renderer = marker.GetComponent<Engine::Renderer>())
         renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
     const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
+    pool.Reserve(pointTemplate, LEVELS_AT_A_CHANGE * static_cast<std::size_t>(resolution));
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
-    for (int i = 0; i < resolution; ++i) {
-        Engine::SceneObject& point = *world.Instantiate(pointTemplate, rootTransform).Get();
-        point.SetActive(false);
-        path.emplace_back(point.GetTransform());
-    }
+    for (int i = 0; i < resolution; ++i) path.emplace_back(take(pointTemplate).GetTransform());
+}
+
+void PlayerBehaviour::OnDestroy() {
+    // What is not being destroyed already (with the world); the entries content put in the list
+    // before the pool's are content's.
+    const auto putBack = [](const Engine::Ref<Engine::Transform>& part) {
+        if (const Engine::Transform* kept = part.TryGet(); kept && !kept->IsBeingDestroyed())
+            PoolObjectExtensions::Despawn(kept->GetSceneObject());
+    };
+    const std::size_t taken = std::min(path.size(), static_cast<std::size_t>(std::max(0, resolution)));
+    for (std::size_t i = path.size() - taken; i < path.size(); ++i) putBack(path[i]);
+    path.resize(path.size() - taken);
+    putBack(aim);
+    aim = {};
 }
 
 void PlayerBehaviour::OnInputStart(Engine::Vector2) {

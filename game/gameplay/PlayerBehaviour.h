@@ -93,6 +93,8 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // Puts the preview's points and marker back into the world's pool.
+    void OnDestroy() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
