@@ -110,10 +110,8 @@ void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixels
     if (outlineWidth > 0.0f && outlineColor.a > 0) AddOutline(out);
 }
 
-void Text::Awake() { BakeGlyphs(); }
-
-// At the size its room gives now (a text outside any canvas is not drawn). A text that shows a
-// number will show others (a score, a level): the digits too.
+// A text outside any canvas is not drawn. A text that shows a number will show others (a score, a
+// level): the digits too.
 void Text::BakeGlyphs() {
     if (!GetWorld().GetSystem<UiSystem>()) return;
     const Room room = RoomOf(*this);

@@ -74,9 +74,10 @@ public:
     // Wrapped at the rectangle's width, at the same size.
     float PreferredHeight() const override;
 
-    // Bakes the glyphs it will be drawn with, so that a panel opening later does not bake them
-    // in its first frame.
-    void Awake() override;
+    // Bakes the glyphs it will be drawn with at the size its room gives now (and the digits, when
+    // it shows a number), so that a panel opening later does not bake them in its first frame.
+    void BakeGlyphs();
+
     void Reflect(FieldVisitor& v) override;
 
 protected:
@@ -88,7 +89,6 @@ private:
     void AddGlyphs(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit);
     void AddOutline(std::vector<UiVertex>& vertices) const;
     int ChooseSize(const Engine::Font& measured, Vector2 boxPixels, float pixelScale);
-    void BakeGlyphs();
     // The size preferred sizes are measured at.
     int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
     Engine::Font& UiFont() const;

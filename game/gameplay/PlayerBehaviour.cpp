@@ -67,6 +67,17 @@ bool IsSolved(const PlayerBehaviour::LaunchData& launch) {
 void PlayerBehaviour::Awake() {
     startPos = GetTransform().Position();
     distance = Engine::Vector3::Distance(startPos, Require(finishPos, *this, "finishPos").Position());
+    ReservePreview();
+}
+
+// As the level is made, and again at the start for templates set since (a no-op when nothing is
+// missing): the next level's player starts before this level goes (at the end of that frame), so
+// the world's pool holds two sets of the preview, which the levels take in turn.
+void PlayerBehaviour::ReservePreview() {
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
+    if (const Engine::SceneObject* marker = aimTemplate.TryGet()) pool.Reserve(*marker, LEVELS_AT_A_CHANGE);
+    if (const Engine::SceneObject* point = pathPoint.TryGet(); point && resolution > 0)
+        pool.Reserve(*point, LEVELS_AT_A_CHANGE * static_cast<std::size_t>(resolution));
 }
 
 void PlayerBehaviour::OnEnable() {
@@ -161,9 +172,8 @@ void PlayerBehaviour::InitPathPoints() {
     if (resolution < 1)
         throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
                                     "; the preview needs at least 1 point");
-    // From the world's pool, as roots that stand still and outlive the level: the player puts them
-    // back when it goes. The next level's player starts before this level goes (at the end of that
-    // frame), so the pool holds two sets: the levels take them in turn.
+    // From the world's pool (see ReservePreview), as roots that stand still and outlive the level:
+    // the player puts them back when it goes.
     Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
     const auto take = [&pool](const Engine::SceneObject& original) -> Engine::SceneObject& {
         const Engine::Transform& placed = original.GetTransform();
@@ -172,15 +182,14 @@ void PlayerBehaviour::InitPathPoints() {
         return copy;
     };
     const Engine::SceneObject& markerTemplate = Require(aimTemplate, *this, "aimTemplate");
-    pool.Reserve(markerTemplate, LEVELS_AT_A_CHANGE);
+    const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
+    ReservePreview();
     Engine::SceneObject& marker = take(markerTemplate);
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
     // Its own material is made now, not at the first aim of the level.
     if (const Engine::Ref<Engine::Renderer> renderer = marker.GetComponent<Engine::Renderer>())
         renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
-    const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
-    pool.Reserve(pointTemplate, LEVELS_AT_A_CHANGE * static_cast<std::size_t>(resolution));
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) path.emplace_back(take(pointTemplate).GetTransform());
 }

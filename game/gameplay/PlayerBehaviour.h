@@ -69,8 +69,10 @@ public:
     const Engine::Ref<TargetButtonBehaviour>& AimedButton() const { return aimedButton; }
     void ShowPath();
     void HidePath();
-    // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
+    // Takes the aim marker and the preview points, hidden, from the world's pool; OnDestroy puts them back.
     void InitPathPoints();
+    // Has the pool make the copies the levels' previews take.
+    void ReservePreview();
     void ReserveArrows();
     void SetProgress();
 

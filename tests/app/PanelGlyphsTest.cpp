@@ -18,9 +18,9 @@ namespace {
 
 class PanelGlyphsTest : public InProcessGame {};
 
-// The texts' glyphs are baked as the scene loads, the digits of those that show a number too: the
-// win panel, opened for the first time after the level's start panel was drawn, bakes none while it
-// opens and shows its level, score and best score.
+// A panel's texts have their glyphs baked as the panel is made, the digits of those that show a
+// number too: the win panel, opened for the first time after the level's start panel was drawn,
+// bakes none while it opens and shows its level, score and best score.
 TEST_F(PanelGlyphsTest, TheWinPanelOpenedForTheFirstTimeBakesNoGlyph) {
     Start(AutoplayMode::Play, 1);
     Engine::World& world = session->World();
