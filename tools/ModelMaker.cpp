@@ -175,7 +175,15 @@ struct Clip {
         tracks.push_back(std::move(track));
     }
     void Translation(int node, std::vector<double> times, const std::vector<Vec3>& keys) {
-        Track track{node, "translation", false, std::move(times), {}};
+        Vector(node, "translation", std::move(times), keys, false);
+    }
+    void Scale(int node, std::vector<double> times, const std::vector<Vec3>& keys, bool step = false) {
+        Vector(node, "scale", std::move(times), keys, step);
+    }
+
+private:
+    void Vector(int node, const char* path, std::vector<double> times, const std::vector<Vec3>& keys, bool step) {
+        Track track{node, path, step, std::move(times), {}};
         for (const Vec3& v : keys) track.values.push_back({v.x, v.y, v.z, 0});
         tracks.push_back(std::move(track));
     }
@@ -425,6 +433,8 @@ enum Joint {
     LOWER_LEG_L,
     UPPER_LEG_R,
     LOWER_LEG_R,
+    // The bow's own joint in the left hand: clips put the bow away by scaling it to nothing.
+    BOW,
     JOINT_COUNT
 };
 
@@ -447,6 +457,7 @@ constexpr std::array<JointSpec, JOINT_COUNT> JOINTS{{
     {"LowerLeg.L", UPPER_LEG_L, {0, -0.42, 0}},
     {"UpperLeg.R", HIPS, {-0.11, -0.06, 0}},
     {"LowerLeg.R", UPPER_LEG_R, {0, -0.42, 0}},
+    {"Bow", LOWER_ARM_L, {0, -0.27, 0.04}},
 }};
 
 Vec3 BindPosition(int joint) {
@@ -500,9 +511,10 @@ MeshBuilder ArcherBody(const ArcherLook& look) {
         for (const double side : {-1.0, 1.0})
             mesh.Box({at(HEAD, {side * 0.03, 0.16, -0.19}), Euler(20, 0, side * 15)}, {0.03, 0.12, 0.01}, look.trim);
     }
-    // The bow in the left hand, part of the one mesh so that a runner takes one draw.
-    part(LOWER_ARM_L);
-    AddBow(mesh, {at(LOWER_ARM_L, {0, -0.27, 0.04}), {}});
+    // The bow in the left hand, part of the one mesh so that a runner takes one draw, on a joint
+    // of its own so that it can be hidden.
+    part(BOW);
+    AddBow(mesh, {at(BOW, {}), {}});
     for (const double side : {1.0, -1.0}) {
         const bool left = side > 0;
         part(left ? UPPER_ARM_L : UPPER_ARM_R);
@@ -564,9 +576,16 @@ Clip Shoot() {
 constexpr std::array<std::pair<Joint, double>, 5> KNOCKED_DOWN{
     {{SPINE, -25}, {HEAD, -10}, {UPPER_ARM_L, 70}, {UPPER_ARM_R, 70}, {UPPER_LEG_L, 15}}};
 
-// From standing to knocked down in `seconds`, or back up when `rising`.
+// The bow put away (scaled to nothing) or held, from the clip's start.
+void HoldBow(Clip& clip, bool held) {
+    const Vec3 scale = held ? Vec3{1, 1, 1} : Vec3{0, 0, 0};
+    clip.Scale(BOW, {0}, {scale}, true);
+}
+
+// From standing to knocked down in `seconds`, or back up when `rising`; the bow is dropped while down.
 Clip Stumble(const std::string& name, double seconds, bool rising) {
     Clip clip{name, {}};
+    HoldBow(clip, rising);
     for (const auto& [joint, degrees] : KNOCKED_DOWN) {
         const Quat down = Swing(degrees), up = Swing(0);
         clip.Rotation(joint, {0, seconds}, rising ? std::vector<Quat>{down, up} : std::vector<Quat>{up, down});
@@ -574,9 +593,10 @@ Clip Stumble(const std::string& name, double seconds, bool rising) {
     return clip;
 }
 
-// Arms up, hips twisting, one beat a second.
+// Arms up, the bow put away, hips twisting, one beat a second.
 Clip Dance() {
     Clip clip{"Dance", {}};
+    HoldBow(clip, false);
     const std::vector<double> t{0, 0.25, 0.5, 0.75, 1.0};
     const Vec3 hips = BindPosition(HIPS);
     clip.Translation(HIPS, t, {hips, hips + Vec3{0, 0.1, 0}, hips, hips + Vec3{0, 0.1, 0}, hips});
@@ -592,6 +612,7 @@ Clip Dance() {
 
 Clip Lose() {
     Clip clip{"Lose", {}};
+    HoldBow(clip, false);
     const std::vector<double> t{0, 0.5};
     const Vec3 hips = BindPosition(HIPS);
     clip.Translation(HIPS, t, {hips, hips + Vec3{0, -0.05, 0}});

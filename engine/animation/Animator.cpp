@@ -18,8 +18,10 @@ namespace Engine {
 
 namespace {
 
+constexpr std::size_t SHOOT_TRIGGER = Animator::TRIGGER_COUNT - 1;
+
 AnimatorState TargetOf(std::size_t trigger) {
-    constexpr std::array<AnimatorState, Animator::TRIGGER_COUNT> TARGETS{
+    constexpr std::array<AnimatorState, Animator::TRIGGER_COUNT - 1> TARGETS{
         AnimatorState::Stand,    AnimatorState::Run,          AnimatorState::StandUp,
         AnimatorState::PushBack, AnimatorState::Disappointed, AnimatorState::Dance};
     return TARGETS[trigger];
@@ -84,6 +86,7 @@ void Animator::SetClipName(AnimatorState target, std::string name) {
 void Animator::FindClips() {
     const Model* source = model ? model->GetModel().TryGet() : nullptr;
     for (std::size_t i = 0; i < STATE_COUNT; ++i) clips[i] = source ? source->FindClip(clipNames[i]) : nullptr;
+    shootClip = source ? source->FindClip(shootClipName) : nullptr;
 }
 
 void Animator::Start() {
@@ -96,6 +99,7 @@ void Animator::Start() {
     clipPoses = restPoses;
     fadeFromPoses = restPoses;
     shownPoses = restPoses;
+    shotPoses = restPoses;
     FindClips();
 }
 
@@ -103,6 +107,7 @@ void Animator::Update() {
     const float delta = GetWorld().Time().DeltaTime();
     stateTime += delta;
     fadeTime += delta;
+    shotTime += delta;
     if (state == AnimatorState::StandUp && stateTime >= CharacterPose::STAND_UP_TIME) Enter(AnimatorState::Stand);
     TakePendingTriggers();
 
@@ -126,8 +131,10 @@ void Animator::ApplyClip() {
         clip->Sample(time, clipPoses);
     }
     const float weight = fading && crossFadeTime > 0.0f ? std::min(fadeTime / crossFadeTime, 1.0f) : 1.0f;
-    for (std::size_t i = 0; i < shownPoses.size(); ++i) {
+    for (std::size_t i = 0; i < shownPoses.size(); ++i)
         shownPoses[i] = weight < 1.0f ? LocalPose::Blend(fadeFromPoses[i], clipPoses[i], weight) : clipPoses[i];
+    if (shooting) OverlayShot();
+    for (std::size_t i = 0; i < shownPoses.size(); ++i) {
         Transform* node = model->Node(static_cast<int>(i)).TryGet();
         if (!node) continue;
         node->SetLocalPosition(shownPoses[i].Translation);
@@ -136,10 +143,31 @@ void Animator::ApplyClip() {
     }
 }
 
+void Animator::OverlayShot() {
+    const float length = shootClip ? shootClip->Length() : 0.0f;
+    if (shotTime >= length) {
+        shooting = false;
+        return;
+    }
+    std::copy(shownPoses.begin(), shownPoses.end(), shotPoses.begin());
+    shootClip->Sample(shotTime, shotPoses);
+    const float fade = std::min(crossFadeTime, length * 0.5f);
+    const float weight = fade > 0.0f ? std::min({shotTime / fade, (length - shotTime) / fade, 1.0f}) : 1.0f;
+    for (std::size_t i = 0; i < shownPoses.size(); ++i)
+        shownPoses[i] = LocalPose::Blend(shownPoses[i], shotPoses[i], weight);
+}
+
 void Animator::TakePendingTriggers() {
     for (std::size_t i = 0; i < TRIGGER_COUNT; ++i) {
         if (!pending[i]) continue;
         pending[i] = false;
+        if (i == SHOOT_TRIGGER) {
+            // A shot during another shot starts it again from the raise.
+            if (!IsLocomotion(state) || !shootClip) continue;
+            shooting = true;
+            shotTime = 0.0f;
+            continue;
+        }
         const AnimatorState next = TargetOf(i);
         if (next == state || (IsLocomotion(next) && IsGettingUp(state))) continue;
         Enter(next);
@@ -148,6 +176,7 @@ void Animator::TakePendingTriggers() {
 
 void Animator::Enter(AnimatorState next) {
     state = next;
+    if (!IsLocomotion(next)) shooting = false;
     stateTime = 0.0f;
     fadeTime = 0.0f;
     fadeFrom = shown;
@@ -179,6 +208,7 @@ void Animator::Reflect(FieldVisitor& v) {
     v.Field("standUpClip", clipNames[static_cast<std::size_t>(AnimatorState::StandUp)]);
     v.Field("danceClip", clipNames[static_cast<std::size_t>(AnimatorState::Dance)]);
     v.Field("disappointedClip", clipNames[static_cast<std::size_t>(AnimatorState::Disappointed)]);
+    v.Field("shootClip", shootClipName);
 }
 
 }  // namespace Engine

@@ -38,12 +38,16 @@ class Transform;
 // "StandUp", "Dance" and "Lose"), with the same cross-fades: idle, run and dance loop (the run
 // clip stretched to one run cycle), the others hold their last key. A state whose clip the model
 // lacks leaves the nodes at their rest pose.
+//
+// "Shoot" changes no state: taken after the others, while standing or running, it plays the
+// model's shoot clip once over the nodes that clip moves, faded in and out over the cross-fade
+// time, with the legs going on underneath; another state ends it.
 class Animator final : public Behaviour {
 public:
-    static constexpr std::size_t TRIGGER_COUNT = 6;
+    static constexpr std::size_t TRIGGER_COUNT = 7;
     // In the order pending triggers are taken.
-    static constexpr std::array<std::string_view, TRIGGER_COUNT> TRIGGER_NAMES{"Stop",     "Run",          "StandUp",
-                                                                               "PushBack", "Disappointed", "Dance"};
+    static constexpr std::array<std::string_view, TRIGGER_COUNT> TRIGGER_NAMES{
+        "Stop", "Run", "StandUp", "PushBack", "Disappointed", "Dance", "Shoot"};
 
     // Unknown names log one warning per name and are otherwise ignored.
     void SetTrigger(const std::string& name);
@@ -54,6 +58,8 @@ public:
     AnimatorState CurrentState() const { return state; }
     // Seconds spent in the current state.
     float StateTime() const { return stateTime; }
+    // The shoot clip is playing over the current state.
+    bool IsShooting() const { return shooting; }
 
     float CrossFadeTime() const { return crossFadeTime; }
     void SetCrossFadeTime(float seconds) { crossFadeTime = seconds; }
@@ -88,6 +94,8 @@ private:
     void FindClips();
     // The model pose of the current state, cross-faded, onto the instance's nodes.
     void ApplyClip();
+    // The shoot clip's pose blended over shownPoses.
+    void OverlayShot();
 
     std::array<std::string, CharacterPose::PART_COUNT> partPaths{"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
     float crossFadeTime = 0.15f;
@@ -106,13 +114,18 @@ private:
 
     static constexpr std::size_t STATE_COUNT = 6;
     std::array<std::string, STATE_COUNT> clipNames{"Idle", "Run", "KnockDown", "StandUp", "Dance", "Lose"};
+    std::string shootClipName = "Shoot";
+    bool shooting = false;
+    float shotTime = 0.0f;
     Ref<ModelInstance> model;
     std::array<const AnimationClip*, STATE_COUNT> clips{};
+    const AnimationClip* shootClip = nullptr;
     // Per node of the model; sized once when the animator starts.
     std::vector<LocalPose> restPoses;
     std::vector<LocalPose> clipPoses;
     std::vector<LocalPose> fadeFromPoses;
     std::vector<LocalPose> shownPoses;
+    std::vector<LocalPose> shotPoses;
 };
 
 }  // namespace Engine

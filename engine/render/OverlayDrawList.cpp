@@ -17,7 +17,8 @@ void OverlayDrawList::AddTriangles(std::span<const UiVertex> triangles, const Te
     const auto first = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), triangles.begin(), triangles.end());
     const UiShading shading = !texture ? UiShading::Plain : alphaOnly ? UiShading::Coverage : UiShading::Textured;
-    for (std::size_t i = first; i < vertices.size(); ++i) vertices[i].Shading = shading;
+    for (std::size_t i = first; i < vertices.size(); ++i)
+        if (texture || vertices[i].Shading != UiShading::Shape) vertices[i].Shading = shading;
     const auto count = static_cast<std::uint32_t>(triangles.size());
     if (!batches.empty() && (!texture || !batches.back().Texture || batches.back().Texture == texture)) {
         Batch& open = batches.back();

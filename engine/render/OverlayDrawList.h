@@ -14,8 +14,8 @@ class Texture2D;
 
 // The screen-space triangles drawn over the scene in one frame, in drawing order: the UI
 // fills it, the render backend draws it with alpha blending and no depth test. Consecutive
-// triangles on the same texture share one batch, and untextured ones join whatever batch is
-// open, so a backend draws a batch per call.
+// triangles on the same texture share one batch, and untextured ones (plain colours and rounded
+// boxes) join whatever batch is open, so a backend draws a batch per call.
 // Cleared every frame with its capacity kept, so a steady frame allocates nothing.
 class OverlayDrawList {
 public:

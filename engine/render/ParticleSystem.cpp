@@ -61,6 +61,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
         particle.Velocity += gravity * deltaTime;
         particle.Position += particle.Velocity * deltaTime;
+        if (SpinSpeed != 0.0f)
+            particle.Rotation = Quaternion::AngleAxis(SpinSpeed * deltaTime, particle.SpinAxis) * particle.Rotation;
         ++i;
     }
     const bool emitting = Looping || playTime < Duration;
@@ -83,13 +85,23 @@ void ParticleSystem::Emit(int count) {
     ReserveParticles();
     const Vector3 origin = GetTransform().Position();
     for (int i = 0; i < count; ++i) {
-        // A uniform direction on the sphere.
-        const float y = NextUnit() * 2.0f - 1.0f;
-        const float angle = NextUnit() * 2.0f * Mathf::PI;
-        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
-        const Vector3 direction{ring * std::cos(angle), y, ring * std::sin(angle)};
-        particles.push_back({origin, direction * StartSpeed, 0.0f, StartLifetime});
+        Particle& particle = particles.emplace_back();
+        particle.Position = origin;
+        particle.Velocity = NextDirection() * StartSpeed;
+        particle.Lifetime = StartLifetime;
+        if (RandomStartColorEnabled) particle.Tint = RandomStartColor.Evaluate(NextUnit());
+        if (SpinSpeed == 0.0f) continue;
+        particle.SpinAxis = NextDirection();
+        particle.Rotation = Quaternion::AngleAxis(NextUnit() * 360.0f, NextDirection());
     }
+}
+
+Vector3 ParticleSystem::NextDirection() {
+    // Uniform on the sphere.
+    const float y = NextUnit() * 2.0f - 1.0f;
+    const float angle = NextUnit() * 2.0f * Mathf::PI;
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    return {ring * std::cos(angle), y, ring * std::sin(angle)};
 }
 
 float ParticleSystem::NextUnit() {
@@ -101,7 +113,7 @@ float ParticleSystem::NextUnit() {
 }
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
-    Color color = StartColor;
+    Color color = StartColor * particle.Tint;
     if (ColorOverLifetimeEnabled) {
         const float lifeFraction = particle.Lifetime > 0 ? particle.Age / particle.Lifetime : 1.0f;
         color = color * ColorOverLifetime.Evaluate(lifeFraction);
@@ -114,12 +126,20 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
     return color;
 }
 
+float ParticleSystem::SizeOf(const Particle& particle) const {
+    if (!SizeOverLifetimeEnabled) return StartSize;
+    const float lifeFraction = particle.Lifetime > 0 ? particle.Age / particle.Lifetime : 1.0f;
+    return StartSize * SizeOverLifetime.Evaluate(lifeFraction);
+}
+
 void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("Duration", Duration);
     v.Field("Looping", Looping);
     v.Field("PlayOnAwake", PlayOnAwake);
     v.Field("StartLifetime", StartLifetime);
     v.Field("StartColor", StartColor);
+    v.Field("RandomStartColorEnabled", RandomStartColorEnabled);
+    v.Field("RandomStartColor", RandomStartColor);
     v.Field("ColorOverLifetimeEnabled", ColorOverLifetimeEnabled);
     v.Field("ColorOverLifetime", ColorOverLifetime);
     v.Field("ColorBySpeedEnabled", ColorBySpeedEnabled);
@@ -129,6 +149,9 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("BurstCount", BurstCount);
     v.Field("StartSpeed", StartSpeed);
     v.Field("StartSize", StartSize);
+    v.Field("SizeOverLifetimeEnabled", SizeOverLifetimeEnabled);
+    v.Field("SizeOverLifetime", SizeOverLifetime);
+    v.Field("SpinSpeed", SpinSpeed);
     v.Field("GravityModifier", GravityModifier);
     v.Field("MaxParticles", MaxParticles);
 }

@@ -2,8 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/render/Gradient.h"
 
 #include <cstdint>
@@ -16,8 +18,9 @@ namespace Engine {
 // recoloured over its life and by its speed. Each cycle emits BurstCount particles at
 // once and EmissionRate per second after that, from the object's position in random
 // directions at StartSpeed; particles then fly in world space under the project's
-// gravity times GravityModifier. Runs on game time while live; the particle system
-// renderer on the same object draws it (one without a renderer is drawn as plain squares).
+// gravity times GravityModifier, each turning SpinSpeed degrees a second about an axis of
+// its own. Runs on game time while live; the particle system renderer on the same object
+// draws it (one without a renderer is drawn as plain squares).
 // Emission draws from the system's own random sequence, never the world's shared one.
 class ParticleSystem : public Behaviour {
 public:
@@ -27,6 +30,10 @@ public:
     bool PlayOnAwake = true;
     float StartLifetime = 5.0f;
     Color StartColor = Color::White();
+    // Each particle's start colour is also multiplied by this gradient at a random point of it
+    // (a gradient of fixed keys gives one of its colours).
+    bool RandomStartColorEnabled = false;
+    Gradient RandomStartColor;
     bool ColorOverLifetimeEnabled = false;
     Gradient ColorOverLifetime;
     bool ColorBySpeedEnabled = false;
@@ -38,6 +45,11 @@ public:
     float StartSpeed = 5.0f;
     // Side of a particle's square in world units.
     float StartSize = 1.0f;
+    // Multiplies StartSize over a particle's life (time 0 to 1).
+    bool SizeOverLifetimeEnabled = false;
+    AnimationCurve SizeOverLifetime;
+    // Degrees a second; a spinning particle also starts at a random orientation.
+    float SpinSpeed = 0.0f;
     float GravityModifier = 0.0f;
     // Emission waits while this many particles live.
     int MaxParticles = 1000;
@@ -47,6 +59,10 @@ public:
         Vector3 Velocity;
         float Age = 0.0f;
         float Lifetime = 0.0f;
+        Color Tint = Color::White();
+        Quaternion Rotation = Quaternion::Identity();
+        // Unit axis the particle spins about.
+        Vector3 SpinAxis{0.0f, 1.0f, 0.0f};
     };
 
     // Starts from the beginning, also when already playing, so a repeated effect shows
@@ -63,8 +79,10 @@ public:
     int PlayCount() const { return playCount; }
     // The living particles, in no particular order.
     const std::vector<Particle>& Particles() const { return particles; }
-    // A particle's colour now: StartColor, then its life's and its speed's colour.
+    // A particle's colour now: StartColor and its own tint, then its life's and its speed's colour.
     Color ColorOf(const Particle& particle) const;
+    // A particle's size now: StartSize, times its life's size.
+    float SizeOf(const Particle& particle) const;
 
     void OnEnable() override;
 
@@ -77,6 +95,7 @@ private:
     void Emit(int count);
     void ReserveParticles();
     float NextUnit();
+    Vector3 NextDirection();
 
     bool playing = false;
     float playTime = 0.0f;

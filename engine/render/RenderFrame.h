@@ -24,6 +24,9 @@ struct RenderFrame {
     enum class Shading : std::uint8_t {
         // Lambert under the directional light plus ambient, with emission, then fog.
         Lit,
+        // Lit, plus a highlight where the surface mirrors the light to the eye and a rim where it
+        // turns edge-on (glass), as strong as ColorB's alpha says.
+        Glossy,
         // "Shader Graphs/Gradient": bottom to top colour along the mesh's height, unlit, no fog.
         Gradient,
     };
@@ -36,7 +39,8 @@ struct RenderFrame {
         Matrix4x4 Model;
         // Inverse transpose of the model's rotation and scale, column by column.
         float NormalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        // Lit: base and emission colour. Gradient: top and bottom colour.
+        // Lit: base and emission colour; Glossy also the gloss in the emission's alpha. Gradient:
+        // top and bottom colour.
         Color ColorA;
         Color ColorB;
     };
@@ -97,7 +101,7 @@ struct RenderFrame {
     // black without a directional light.
     Vector3 LightDirection{0.0f, -1.0f, 0.0f};
     Color LightColor = Color::Black();
-    // From the world to the shadow map's clip space; only with shadows.
+    // From the world to the shadow map's clip space, an orthographic one; only with shadows.
     bool Shadows = false;
     bool SoftShadows = false;
     Matrix4x4 ShadowViewProjection;

@@ -34,6 +34,8 @@ namespace {
 
 constexpr const char* BASE_COLOR = "_BaseColor";
 constexpr const char* EMISSION_COLOR = "_EmissionColor";
+// Grey: how strongly the surface mirrors the light (0 matte, 1 glass).
+constexpr const char* SPEC_COLOR = "_SpecColor";
 constexpr const char* TOP_COLOR = "_TopColor";
 constexpr const char* BOTTOM_COLOR = "_BottomColor";
 // Below this the model matrix squashes the mesh flat: nothing to see, and no normals.
@@ -56,6 +58,12 @@ void RemoveLive(std::vector<T*>& list, Component& component) {
 bool IsGradient(const Material* material) { return material && material->Shader == RenderSystem::GRADIENT_SHADER; }
 
 // The tint a material lays over unlit geometry.
+float GlossOf(const Material* material) {
+    if (!material || !material->HasProperty(SPEC_COLOR)) return 0.0f;
+    const Color spec = material->GetColor(SPEC_COLOR);
+    return std::clamp((spec.r + spec.g + spec.b) / 3.0f, 0.0f, 1.0f);
+}
+
 Color BaseColorOf(const Material* material) {
     return material && material->HasProperty(BASE_COLOR) ? material->GetColor(BASE_COLOR) : Color::White();
 }
@@ -271,6 +279,26 @@ void RenderSystem::PlaceShadows(const Light& light) {
     frame.SoftShadows = light.Shadows == Light::ShadowKind::Soft;
 }
 
+void RenderSystem::AddShadowCaster(const PrimitiveMesh& primitive, const Matrix4x4& model) {
+    // A closed mesh casts from the faces turned away from the light alone: the same texels of the
+    // map at half the fill, and lit faces lie in front of what they are compared with. An open
+    // one casts from both sides.
+    const auto c0 = static_cast<Vector3>(model.GetColumn(0)), c1 = static_cast<Vector3>(model.GetColumn(1)),
+               c2 = static_cast<Vector3>(model.GetColumn(2));
+    // A mirroring placement turns the winding, and so the corners' cross product, around.
+    const Vector3 away = Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0 ? -frame.LightDirection : frame.LightDirection;
+    const std::vector<std::uint16_t>& indices = primitive.Indices;
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const Vector3 a = model.MultiplyPoint3x4(primitive.Vertices[indices[first]].Position);
+        const Vector3 b = model.MultiplyPoint3x4(primitive.Vertices[indices[first + 1]].Position);
+        const Vector3 c = model.MultiplyPoint3x4(primitive.Vertices[indices[first + 2]].Position);
+        if (primitive.Closed && Vector3::Dot(Vector3::Cross(b - a, c - a), away) < 0.0f) continue;
+        frame.ShadowCasters.push_back(a);
+        frame.ShadowCasters.push_back(b);
+        frame.ShadowCasters.push_back(c);
+    }
+}
+
 float RenderSystem::DepthOf(const Vector3& worldPoint) const {
     return Vector3::Dot(worldPoint - cameraPosition, cameraForward);
 }
@@ -291,8 +319,7 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
         const bool transparent = material && material->Transparent;
         // Gradient surfaces are unlit backdrops; they neither cast nor receive.
         if (frame.Shadows && !gradient && !transparent && SphereVisible(shadowBox, center, radius))
-            for (const std::uint16_t index : primitive.Indices)
-                frame.ShadowCasters.push_back(model.MultiplyPoint3x4(primitive.Vertices[index].Position));
+            AddShadowCaster(primitive, model);
         if (!SphereVisible(frustum, center, radius)) continue;
         RenderFrame::MeshInstance instance;
         if (!NormalMatrixOf(model, instance.NormalMatrix, instance.Mirrored)) continue;
@@ -306,6 +333,8 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
         } else {
             instance.ColorA = BaseColorOf(material);
             instance.ColorB = material ? material->GetColor(EMISSION_COLOR) : Color::Clear();
+            instance.ColorB.a = GlossOf(material);
+            if (instance.ColorB.a > 0.0f) instance.Shader = RenderFrame::Shading::Glossy;
         }
         if (transparent) {
             frame.Transparent.push_back({RenderFrame::TransparentItem::Kind::Mesh,
@@ -443,18 +472,79 @@ void RenderSystem::AddParticles() {
             const Ref<Material> shared = renderer->SharedMaterial();
             tint = BaseColorOf(shared.TryGet());
         }
-        const Vector3 right = cameraRight * (0.5f * system->StartSize), up = cameraUp * (0.5f * system->StartSize);
+        const auto mode = renderer ? renderer->RenderMode : ParticleSystemRenderer::Mode::Billboard;
         const auto first = static_cast<std::uint32_t>(frame.WorldVertices.size());
         for (const ParticleSystem::Particle& particle : particles) {
-            const Color32 color = system->ColorOf(particle) * tint;
-            const Vector3& p = particle.Position;
-            const RenderFrame::WorldVertex corners[4] = {{p - right - up, color, {0, 0}},
-                                                         {p + right - up, color, {1, 0}},
-                                                         {p - right + up, color, {0, 1}},
-                                                         {p + right + up, color, {1, 1}}};
-            for (const int corner : {0, 1, 2, 2, 1, 3}) frame.WorldVertices.push_back(corners[corner]);
+            const Color color = system->ColorOf(particle) * tint;
+            const float size = system->SizeOf(particle);
+            switch (mode) {
+                case ParticleSystemRenderer::Mode::Billboard: AddBillboard(particle.Position, size, color); break;
+                case ParticleSystemRenderer::Mode::Ribbon:
+                    AddRibbon(particle.Position, particle.Rotation, size, size * renderer->Length, color);
+                    break;
+                case ParticleSystemRenderer::Mode::Ring:
+                    AddRing(particle.Position, size, renderer->RingWidth, color);
+                    break;
+            }
         }
         AddTransparentGeometry(nullptr, first, system->GetTransform().Position());
+    }
+}
+
+void RenderSystem::AddBillboard(const Vector3& center, float size, Color32 color) {
+    const Vector3 right = cameraRight * (0.5f * size), up = cameraUp * (0.5f * size);
+    const RenderFrame::WorldVertex corners[4] = {{center - right - up, color, {0, 0}},
+                                                 {center + right - up, color, {1, 0}},
+                                                 {center - right + up, color, {0, 1}},
+                                                 {center + right + up, color, {1, 1}}};
+    for (const int corner : {0, 1, 2, 2, 1, 3}) frame.WorldVertices.push_back(corners[corner]);
+}
+
+void RenderSystem::AddRibbon(const Vector3& center, const Quaternion& rotation, float width, float length,
+                             const Color& color) {
+    // A strip along its local x, curled into a shallow S so that its faces turn to and from the
+    // light at different places along it; each face is lit by how squarely the light meets it,
+    // whichever side that is, and the side turned from the camera is a little darker.
+    constexpr int SEGMENTS = 4;
+    constexpr float CURL = 0.35f;
+    const Vector3 across = rotation * Vector3{0, 0.5f * width, 0};
+    const Vector3 toCamera = cameraPosition - center;
+    RenderFrame::WorldVertex previousLow{}, previousHigh{};
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        const float t = static_cast<float>(i) / SEGMENTS;
+        const float phase = (t - 0.5f) * 2.0f * Mathf::PI;
+        const Vector3 spine = rotation * Vector3{(t - 0.5f) * length, 0, CURL * length * 0.25f * std::sin(phase)};
+        // The curl's slope tips the strip's normal along it.
+        const Vector3 normal =
+            (rotation * Vector3{-CURL * 0.25f * 2.0f * Mathf::PI * std::cos(phase), 0, 1}).Normalized();
+        const float facing = std::abs(Vector3::Dot(normal, frame.LightDirection));
+        Color lit = frame.Ambient + frame.LightColor * facing;
+        if (Vector3::Dot(normal, toCamera) < 0.0f) lit = lit * 0.8f;
+        const Color32 shaded = Color{std::min(color.r * lit.r, 1.0f), std::min(color.g * lit.g, 1.0f),
+                                     std::min(color.b * lit.b, 1.0f), color.a};
+        const RenderFrame::WorldVertex low{center + spine - across, shaded, {t, 0}};
+        const RenderFrame::WorldVertex high{center + spine + across, shaded, {t, 1}};
+        if (i > 0)
+            frame.WorldVertices.insert(frame.WorldVertices.end(),
+                                       {previousLow, previousHigh, low, low, previousHigh, high});
+        previousLow = low;
+        previousHigh = high;
+    }
+}
+
+void RenderSystem::AddRing(const Vector3& center, float size, float bandWidth, Color32 color) {
+    constexpr int SEGMENTS = 24;
+    const float outer = 0.5f * size, inner = outer * (1.0f - std::clamp(bandWidth, 0.0f, 1.0f));
+    RenderFrame::WorldVertex previousIn{}, previousOut{};
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        const float angle = static_cast<float>(i) / SEGMENTS * 2.0f * Mathf::PI;
+        const Vector3 radial = cameraRight * std::cos(angle) + cameraUp * std::sin(angle);
+        const RenderFrame::WorldVertex in{center + radial * inner, color, {0, 0}};
+        const RenderFrame::WorldVertex out{center + radial * outer, color, {1, 1}};
+        if (i > 0)
+            frame.WorldVertices.insert(frame.WorldVertices.end(), {previousIn, previousOut, in, in, previousOut, out});
+        previousIn = in;
+        previousOut = out;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/OverlayDrawList.h"
@@ -22,6 +23,7 @@ class MeshRenderer;
 class ModelMeshRenderer;
 class ParticleSystem;
 class ParticleSystemRenderer;
+class PrimitiveMesh;
 class SpriteRenderer;
 class TrailRenderer;
 class World;
@@ -99,11 +101,15 @@ private:
     void BuildFrame();
     // Frames the shadow map around what the camera sees of the ground.
     void PlaceShadows(const Light& light);
+    void AddShadowCaster(const PrimitiveMesh& primitive, const Matrix4x4& model);
     void AddMeshes(const Matrix4x4& viewProjection);
     void AddModels(const Matrix4x4& viewProjection);
     void AddSprites();
     void AddTrails();
     void AddParticles();
+    void AddBillboard(const Vector3& center, float size, Color32 color);
+    void AddRibbon(const Vector3& center, const Quaternion& rotation, float width, float length, const Color& color);
+    void AddRing(const Vector3& center, float size, float bandWidth, Color32 color);
     void AddTransparentGeometry(const Texture2D* texture, std::uint32_t firstVertex, const Vector3& center);
     float DepthOf(const Vector3& worldPoint) const;
     void FillOverlay();

@@ -62,6 +62,16 @@ protected:
     // [uvMin, uvMax] at the corners.
     void AddQuad(std::vector<UiVertex>& vertices, Vector2 min, Vector2 max, Vector2 uvMin = {0.0f, 0.0f},
                  Vector2 uvMax = {1.0f, 1.0f}) const;
+    // Appends a rounded box (see UiVertex::Shape) centred at `centre`, turned `degrees`
+    // counter-clockwise about it: its half size, its corner radius (at most the smaller half
+    // size) and its edge. The quad reaches `margin` canvas units past the box (and the blur), room
+    // for the anti-aliased edge: about a screen pixel.
+    static void AddRoundedBox(std::vector<UiVertex>& vertices, Vector2 centre, Vector2 halfSize, float radius,
+                              float edge, Color32 color, float margin, float degrees = 0.0f);
+    // The part [localMin, localMax] of a shape (UiVertex::Shape) in its own frame, centred at
+    // `centre` and turned `degrees`: the shape is cut off where the quad ends.
+    static void AddShapeQuad(std::vector<UiVertex>& vertices, Vector2 centre, Vector4 shape, Vector2 localMin,
+                             Vector2 localMax, Color32 color, float degrees = 0.0f);
 
     // Stores the value and marks the graphic dirty when it differs from the field.
     template <class T>

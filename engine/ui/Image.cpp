@@ -69,11 +69,31 @@ void Image::SpriteUv(Vector2& uvMin, Vector2& uvMax) const {
     uvMax = {(rect.x + rect.width) / textureSize.x, (rect.y + rect.height) / textureSize.y};
 }
 
-void Image::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2) {
+bool Image::DrawnAsShape() const {
+    return !sprite.TryGet() && (cornerRadius > 0.0f || borderWidth > 0.0f || shadowColor.a > 0.0f);
+}
+
+void Image::AddShape(std::vector<UiVertex>& out, Vector2 min, Vector2 max, Vector2 pixelsPerUnit) const {
+    const Vector2 centre = (min + max) * 0.5f;
+    const Vector2 half = (max - min) * 0.5f;
+    // Half a screen pixel and more of room for the edge's anti-aliasing.
+    const float margin = 1.0f / Mathf::Min(pixelsPerUnit.x, pixelsPerUnit.y);
+    if (shadowColor.a > 0.0f)
+        AddRoundedBox(out, centre + shadowOffset, half, cornerRadius, -Mathf::Max(shadowBlur, 0.0f), shadowColor,
+                      margin);
+    AddRoundedBox(out, centre, half, cornerRadius, 0.0f, GetColor(), margin);
+    if (borderWidth > 0.0f) AddRoundedBox(out, centre, half, cornerRadius, borderWidth, borderColor, margin);
+}
+
+void Image::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPerUnit) {
     Vector2 uvMin, uvMax;
     SpriteUv(uvMin, uvMax);
+    const bool shape = DrawnAsShape();
     if (type == Kind::Simple) {
-        AddQuad(out, {0.0f, 0.0f}, size, uvMin, uvMax);
+        if (shape)
+            AddShape(out, {0.0f, 0.0f}, size, pixelsPerUnit);
+        else
+            AddQuad(out, {0.0f, 0.0f}, size, uvMin, uvMax);
         return;
     }
     if (fillAmount <= 0.0f) return;
@@ -95,7 +115,10 @@ void Image::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2) {
         max[axis] = cut;
         fillUvMax[axis] = uvCut;
     }
-    AddQuad(out, min, max, fillUvMin, fillUvMax);
+    if (shape)
+        AddShape(out, min, max, pixelsPerUnit);
+    else
+        AddQuad(out, min, max, fillUvMin, fillUvMax);
 }
 
 // A fan from the centre over the boundary points the sweep passes: its start, the
@@ -137,6 +160,12 @@ void Image::Reflect(FieldVisitor& v) {
     v.Field("FillOrigin", fillOrigin);
     v.Field("FillClockwise", fillClockwise);
     v.Field("fillAmount", fillAmount);
+    v.Field("CornerRadius", cornerRadius);
+    v.Field("BorderWidth", borderWidth);
+    v.Field("BorderColor", borderColor);
+    v.Field("ShadowColor", shadowColor);
+    v.Field("ShadowOffset", shadowOffset);
+    v.Field("ShadowBlur", shadowBlur);
     fillAmount = Mathf::Clamp01(fillAmount);  // content may write any number
 }
 

@@ -92,7 +92,7 @@ float Text::PreferredHeight() const {
     const Room room = RoomOf(*this);
     const Font& measured = UiFont();
     const auto pixels = static_cast<float>(PixelSize(UnconstrainedSize(), room.PixelsPerUnit.y));
-    measuring.Break(measured, characters, pixels, room.Size.x * room.PixelsPerUnit.x, noLoneWord);
+    measuring.Break(measured, characters, pixels, WrapWidth(room.Size.x * room.PixelsPerUnit.x), noLoneWord);
     return measuring.Height(measured, pixels, lineSpacing) / room.PixelsPerUnit.y;
 }
 
@@ -136,7 +136,7 @@ int Text::ChooseSize(const Font& measured, Vector2 boxPixels, float pixelScale) 
     while (smallest < largest) {
         const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
-        layout.Break(measured, characters, pixels, boxPixels.x, noLoneWord);
+        layout.Break(measured, characters, pixels, WrapWidth(boxPixels.x), noLoneWord);
         if (layout.Height(measured, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
             smallest = size;
         else
@@ -150,7 +150,7 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
     bestFitSize = ChooseSize(*font, box, pixelsPerUnit.y);
     const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
     const auto pixels = static_cast<float>(pixelSize);
-    layout.Break(*font, characters, pixels, box.x, noLoneWord);
+    layout.Break(*font, characters, pixels, WrapWidth(box.x), noLoneWord);
 
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
@@ -176,13 +176,18 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
     }
 }
 
-// Eight shifted copies of the glyphs go first, so the glyphs themselves lie on top.
+// Eight shifted copies of the glyphs go first, so the glyphs themselves lie on top. The copies
+// overlap under the glyph, so a fading text fades each copy by the share that leaves the
+// stack as opaque as the text: faded copies at the text's own alpha would pile up into a dark
+// blot that the glyph, fading too, no longer covers.
 void Text::AddOutline(std::vector<UiVertex>& out) const {
     const std::size_t count = out.size();
     out.resize(count * (OUTLINE_COPIES + 1));
     std::copy_n(out.begin(), count, out.begin() + static_cast<std::ptrdiff_t>(count * OUTLINE_COPIES));
+    const float textAlpha = Mathf::Clamp01(GetColor().a);
+    const float copyShare = 1.0f - std::pow(1.0f - textAlpha, 1.0f / OUTLINE_COPIES);
     Color32 vertexColor = outlineColor;
-    vertexColor.a = static_cast<std::uint8_t>(vertexColor.a * static_cast<Color32>(GetColor()).a / 255);
+    vertexColor.a = static_cast<std::uint8_t>(std::lround(vertexColor.a * copyShare));
     for (int copy = 0; copy < OUTLINE_COPIES; ++copy) {
         const float angle = static_cast<float>(copy) * 2.0f * Mathf::PI / OUTLINE_COPIES;
         const Vector3 shift{outlineWidth * std::cos(angle), outlineWidth * std::sin(angle), 0.0f};
@@ -210,6 +215,7 @@ void Text::Reflect(FieldVisitor& v) {
             {"LowerCenter", static_cast<int>(Anchor::LowerCenter)},
             {"LowerRight", static_cast<int>(Anchor::LowerRight)}});
     v.Field("LineSpacing", lineSpacing);
+    v.Field("Wrap", wrap);
     v.Field("NoLoneWord", noLoneWord);
     v.Field("BestFit", bestFit);
     v.Field("BestFitMinSize", bestFitMinSize);

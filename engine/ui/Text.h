@@ -12,13 +12,14 @@ namespace Engine {
 class Font;
 
 // A UI text in its rectangle, in the graphic's colour, in the UI's font (see
-// UiSystem::DefaultFont). Lines wrap at the rectangle's width and keep their alignment
-// inside it; a text taller than its rectangle runs over it. Sizes are in canvas units; the
-// glyphs are baked at the screen pixels they cover, so texts stay sharp at any canvas scale.
+// UiSystem::DefaultFont). Lines wrap at the rectangle's width (unless wrapping is off: then
+// only at line feeds) and keep their alignment inside it; a text taller than its rectangle
+// runs over it. Sizes are in canvas units; the glyphs are baked at the screen pixels they
+// cover, so texts stay sharp at any canvas scale.
 //
 // With best fit the layout picks the largest whole font size between the two limits at
-// which the wrapped text fits the rectangle (the smaller limit when none fits) and
-// FontSize is not used. With an outline width above 0 each glyph is drawn first eight
+// which the wrapped text fits the rectangle, its longest line within the width (the smaller
+// limit when none fits), and FontSize is not used. With an outline width above 0 each glyph is drawn first eight
 // times in the outline colour, shifted that far around it; at 0 (the default) the outline
 // colour draws nothing.
 //
@@ -47,6 +48,8 @@ public:
     // Line heights from one baseline to the next.
     float LineSpacing() const { return lineSpacing; }
     void SetLineSpacing(float value) { SetDirtyIfChanged(lineSpacing, value); }
+    bool Wraps() const { return wrap; }
+    void SetWraps(bool value) { SetDirtyIfChanged(wrap, value); }
     // A wrapped paragraph never ends on a line of one word (TextLayout's noLoneWord).
     bool NoLoneWord() const { return noLoneWord; }
     void SetNoLoneWord(bool value) { SetDirtyIfChanged(noLoneWord, value); }
@@ -91,6 +94,8 @@ private:
     int ChooseSize(const Engine::Font& measured, Vector2 boxPixels, float pixelScale);
     // The size preferred sizes are measured at.
     int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
+    // What layout breaks lines at for a box that many pixels wide: nothing when not wrapping.
+    float WrapWidth(float boxPixels) const { return wrap ? boxPixels : 0.0f; }
     Engine::Font& UiFont() const;
 
     std::string text;
@@ -98,6 +103,7 @@ private:
     int fontSize = 14;
     Anchor alignment = Anchor::UpperLeft;
     float lineSpacing = 1.0f;
+    bool wrap = true;
     bool noLoneWord = false;
     bool bestFit = false;
     int bestFitMinSize = 10;

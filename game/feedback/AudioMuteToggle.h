@@ -9,9 +9,11 @@
 namespace Engine {
 class Text;
 }
+class AudioIcon;
 
 // A button's switch for one channel's mute: Toggle flips it through the audio manager (which
-// stores it), and the label says the channel's state whenever it changes or the object appears.
+// stores it), and the label (and the icon, when there is one) says the channel's state whenever
+// it changes or the object appears.
 class AudioMuteToggle : public Engine::Behaviour {
 public:
     void Toggle();
@@ -27,6 +29,7 @@ protected:
 private:
     AudioManager::AudioType audioType = AudioManager::AudioType::Music;
     Engine::Ref<Engine::Text> label;
+    Engine::Ref<AudioIcon> icon;
     std::string onText = "On";
     std::string offText = "Off";
 };

@@ -39,7 +39,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
                                       : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
     for (int i = 0; i < count; ++i) {
         const Engine::Ref<RewardEntityComponents> icon = world.Instantiate(entityTemplate, &parent.GetTransform());
-        inFlight.push_back(icon);
+        inFlight.push_back({icon, !destinationPoint});
         Engine::RectTransform& rect = Require(icon->RectTransform(), *icon, "_rectTransform");
         const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
         rect.SetAnchoredPosition(space == PopUpSpace::Screen ? spawnPoint : AnchoredPositionOf(spawnPoint, rect));
@@ -68,14 +68,15 @@ void RewardMachine::FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, 
 
 void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
     if (!icon) return;
-    if (const Engine::Ref<RewardMachine> machine = Instance(icon->GetWorld())) machine->Land(*icon);
+    const Engine::Ref<RewardMachine> machine = Instance(icon->GetWorld());
+    if (machine && machine->Land(*icon)) machine->PulseTarget();
 }
 
-void RewardMachine::Land(const RewardEntityComponents& icon) {
-    const auto found =
-        std::find_if(inFlight.begin(), inFlight.end(),
-                     [&icon](const Engine::Ref<RewardEntityComponents>& each) { return each.TryGet() == &icon; });
-    if (found == inFlight.end()) return;  // landed already
+bool RewardMachine::Land(const RewardEntityComponents& icon) {
+    const auto found = std::find_if(inFlight.begin(), inFlight.end(),
+                                    [&icon](const Flight& each) { return each.Icon.TryGet() == &icon; });
+    if (found == inFlight.end()) return false;  // landed already
+    const bool toDefaultTarget = found->ToDefaultTarget;
     inFlight.erase(found);
     GetWorld().Destroy(icon.GetSceneObject(), icon.Settings()->DisableAfterSeconds);
     if (scorePerReward != 0) {
@@ -83,12 +84,31 @@ void RewardMachine::Land(const RewardEntityComponents& icon) {
             score->SetScore(score->Score() + scorePerReward);
     }
     OnRewardArrived.Raise();
+    return toDefaultTarget;
+}
+
+void RewardMachine::PulseTarget() {
+    Engine::RectTransform* target = defaultTargetRect.TryGet();
+    if (!target || arrivalPulse == 0.0f) return;
+    // A landing mid-pulse starts the next pulse from where this one is; the scale recorded
+    // before the first is the one every pulse ends on.
+    if (!pulse.IsActive()) targetScale = target->GetTransform().LocalScale();
+    pulse.Kill();
+    pulse = Engine::TweenService::Of(GetWorld())
+                .PunchScale(target->GetTransform(), {arrivalPulse, arrivalPulse, arrivalPulse}, arrivalPulseSeconds, 0,
+                            0.5f)
+                .OnComplete([machine = Engine::Ref<RewardMachine>(this)] {
+                    RewardMachine* alive = machine.TryGet();
+                    Engine::RectTransform* rect = alive ? alive->defaultTargetRect.TryGet() : nullptr;
+                    if (rect) rect->GetTransform().SetLocalScale(alive->targetScale);
+                });
 }
 
 void RewardMachine::LandAll() {
     // Landing destroys: take the list first so nothing is visited twice.
-    const std::vector<Engine::Ref<RewardEntityComponents>> landing = inFlight;
-    for (const Engine::Ref<RewardEntityComponents>& icon : landing) {
+    const std::vector<Flight> landing = inFlight;
+    for (const Flight& flight : landing) {
+        const Engine::Ref<RewardEntityComponents>& icon = flight.Icon;
         if (!icon) continue;
         // Its tweens die with the object, so nothing flies on after it landed.
         Land(*icon);
@@ -98,9 +118,8 @@ void RewardMachine::LandAll() {
 }
 
 int RewardMachine::PendingScore() const {
-    const auto flying =
-        std::count_if(inFlight.begin(), inFlight.end(),
-                      [](const Engine::Ref<RewardEntityComponents>& icon) { return static_cast<bool>(icon); });
+    const auto flying = std::count_if(inFlight.begin(), inFlight.end(),
+                                      [](const Flight& flight) { return static_cast<bool>(flight.Icon); });
     return static_cast<int>(flying) * scorePerReward;
 }
 
@@ -115,6 +134,8 @@ void RewardMachine::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("container", container);
     visitor.Field("rewardsPoolMaxSize", rewardsPoolMaxSize);
     visitor.Field("scorePerReward", scorePerReward);
+    visitor.Field("arrivalPulse", arrivalPulse);
+    visitor.Field("arrivalPulseSeconds", arrivalPulseSeconds);
     visitor.Field("OnRewardArrived", OnRewardArrived);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ComponentSingleton.h"
 #include "game/ui/PopUpSpace.h"
@@ -16,7 +18,8 @@ class RewardEntityComponents;
 // a target of the UI and are removed a little after they arrive. Each arriving icon adds
 // scorePerReward to the score (0 adds nothing) and raises OnRewardArrived, so a panel can show
 // the score counting up as the icons land; the best score takes in the whole burst as it starts.
-// Icons are not pooled.
+// An icon that flies to defaultTargetRect punches its scale by arrivalPulse as it lands, so the
+// counter swells as the coins pour in and settles on its own scale. Icons are not pooled.
 class RewardMachine : public Varidezeroz::Core::ComponentSingleton<RewardMachine> {
 public:
     // Raised as each icon arrives, after its score was added.
@@ -40,9 +43,16 @@ public:
     void CheckConfiguration(Engine::ConfigurationCheck& check) const override;
 
 private:
+    struct Flight {
+        Engine::Ref<RewardEntityComponents> Icon;
+        bool ToDefaultTarget = false;
+    };
+
     static void FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final);
     static void Arrive(const Engine::Ref<RewardEntityComponents>& icon);
-    void Land(const RewardEntityComponents& icon);
+    // Returns whether the icon was on its way to the default target.
+    bool Land(const RewardEntityComponents& icon);
+    void PulseTarget();
     // Where a screen point in pixels lies as an anchored position of a child of the container.
     Engine::Vector2 AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const;
 
@@ -50,6 +60,12 @@ private:
     Engine::Ref<Engine::RectTransform> container;
     int rewardsPoolMaxSize = 0;
     int scorePerReward = 0;
+    // Added to the target's scale at the punch's height (0 leaves it alone).
+    float arrivalPulse = 0.25f;
+    float arrivalPulseSeconds = 0.2f;
     // Icons not yet landed; a destroyed one (its scene gone) drops out when it is looked at.
-    std::vector<Engine::Ref<RewardEntityComponents>> inFlight;
+    std::vector<Flight> inFlight;
+    Engine::Tween pulse;
+    // The target's scale before its first pulse; every pulse ends on it.
+    Engine::Vector3 targetScale{1, 1, 1};
 };

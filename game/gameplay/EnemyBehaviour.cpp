@@ -83,6 +83,7 @@ void EnemyBehaviour::Launch() {
                                                   SpawnPoint().Position(), CalculateLaunchData().initialVelocity);
     currentArrow = Engine::Ref<ArrowBehaviour>(&arrow);
     currentShot = arrow.Shot();
+    Runner().ShotAnimation();
 }
 
 ArrowBehaviour* EnemyBehaviour::CurrentArrow() const {

@@ -138,6 +138,8 @@ void MovePlayerBehaviour::Dance() {
         .Rotate(Model(), Engine::Quaternion::Euler(0.0f, DANCE_HEADING_DEGREES, 0.0f), TURN_SECONDS);
 }
 
+void MovePlayerBehaviour::ShotAnimation() { Animation().SetTrigger("Shoot"); }
+
 void MovePlayerBehaviour::Disappointed() {
     localSpeed = 0.0f;
     StuffActivator(false);

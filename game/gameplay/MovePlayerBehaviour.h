@@ -63,6 +63,8 @@ public:
     // Turns the model to face back along the track and dances.
     void Dance();
     void Disappointed();
+    // Plays the draw and release of the bow over the run.
+    void ShotAnimation();
     void OnLevelStart();
 
     void Reflect(Engine::FieldVisitor& v) override;

@@ -245,6 +245,7 @@ void PlayerBehaviour::Launch() {
     Engine::PhysicsSystem::Of(world).SetGravity({0.0f, gravity, 0.0f});
     ArrowBehaviour::Shoot(Require(arrowTemplate, *this, "arrowTemplate"), SpawnPoint().Position(),
                           launch.initialVelocity);
+    Runner().ShotAnimation();
     OnLaunch.Raise();
 }
 

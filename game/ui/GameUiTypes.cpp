@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
 #include "game/ui/AimHint.h"
+#include "game/ui/AudioIcon.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/InputManager.h"
@@ -29,6 +30,7 @@
 void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Register<AdvancedContentSizeFitter>("AdvancedContentSizeFitter");
     registry.Register<AimHint>("AimHint");
+    registry.Register<AudioIcon>("AudioIcon");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<FillProgressSlider>("FillProgressSlider");
     registry.Register<InputManager>("InputManager");

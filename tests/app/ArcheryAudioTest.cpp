@@ -16,6 +16,7 @@
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/AudioMuteToggle.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/AudioIcon.h"
 #include "support/TestWorld.h"
 #include "support/WavFiles.h"
 
@@ -60,6 +61,8 @@ protected:
     static std::string Label(Engine::SceneObject& toggle) {
         return toggle.GetComponentInChildren<Engine::Text>()->GetText();
     }
+    // Whether the switch's icon is struck through.
+    static bool Struck(Engine::SceneObject& toggle) { return toggle.GetComponentInChildren<AudioIcon>()->Muted(); }
     static void Click(Engine::SceneObject& toggle) { toggle.GetComponent<Engine::Button>()->OnClick.Raise(); }
     bool Won() { return LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Won; }
 };
@@ -114,8 +117,11 @@ TEST_F(ArcheryAudioTest, TheStartPanelsSwitchesMuteTheirChannelAndAreKeptForTheN
     Engine::SceneObject* sound = &Toggle("Sound Toggle");
     EXPECT_EQ(Label(*music), "Music: On");
     EXPECT_EQ(Label(*sound), "Sound: On");
+    EXPECT_FALSE(Struck(*music));
     Click(*music);
     EXPECT_EQ(Label(*music), "Music: Off");
+    EXPECT_TRUE(Struck(*music));
+    EXPECT_FALSE(Struck(*sound));
     EXPECT_TRUE(AudioManager::Instance()->MusicAudioSource()->Mute());
     EXPECT_EQ(Output().Played().back().Clip, "ButtonToggle");
     EXPECT_FLOAT_EQ(Output().Played().back().Volume, 0.9f);
@@ -130,6 +136,7 @@ TEST_F(ArcheryAudioTest, TheStartPanelsSwitchesMuteTheirChannelAndAreKeptForTheN
     sound = &Toggle("Sound Toggle");
     EXPECT_EQ(Label(*music), "Music: Off");
     EXPECT_EQ(Label(*sound), "Sound: Off");
+    EXPECT_TRUE(Struck(*music) && Struck(*sound)) << "struck through from the stored state at the launch";
     EXPECT_TRUE(AudioManager::Instance()->MusicAudioSource()->Mute());
     EXPECT_TRUE(AudioManager::Instance()->SfxAudioSource()->Mute());
     EXPECT_EQ(Output().Played()[0].Volume, 0.0f) << "the music starts muted";
@@ -139,6 +146,7 @@ TEST_F(ArcheryAudioTest, TheStartPanelsSwitchesMuteTheirChannelAndAreKeptForTheN
     Click(*sound);
     EXPECT_EQ(Label(*music), "Music: On");
     EXPECT_EQ(Label(*sound), "Sound: On");
+    EXPECT_FALSE(Struck(*music) || Struck(*sound));
     EXPECT_GT(Output().VolumeOf(1), 0.0f) << "the music is heard again";
     session->Finish();
 }

@@ -77,7 +77,8 @@ TEST_F(DebugToolsScreenshotTest, ShowsTheConsoleWithTheRunsLogLinesAtTheTopAndTh
     EXPECT_GE(regions.Count(12, 726, 424, 746, title), ScreenshotRegions::Area(12, 726, 424, 746) * 7 / 10);
     EXPECT_GE(regions.Count(14, 756, 424, 776, letters), 300) << "FPS and frame time";
     EXPECT_GE(regions.Count(14, 853, 424, 898, letters), 500) << "objects, draw calls and heap";
-    EXPECT_EQ(regions.Count(440, 726, WIDTH, 950, dark), 0) << "the overlay leaves the right of the track free";
+    EXPECT_EQ(regions.Count(440, 726, WIDTH, 862, dark), 0)
+        << "the overlay leaves the right of the track free, down to the sound switch";
 
     // Between the two the game is still seen: the player in blue.
     EXPECT_GE(regions.Count(240, 500, 300, 590, blue), 220);

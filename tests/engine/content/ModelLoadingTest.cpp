@@ -225,7 +225,7 @@ TEST_F(ModelLoadingTest, TheArchersRigStandsAsBuiltAndItsClipsMoveTheLimbsTheWay
     EXPECT_EQ(parentName("LowerLeg.R"), "UpperLeg.R");
     EXPECT_EQ(model->Nodes[static_cast<std::size_t>(node("Hips"))].Parent, -1);
     ASSERT_EQ(model->Skins.size(), 1u);
-    EXPECT_EQ(model->Skins[0].Joints.size(), 12u);
+    EXPECT_EQ(model->Skins[0].Joints.size(), 13u);
     for (const char* clip : {"Idle", "Run", "Shoot", "KnockDown", "StandUp", "Dance", "Lose"})
         EXPECT_NE(model->FindClip(clip), nullptr) << clip;
 
@@ -275,7 +275,7 @@ TEST_F(ModelLoadingTest, AnInstanceMakesTheNodeTreeAndItsSkinStandsAtTheBindPose
     const Engine::Ref<Engine::ModelMeshRenderer> renderer =
         body->GetSceneObject().GetComponent<Engine::ModelMeshRenderer>();
     ASSERT_TRUE(renderer);
-    ASSERT_EQ(renderer->Joints.size(), 12u);
+    ASSERT_EQ(renderer->Joints.size(), 13u);
     ASSERT_NE(renderer->MeshData(), nullptr);
     EXPECT_TRUE(renderer->MeshData()->Skinned);
 

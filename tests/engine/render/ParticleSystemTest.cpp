@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Engine::ParticleSystem;
@@ -177,6 +179,40 @@ TEST_F(ParticleEmissionTest, ColourRunsOverTheLifeAndBySpeed) {
         Engine::Gradient({{Engine::Color::Black(), 0}, {Engine::Color::White(), 1}}, {{1, 0}, {1, 1}});
     particle.Velocity = {0, 1, 0};
     EXPECT_NEAR(system.ColorOf(particle).r, 0.5f * 0.25f, 1e-5f);
+}
+
+// Confetti: each particle spins about an axis of its own at the spin speed, takes one of the
+// fixed gradient's colours, and grows by its size curve over its life.
+TEST_F(ParticleEmissionTest, ParticlesSpinTakeAColourOfTheGradientAndGrowByTheCurve) {
+    ParticleSystem& system = NewEmitter();
+    system.BurstCount = 8;
+    system.StartLifetime = 10;
+    system.SpinSpeed = 90;
+    system.RandomStartColorEnabled = true;
+    system.RandomStartColor = Engine::Gradient({{Engine::Color::Red(), 0.5f}, {Engine::Color::Blue(), 1}},
+                                               {{1, 0}, {1, 1}}, Engine::Gradient::Mode::Fixed);
+    system.SizeOverLifetimeEnabled = true;
+    system.SizeOverLifetime = Engine::AnimationCurve({{0, 1}, {1, 3}});
+    test.Frames(1, 0.1f);
+    ASSERT_EQ(system.Particles().size(), 8u);
+    std::vector<Engine::Quaternion> before;
+    int reds = 0, blues = 0;
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        before.push_back(particle.Rotation);
+        const Engine::Color color = system.ColorOf(particle);
+        reds += color == Engine::Color::Red() ? 1 : 0;
+        blues += color == Engine::Color::Blue() ? 1 : 0;
+    }
+    EXPECT_EQ(reds + blues, 8) << "only the gradient's own colours";
+    EXPECT_GT(reds, 0);
+    EXPECT_GT(blues, 0);
+    test.Frames(5, 0.1f);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(Engine::Quaternion::Angle(before[i], system.Particles()[i].Rotation), 45.0f, 0.05f);
+    ParticleSystem::Particle halfway;
+    halfway.Lifetime = 2;
+    halfway.Age = 1;
+    EXPECT_NEAR(system.SizeOf(halfway), system.StartSize * 2, 1e-5f);
 }
 
 }  // namespace

@@ -185,11 +185,17 @@ TEST_F(RenderSystemTest, MaterialsGiveTheColoursOfTheirShader) {
     const RenderFrame& frame = Frame();
     ASSERT_EQ(frame.Opaque.size(), 3u);
     EXPECT_EQ(frame.Opaque[0].ColorA, (Engine::Color{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_EQ(frame.Opaque[0].ColorB, (Engine::Color{0.4f, 0.5f, 0.6f, 1}));
+    EXPECT_EQ(frame.Opaque[0].ColorB, (Engine::Color{0.4f, 0.5f, 0.6f, 0})) << "the emission, and no gloss";
     EXPECT_EQ(frame.Opaque[1].ColorA, Engine::Color::White());
     EXPECT_EQ(frame.Opaque[2].Shader, RenderFrame::Shading::Gradient) << "grouped after the lit ones";
     EXPECT_EQ(frame.Opaque[2].ColorA, Engine::Color::Red());
     EXPECT_EQ(frame.Opaque[2].ColorB, Engine::Color::Blue());
+
+    lit.SetColor("_SpecColor", {0.6f, 0.6f, 0.6f, 1});
+    const RenderFrame& glossy = Frame();
+    ASSERT_EQ(glossy.Opaque.size(), 3u);
+    EXPECT_EQ(glossy.Opaque[1].Shader, RenderFrame::Shading::Glossy) << "grouped between the lit and the gradient";
+    EXPECT_FLOAT_EQ(glossy.Opaque[1].ColorB.a, 0.6f) << "a grey specular colour is the gloss";
 }
 
 TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOut) {

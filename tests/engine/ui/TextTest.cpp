@@ -233,10 +233,39 @@ TEST_F(TextTest, AnOutlineWidthDrawsEightShiftedCopiesInTheOutlineColourBelowThe
     EXPECT_EQ(vertices[48].Color, Engine::Color32(255, 255, 255, 128)) << "the glyph last, on top";
     for (std::size_t copy = 0; copy < 8; ++copy) {
         const auto block = std::span(vertices).subspan(copy * 6, 6);
-        EXPECT_EQ(block[0].Color, Engine::Color32(255, 0, 0, 100)) << "alpha times the text's";
+        EXPECT_EQ(block[0].Color.r, 255);
+        EXPECT_EQ(block[0].Color.g, 0);
+        // Stacked, the eight copies fade as the glyph does: half the outline's own alpha.
+        const float stacked = 1.0f - std::pow(1.0f - block[0].Color.a / 200.0f, 8.0f);
+        EXPECT_NEAR(stacked, 0.5f, 0.03f) << "copy alpha " << int{block[0].Color.a};
         const Rect shifted = MeshProbe::Bounds(block);
         EXPECT_NEAR((shifted.Center() - glyph.Center()).Magnitude(), 3.0f, 1e-3f);
     }
+}
+
+// A number in a small box: wrapped, best fit would break it over two lines at a larger size.
+TEST_F(TextTest, WithoutWrappingBestFitShrinksTheLongestLineToTheWidthOnOneLine) {
+    Text& text = NewText("123456789", {0, 0, 120, 80});
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(4);
+    text.SetBestFitMaxSize(64);
+    Draw();
+    const int wrappedSize = text.BestFitSize();
+    const Rect wrapped = MeshProbe::Bounds(drawn.Vertices());
+    EXPECT_GT(wrapped.height, 1.5f * static_cast<float>(wrappedSize)) << "two lines or more";
+
+    text.SetWraps(false);
+    Draw();
+    const int size = text.BestFitSize();
+    const Rect oneLine = MeshProbe::Bounds(drawn.Vertices());
+    EXPECT_LT(size, wrappedSize);
+    EXPECT_LT(oneLine.height, 1.2f * static_cast<float>(size));
+    EXPECT_LE(oneLine.XMax(), 120.0f);
+    EXPECT_GE(oneLine.XMin(), 0.0f);
+    layout.Break(UiFont(), U"123456789", static_cast<float>(size + 1), 0.0f);
+    EXPECT_GT(layout.Width(), 120.0f) << "the largest size that fits";
+    EXPECT_FLOAT_EQ(text.PreferredHeight(), UiFont().LineHeight(static_cast<float>(text.BestFitMaxSize())))
+        << "one line tall however narrow";
 }
 
 TEST_F(TextTest, PrefersItsUnwrappedWidthAndItsWrappedHeightInCanvasUnits) {

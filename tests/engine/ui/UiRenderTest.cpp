@@ -116,6 +116,32 @@ TEST_F(UiRenderTest, DrawsTextUprightFromTheFontAtlas) {
     EXPECT_EQ(BrightPixels(0, WIDTH, 0, 40) + BrightPixels(0, WIDTH, 120, HEIGHT), 0) << "nothing outside the text";
 }
 
+// A rounded box is computed per pixel: its corners cut off, its ring inside the edge, its soft
+// shadow below it, all in the one batch of the untextured images.
+TEST_F(UiRenderTest, DrawsARoundedImageWithItsBorderAndItsShadowInOneBatch) {
+    Element<Engine::Image>({0, 0, WIDTH, HEIGHT}).SetColor(Engine::Color::White());
+    Engine::Image& box = Element<Engine::Image>({20, 60, 80, 60});
+    box.SetColor({0, 1, 0, 1});
+    box.SetCornerRadius(20);
+    box.SetBorderWidth(4);
+    box.SetBorderColor({0, 0, 1, 1});
+    box.SetShadowColor({0, 0, 0, 1});
+    box.SetShadowOffset({0, -12});
+    box.SetShadowBlur(6);
+    DrawFrame();
+    EXPECT_EQ(At(60, 90), Engine::Color32(0, 255, 0, 255)) << "the fill";
+    EXPECT_EQ(At(22, 90), Engine::Color32(0, 0, 255, 255)) << "the ring along the left edge";
+    EXPECT_EQ(At(60, 117), Engine::Color32(0, 0, 255, 255)) << "the ring along the top";
+    EXPECT_EQ(At(26, 90), Engine::Color32(0, 255, 0, 255)) << "inside the ring";
+    EXPECT_EQ(At(22, 117), Engine::Color32(255, 255, 255, 255)) << "the rounded corner's outside";
+    EXPECT_EQ(At(60, 52), Engine::Color32(0, 0, 0, 255)) << "the shadow below";
+    const Engine::Color32 blur = At(60, 48);
+    EXPECT_GT(blur.r, 20) << "the shadow's soft edge";
+    EXPECT_LT(blur.r, 235);
+    EXPECT_EQ(At(60, 36), Engine::Color32(255, 255, 255, 255)) << "past the shadow";
+    EXPECT_EQ(render->Stats().DrawCalls, 1);
+}
+
 }  // namespace
 
 }  // namespace UiTesting

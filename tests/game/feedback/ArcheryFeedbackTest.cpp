@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LogLevel.h"
 #include "engine/core/LogSink.h"
@@ -6,8 +7,12 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/HapticsService.h"
 #include "engine/services/backends/RecordingHapticsBackend.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/feedback/RewardMachine.h"
@@ -56,6 +61,14 @@ protected:
         return static_cast<std::size_t>(std::count_if(record->Requests().begin(), record->Requests().end(),
                                                       [kind](const auto& request) { return request.Kind == kind; }));
     }
+    // How far the runner's left upper arm is turned from its rest: a raised bow arm is far out.
+    static float BowArmAngle(const Engine::SceneObject& runner) {
+        const Engine::ModelInstance& archer = *runner.GetComponentInChildren<Engine::ModelInstance>();
+        const Engine::Model& model = *archer.GetModel();
+        const int arm = model.FindNode("UpperArm.L");
+        return Engine::Quaternion::Angle(archer.Node(arm)->LocalRotation(),
+                                         model.RestPoses()[static_cast<std::size_t>(arm)].Rotation);
+    }
     void ExpectNoErrorLogged() {
         for (const Engine::LogEntry& entry : test.LogLines().Entries)
             EXPECT_NE(entry.Level, Engine::LogLevel::Error) << entry.Message;
@@ -83,8 +96,92 @@ TEST_F(ArcheryFeedbackTest, AWinPlaysConfettiASuccessHapticAndABurstThatCountsUp
 
     test.Frames(240);
     EXPECT_EQ(Root("Confetti 1"), nullptr) << "spent confetti removes itself";
+    EXPECT_EQ(winScore.GetTransform().LocalScale(), Engine::Vector3::One()) << "the counter settles after its pulses";
     EXPECT_EQ(rewards.ChildCount(), 0u);
     ExpectNoErrorLogged();
+}
+
+// Each coin ends its flight on the counter, which swells as it lands; the score counts it.
+TEST_F(ArcheryFeedbackTest, CoinsLandOnTheCounterAndPulseIt) {
+    LevelManager::Instance()->WinLevel();
+    test.Frames(1);
+    RewardMachine& machine = *RewardMachine::Instance();
+    const Engine::RectTransform& counter = *machine.DefaultTargetRect();
+    Engine::Transform& rewards = machine.Container()->GetTransform();
+    const int before = ScoreManager::Instance()->Score();
+    float largestScale = 1.0f;
+    int landedOnCounter = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        test.Frames(1);
+        largestScale = std::max(largestScale, counter.GetTransform().LocalScale().x);
+        for (std::size_t i = 0; i < rewards.ChildCount(); ++i) {
+            const auto* icon = rewards.GetChild(i).GetSceneObject().GetComponent<Engine::RectTransform>().TryGet();
+            if (icon && (icon->AnchoredPosition() - counter.AnchoredPosition()).Magnitude() < 0.5f) ++landedOnCounter;
+        }
+    }
+    EXPECT_GT(largestScale, 1.1f) << "the counter pulses as coins arrive";
+    EXPECT_GT(landedOnCounter, 0) << "coins end their flight at the counter";
+    EXPECT_EQ(ScoreManager::Instance()->Score(), before + 100);
+    EXPECT_EQ(machine.PendingScore(), 0);
+}
+
+TEST_F(ArcheryFeedbackTest, ShotsRaiseTheBowOverTheRunForThePlayerAndTheBots) {
+    Engine::SceneObject& player = InLevel("Player");
+    const Engine::Animator& animator = *player.GetComponentInChildren<Engine::Animator>();
+    test.Frames(30);
+    EXPECT_LT(BowArmAngle(player), 45.0f) << "running, the bow arm swings low";
+    player.GetComponent<PlayerBehaviour>()->Launch();
+    float raised = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        test.Frames(1);
+        raised = std::max(raised, BowArmAngle(player));
+    }
+    EXPECT_EQ(animator.TriggerCount("Shoot"), 1);
+    EXPECT_GT(raised, 70.0f) << "the shoot clip lifts the bow arm";
+    test.Frames(30);
+    EXPECT_FALSE(animator.IsShooting()) << "the clip plays once";
+
+    // The bots shoot by themselves as they reach their targets.
+    Engine::SceneObject& bot = InLevel("Bot Left");
+    const Engine::Animator& botAnimator = *bot.GetComponentInChildren<Engine::Animator>();
+    for (int frame = 0; frame < 1200 && botAnimator.TriggerCount("Shoot") == 0; ++frame) test.Frames(1);
+    ASSERT_GT(botAnimator.TriggerCount("Shoot"), 0) << "the bot shot within 20 s";
+    raised = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        test.Frames(1);
+        raised = std::max(raised, BowArmAngle(bot));
+    }
+    EXPECT_GT(raised, 70.0f);
+}
+
+// The bow sits on a joint of its own, which the dance scales to nothing and the run leaves whole.
+TEST_F(ArcheryFeedbackTest, TheWinDancePutsTheBowAway) {
+    Engine::SceneObject& player = InLevel("Player");
+    const Engine::ModelInstance& archer = *player.GetComponentInChildren<Engine::ModelInstance>();
+    const Engine::Transform& bow = *archer.Node(archer.GetModel()->FindNode("Bow"));
+    test.Frames(30);
+    EXPECT_EQ(bow.LocalScale(), Engine::Vector3::One()) << "running with the bow in hand";
+    LevelManager::Instance()->WinLevel();
+    test.Frames(30);
+    ASSERT_EQ(player.GetComponentInChildren<Engine::Animator>()->CurrentState(), Engine::AnimatorState::Dance);
+    EXPECT_LT(bow.LocalScale().Magnitude(), 1e-4f) << "dancing with empty hands";
+}
+
+TEST_F(ArcheryFeedbackTest, AButtonHitShowsAGrowingRingThatFadesAway) {
+    Engine::SceneObject& button = InLevel("Gate P 1/Button");
+    const Engine::ParticleSystem& ring =
+        *button.GetTransform().Find("Ring")->GetSceneObject().GetComponent<Engine::ParticleSystem>();
+    button.GetComponent<TargetButtonBehaviour>()->Action();
+    test.Frames(2);
+    ASSERT_EQ(ring.Particles().size(), 1u);
+    const float early = ring.SizeOf(ring.Particles().front());
+    test.Frames(10);
+    ASSERT_EQ(ring.Particles().size(), 1u);
+    EXPECT_GT(ring.SizeOf(ring.Particles().front()), early) << "the ring spreads out";
+    EXPECT_LT(ring.ColorOf(ring.Particles().front()).a, ring.StartColor.a) << "and fades";
+    test.Frames(30);
+    EXPECT_TRUE(ring.Particles().empty());
+    EXPECT_FALSE(ring.IsPlaying());
 }
 
 TEST_F(ArcheryFeedbackTest, ALossPlaysTheFailureHaptic) {
