@@ -46,11 +46,6 @@ namespace {
 
 // The level that ends and the next one, whose players overlap for a frame.
 constexpr std::size_t LEVELS_AT_A_CHANGE = 2;
-
-}  // namespace
-
-namespace {
-
 constexpr int RACE_INDICATOR = 1;
 constexpr float GET_UP_SECONDS = 2.0f;
 constexpr float RUN_AGAIN_SECONDS = 2.5f;
@@ -192,20 +187,23 @@ void PlayerBehaviour::InitPathPoints() {
         renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
     for (int i = 0; i < resolution; ++i) path.emplace_back(take(pointTemplate).GetTransform());
+    previewTaken = true;
 }
 
 void PlayerBehaviour::OnDestroy() {
+    if (!previewTaken) return;  // never started: the list and the marker are content's
     // What is not being destroyed already (with the world); the entries content put in the list
     // before the pool's are content's.
     const auto putBack = [](const Engine::Ref<Engine::Transform>& part) {
         if (const Engine::Transform* kept = part.TryGet(); kept && !kept->IsBeingDestroyed())
             PoolObjectExtensions::Despawn(kept->GetSceneObject());
     };
-    const std::size_t taken = std::min(path.size(), static_cast<std::size_t>(std::max(0, resolution)));
+    const std::size_t taken = static_cast<std::size_t>(resolution);
     for (std::size_t i = path.size() - taken; i < path.size(); ++i) putBack(path[i]);
     path.resize(path.size() - taken);
     putBack(aim);
     aim = {};
+    previewTaken = false;
 }
 
 void PlayerBehaviour::OnInputStart(Engine::Vector2) {

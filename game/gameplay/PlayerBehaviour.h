@@ -140,6 +140,8 @@ private:
     int resolution = 30;
     std::vector<Engine::Ref<Engine::Transform>> path;
     Engine::Ref<Engine::Transform> aim;
+    // The marker and the last `resolution` points of the list came from the pool.
+    bool previewTaken = false;
     // The marker's colour where the shot will press a button, and where it will hit anything else.
     Engine::Color aimOnButtonColor{1.0f, 0.85f, 0.2f, 1.0f};
     Engine::Color aimElsewhereColor{0.55f, 0.55f, 0.58f, 1.0f};
