@@ -124,6 +124,8 @@ Font::Glyph Font::GetGlyph(char32_t character, int pixelSize) {
     return glyph;
 }
 
+std::size_t Font::GlyphCount() const { return impl->glyphs.size(); }
+
 const Texture2D& Font::Atlas() const { return *impl->atlas; }
 
 std::uint64_t Font::AtlasGeneration() const { return impl->generation; }

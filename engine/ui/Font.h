@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,6 +53,8 @@ public:
 
     // The glyph at a whole pixel size, baked into the atlas when it is new there.
     Glyph GetGlyph(char32_t character, int pixelSize);
+    // The glyphs in the atlas, blanks included: what baking has cost so far.
+    std::size_t GlyphCount() const;
     const Texture2D& Atlas() const;
     std::uint64_t AtlasGeneration() const;
 

@@ -9,9 +9,11 @@
 #include "engine/ui/PanelRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -165,7 +167,14 @@ void Panel::OnPointerUp(const PointerEventData& data) {
     dragPointer = -1;
 }
 
-void Panel::Awake() { UiSystem::Of(GetWorld()).Panels().Add(*this); }
+// Its texts wait to be shown: baking their glyphs as the panel is made keeps that work out of the
+// frame it first opens in.
+void Panel::Awake() {
+    UiSystem::Of(GetWorld()).Panels().Add(*this);
+    std::vector<Ref<Text>> texts;
+    GetSceneObject().GetComponentsInChildren(texts, true);
+    for (const Ref<Text>& text : texts) text->BakeGlyphs();
+}
 
 void Panel::OnEnable() {
     if (state != PanelState::NotYetDefined) return;

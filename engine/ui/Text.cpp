@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
@@ -109,16 +110,34 @@ void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixels
     if (outlineWidth > 0.0f && outlineColor.a > 0) AddOutline(out);
 }
 
+// A text outside any canvas is not drawn. A text that shows a number will show others (a score, a
+// level): the digits too.
+void Text::BakeGlyphs() {
+    if (!GetWorld().GetSystem<UiSystem>()) return;
+    const Room room = RoomOf(*this);
+    const Vector2 box = Vector2::Scale(room.Size, room.PixelsPerUnit);
+    if (!(box.x > 0.0f && box.y > 0.0f)) return;
+    Font& baking = UiFont();
+    const int pixelSize = PixelSize(ChooseSize(baking, box, room.PixelsPerUnit.y), room.PixelsPerUnit.y);
+    bool showsNumber = false;
+    for (const char32_t character : characters) {
+        baking.GetGlyph(character, pixelSize);
+        showsNumber = showsNumber || (character >= U'0' && character <= U'9');
+    }
+    if (showsNumber)
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) baking.GetGlyph(digit, pixelSize);
+}
+
 // A binary search: a text that fits at a size fits at every smaller one.
-int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
+int Text::ChooseSize(const Font& measured, Vector2 boxPixels, float pixelScale) {
     if (!bestFit) return fontSize;
     int smallest = std::min(bestFitMinSize, bestFitMaxSize);
     int largest = std::max(bestFitMinSize, bestFitMaxSize);
     while (smallest < largest) {
         const int size = smallest + (largest - smallest + 1) / 2;
         const auto pixels = static_cast<float>(PixelSize(size, pixelScale));
-        layout.Break(*font, characters, pixels, WrapWidth(boxPixels.x), noLoneWord);
-        if (layout.Height(*font, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
+        layout.Break(measured, characters, pixels, WrapWidth(boxPixels.x), noLoneWord);
+        if (layout.Height(measured, pixels, lineSpacing) <= boxPixels.y && layout.Width() <= boxPixels.x)
             smallest = size;
         else
             largest = size - 1;
@@ -128,7 +147,7 @@ int Text::ChooseSize(Vector2 boxPixels, float pixelScale) {
 
 void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPerUnit) {
     const Vector2 box = Vector2::Scale(size, pixelsPerUnit);
-    bestFitSize = ChooseSize(box, pixelsPerUnit.y);
+    bestFitSize = ChooseSize(*font, box, pixelsPerUnit.y);
     const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
     const auto pixels = static_cast<float>(pixelSize);
     layout.Break(*font, characters, pixels, WrapWidth(box.x), noLoneWord);

@@ -77,6 +77,10 @@ public:
     // Wrapped at the rectangle's width, at the same size.
     float PreferredHeight() const override;
 
+    // Bakes the glyphs it will be drawn with at the size its room gives now (and the digits, when
+    // it shows a number), so that a panel opening later does not bake them in its first frame.
+    void BakeGlyphs();
+
     void Reflect(FieldVisitor& v) override;
 
 protected:
@@ -87,7 +91,7 @@ private:
     // Lays out and appends the glyphs; may grow the font's atlas.
     void AddGlyphs(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit);
     void AddOutline(std::vector<UiVertex>& vertices) const;
-    int ChooseSize(Vector2 boxPixels, float pixelScale);
+    int ChooseSize(const Engine::Font& measured, Vector2 boxPixels, float pixelScale);
     // The size preferred sizes are measured at.
     int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
     // What layout breaks lines at for a box that many pixels wide: nothing when not wrapping.

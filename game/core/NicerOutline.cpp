@@ -4,12 +4,15 @@
 #include "engine/core/Mathf.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 namespace Varidezeroz::Assistance {
 
 namespace {
+
+constexpr std::size_t SHADOWS = 8;
 
 void ReserveTwiceTheCount(std::vector<Engine::UiVertex>& verts) {
     if (verts.capacity() < verts.size() * 2) verts.reserve(verts.size() * 2);
@@ -47,7 +50,8 @@ void NicerOutline::ApplyShadow(std::vector<Engine::UiVertex>& verts, Engine::Col
 
 void NicerOutline::ApplyShadowZeroAlloc(std::vector<Engine::UiVertex>& verts, Engine::Color32 color, int start, int end,
                                         float x, float y) {
-    ReserveTwiceTheCount(verts);
+    // Room for this pass's copies only, so a list sized for every pass never grows.
+    verts.reserve(verts.size() + static_cast<std::size_t>(std::max(0, end - start)));
     for (int i = start; i < end; ++i) {
         const auto at = static_cast<std::size_t>(i);
         verts.push_back(verts[at]);
@@ -62,7 +66,8 @@ void NicerOutline::ApplyShadowZeroAlloc(std::vector<Engine::UiVertex>& verts, En
 
 void NicerOutline::ModifyMesh(std::vector<Engine::UiVertex>& vertices) {
     if (!IsActiveAndEnabled()) return;
-    m_Verts.assign(vertices.begin(), vertices.end());
+    // In the graphic's own list, which it keeps across rebuilds: it grows once, to the nine copies.
+    vertices.reserve(vertices.size() * (SHADOWS + 1));
 
     float scale = 1.0f;
     // A best-fit text shrinks its outline with its size; a largest size of 1 or less
@@ -74,16 +79,15 @@ void NicerOutline::ModifyMesh(std::vector<Engine::UiVertex>& vertices) {
     const float dx = m_EffectDistance.x * scale;
     const float dy = m_EffectDistance.y * scale;
     const Engine::Color32 color = m_EffectColor;
-    const std::array<Engine::Vector2, 8> offsets{
+    const std::array<Engine::Vector2, SHADOWS> offsets{
         {{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}, {dx, 0.0f}, {-dx, 0.0f}, {0.0f, dy}, {0.0f, -dy}}};
     int start = 0;
-    int end = static_cast<int>(m_Verts.size());
+    int end = static_cast<int>(vertices.size());
     for (const Engine::Vector2& offset : offsets) {
-        ApplyShadow(m_Verts, color, start, end, offset.x, offset.y);
+        ApplyShadowZeroAlloc(vertices, color, start, end, offset.x, offset.y);
         start = end;
-        end = static_cast<int>(m_Verts.size());
+        end = static_cast<int>(vertices.size());
     }
-    vertices.assign(m_Verts.begin(), m_Verts.end());
 }
 
 void NicerOutline::Reflect(Engine::FieldVisitor& v) {

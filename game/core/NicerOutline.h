@@ -31,7 +31,7 @@ public:
     void ApplyShadow(std::vector<Engine::UiVertex>& verts, Engine::Color32 color, int start, int end, float x, float y);
     // Moves the vertices [start, end) to the end of the list unchanged and leaves in their
     // place a copy shifted by (x, y) in the colour (its alpha times each vertex's own alpha
-    // / 255 with useGraphicAlpha).
+    // / 255 with useGraphicAlpha). Grows the list only when it cannot hold the moved ones.
     void ApplyShadowZeroAlloc(std::vector<Engine::UiVertex>& verts, Engine::Color32 color, int start, int end, float x,
                               float y);
 
@@ -43,8 +43,6 @@ private:
     Engine::Color m_EffectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Engine::Vector2 m_EffectDistance{1.0f, -1.0f};
     bool m_UseGraphicAlpha = true;
-    // Reused by every rebuild, so a rebuild allocates nothing once it has grown.
-    std::vector<Engine::UiVertex> m_Verts;
 };
 
 }  // namespace Varidezeroz::Assistance

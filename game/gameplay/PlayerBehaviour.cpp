@@ -4,7 +4,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -23,6 +25,7 @@
 #include "game/gameplay/ArrowBehaviour.h"
 #include "game/gameplay/EnemyBehaviour.h"
 #include "game/gameplay/MovePlayerBehaviour.h"
+#include "game/gameplay/PoolObjectExtensions.h"
 #include "game/gameplay/RaceProgress.h"
 #include "game/gameplay/TargetButtonBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +44,8 @@ using Varidezeroz::Core::Require;
 
 namespace {
 
+// The level that ends and the next one, whose players overlap for a frame.
+constexpr std::size_t LEVELS_AT_A_CHANGE = 2;
 constexpr int RACE_INDICATOR = 1;
 constexpr float GET_UP_SECONDS = 2.0f;
 constexpr float RUN_AGAIN_SECONDS = 2.5f;
@@ -56,6 +62,17 @@ bool IsSolved(const PlayerBehaviour::LaunchData& launch) {
 void PlayerBehaviour::Awake() {
     startPos = GetTransform().Position();
     distance = Engine::Vector3::Distance(startPos, Require(finishPos, *this, "finishPos").Position());
+    ReservePreview();
+}
+
+// As the level is made, and again at the start for templates set since (a no-op when nothing is
+// missing): the next level's player starts before this level goes (at the end of that frame), so
+// the world's pool holds two sets of the preview, which the levels take in turn.
+void PlayerBehaviour::ReservePreview() {
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
+    if (const Engine::SceneObject* marker = aimTemplate.TryGet()) pool.Reserve(*marker, LEVELS_AT_A_CHANGE);
+    if (const Engine::SceneObject* point = pathPoint.TryGet(); point && resolution > 0)
+        pool.Reserve(*point, LEVELS_AT_A_CHANGE * static_cast<std::size_t>(resolution));
 }
 
 void PlayerBehaviour::OnEnable() {
@@ -150,25 +167,43 @@ void PlayerBehaviour::InitPathPoints() {
     if (resolution < 1)
         throw std::invalid_argument("'" + Describe() + "': resolution is " + std::to_string(resolution) +
                                     "; the preview needs at least 1 point");
-    Engine::World& world = GetWorld();
-    // Under the level's root, which stands still and takes them along when the level goes; a player
-    // that is a root itself (no level around it) would drag them with it, so they stay roots there.
-    Engine::Transform* rootTransform = &GetTransform().Root();
-    if (rootTransform == &GetTransform()) rootTransform = nullptr;
-    Engine::SceneObject& marker = *world.Instantiate(Require(aimTemplate, *this, "aimTemplate"), rootTransform).Get();
+    // From the world's pool (see ReservePreview), as roots that stand still and outlive the level:
+    // the player puts them back when it goes.
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
+    const auto take = [&pool](const Engine::SceneObject& original) -> Engine::SceneObject& {
+        const Engine::Transform& placed = original.GetTransform();
+        Engine::SceneObject& copy = *pool.Spawn(original, placed.Position(), placed.Rotation()).Get();
+        copy.SetActive(false);
+        return copy;
+    };
+    const Engine::SceneObject& markerTemplate = Require(aimTemplate, *this, "aimTemplate");
+    const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
+    ReservePreview();
+    Engine::SceneObject& marker = take(markerTemplate);
     aim = Engine::Ref<Engine::Transform>(marker.GetTransform());
     markerScale = marker.GetTransform().LocalScale();
-    marker.SetActive(false);
     // Its own material is made now, not at the first aim of the level.
     if (const Engine::Ref<Engine::Renderer> renderer = marker.GetComponent<Engine::Renderer>())
         renderer->Material().SetColor("_BaseColor", aimElsewhereColor);
-    const Engine::SceneObject& pointTemplate = Require(pathPoint, *this, "pathPoint");
     path.reserve(path.size() + static_cast<std::size_t>(resolution));
-    for (int i = 0; i < resolution; ++i) {
-        Engine::SceneObject& point = *world.Instantiate(pointTemplate, rootTransform).Get();
-        point.SetActive(false);
-        path.emplace_back(point.GetTransform());
-    }
+    for (int i = 0; i < resolution; ++i) path.emplace_back(take(pointTemplate).GetTransform());
+    previewTaken = true;
+}
+
+void PlayerBehaviour::OnDestroy() {
+    if (!previewTaken) return;  // never started: the list and the marker are content's
+    // What is not being destroyed already (with the world); the entries content put in the list
+    // before the pool's are content's.
+    const auto putBack = [](const Engine::Ref<Engine::Transform>& part) {
+        if (const Engine::Transform* kept = part.TryGet(); kept && !kept->IsBeingDestroyed())
+            PoolObjectExtensions::Despawn(kept->GetSceneObject());
+    };
+    const std::size_t taken = static_cast<std::size_t>(resolution);
+    for (std::size_t i = path.size() - taken; i < path.size(); ++i) putBack(path[i]);
+    path.resize(path.size() - taken);
+    putBack(aim);
+    aim = {};
+    previewTaken = false;
 }
 
 void PlayerBehaviour::OnInputStart(Engine::Vector2) {

@@ -69,8 +69,10 @@ public:
     const Engine::Ref<TargetButtonBehaviour>& AimedButton() const { return aimedButton; }
     void ShowPath();
     void HidePath();
-    // Makes the aim marker and the preview points, hidden, under the level's root: they go with the level.
+    // Takes the aim marker and the preview points, hidden, from the world's pool; OnDestroy puts them back.
     void InitPathPoints();
+    // Has the pool make the copies the levels' previews take.
+    void ReservePreview();
     void ReserveArrows();
     void SetProgress();
 
@@ -93,6 +95,8 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // Puts the preview's points and marker back into the world's pool.
+    void OnDestroy() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -136,6 +140,8 @@ private:
     int resolution = 30;
     std::vector<Engine::Ref<Engine::Transform>> path;
     Engine::Ref<Engine::Transform> aim;
+    // The marker and the last `resolution` points of the list came from the pool.
+    bool previewTaken = false;
     // The marker's colour where the shot will press a button, and where it will hit anything else.
     Engine::Color aimOnButtonColor{1.0f, 0.85f, 0.2f, 1.0f};
     Engine::Color aimElsewhereColor{0.55f, 0.55f, 0.58f, 1.0f};

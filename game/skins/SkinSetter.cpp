@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 SkinSetter::SkinSetter()
     : skinSetterModuleCamera(std::make_unique<SkinSetterModuleCamera>()),
@@ -69,25 +71,22 @@ void SkinSetter::Initialize() {
 void SkinSetter::Awake() { Initialize(); }
 
 void SkinSetter::Start() {
-    // A module added while starting starts with the next setter, not this one.
-    const std::vector<SkinSetterModuleBase*> starting = skinSetterModules;
-    for (SkinSetterModuleBase* module : starting) module->StartModule();
+    // A module added while starting (appended) starts with the next setter, not this one; by index,
+    // as the list may grow under the loop.
+    const std::size_t starting = skinSetterModules.size();
+    for (std::size_t i = 0; i < starting && i < skinSetterModules.size(); ++i) skinSetterModules[i]->StartModule();
 }
 
 void SkinSetter::OnDestroy() {
     // Every module the setter owns, listed or not: a removed module stays subscribed, and the
     // manager must not call it once it is freed with the setter.
-    for (SkinSetterModuleBase* module : OwnedModules()) module->Dispose();
-}
-
-std::vector<SkinSetterModuleBase*> SkinSetter::OwnedModules() const {
-    std::vector<SkinSetterModuleBase*> owned{skinSetterModuleCamera.get(),         skinSetterModuleGraphic.get(),
-                                             skinSetterModuleLight.get(),          skinSetterModuleMaterial.get(),
-                                             skinSetterModuleParticleSystem.get(), skinSetterModuleRenderer.get(),
-                                             skinSetterModuleSpriteGradient.get(), skinSetterModuleSpriteRenderer.get(),
-                                             skinSetterModuleText.get(),           skinSetterModuleTrailRenderer.get()};
-    for (const std::unique_ptr<SkinSetterModuleBase>& module : addedModules) owned.push_back(module.get());
-    return owned;
+    const std::array<SkinSetterModuleBase*, 10> configured{
+        skinSetterModuleCamera.get(),         skinSetterModuleGraphic.get(),        skinSetterModuleLight.get(),
+        skinSetterModuleMaterial.get(),       skinSetterModuleParticleSystem.get(), skinSetterModuleRenderer.get(),
+        skinSetterModuleSpriteGradient.get(), skinSetterModuleSpriteRenderer.get(), skinSetterModuleText.get(),
+        skinSetterModuleTrailRenderer.get()};
+    for (SkinSetterModuleBase* module : configured) module->Dispose();
+    for (const std::unique_ptr<SkinSetterModuleBase>& module : addedModules) module->Dispose();
 }
 
 void SkinSetter::Reflect(Engine::FieldVisitor& visitor) {

@@ -103,7 +103,6 @@ protected:
 private:
     // Module discovery.
     void Initialize();
-    std::vector<SkinSetterModuleBase*> OwnedModules() const;
     // Initialises the configured module of the field and appends it, unless its kind is listed.
     template <class T>
     void UseModule(const std::unique_ptr<T>& field) {

@@ -144,6 +144,17 @@ TEST_F(NicerOutlineTest, ARebuildAllocatesNothingOnceTheBuffersHaveGrown) {
     EXPECT_EQ(Mesh().size(), 54u);
 }
 
+// A panel's outlined texts are built when it first draws: each grows its list once, not pass by pass.
+TEST_F(NicerOutlineTest, AFirstBuildGrowsTheListOnceForTheNineCopies) {
+    // Another outlined image first, for what the program sets up once (component lookups).
+    Engine::SceneObject& other = *test.World().CreateObject("Other").Get();
+    Engine::Image& otherImage = *other.AddComponent<Engine::Image>().Get();
+    other.AddComponent<NicerOutline>();
+    ASSERT_EQ(otherImage.Mesh(SIZE, ONE_PIXEL_PER_UNIT).size(), 54u);
+    EXPECT_LE(Testing::AllocationCounter::During([&] { Mesh(); }), 2) << "the quad's list, then room for the copies";
+    EXPECT_EQ(Mesh().size(), 54u);
+}
+
 TEST_F(NicerOutlineTest, ADisabledOutlineLeavesTheGeometryAlone) {
     outline.SetEnabled(false);
     EXPECT_EQ(Mesh().size(), 6u);
