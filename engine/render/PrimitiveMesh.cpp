@@ -81,6 +81,7 @@ PrimitiveMesh PrimitiveMesh::Build(MeshRenderer::Primitive kind) {
             break;
         default: throw std::invalid_argument("Unknown primitive mesh " + std::to_string(static_cast<int>(kind)));
     }
+    mesh.Closed = kind != MeshRenderer::Primitive::Plane && kind != MeshRenderer::Primitive::Quad;
     return mesh;
 }
 

@@ -24,6 +24,8 @@ public:
     std::vector<std::uint16_t> Indices;
     // Of the sphere around the origin that holds every vertex, for culling.
     float BoundingRadius = 0.0f;
+    // Encloses a volume, so the faces turned away from a light cast its whole shadow.
+    bool Closed = false;
 
     // Built once per kind and kept for the life of the program.
     static const PrimitiveMesh& Of(MeshRenderer::Primitive kind);

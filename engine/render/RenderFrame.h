@@ -101,7 +101,7 @@ struct RenderFrame {
     // black without a directional light.
     Vector3 LightDirection{0.0f, -1.0f, 0.0f};
     Color LightColor = Color::Black();
-    // From the world to the shadow map's clip space; only with shadows.
+    // From the world to the shadow map's clip space, an orthographic one; only with shadows.
     bool Shadows = false;
     bool SoftShadows = false;
     Matrix4x4 ShadowViewProjection;

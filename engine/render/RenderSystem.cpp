@@ -279,6 +279,26 @@ void RenderSystem::PlaceShadows(const Light& light) {
     frame.SoftShadows = light.Shadows == Light::ShadowKind::Soft;
 }
 
+void RenderSystem::AddShadowCaster(const PrimitiveMesh& primitive, const Matrix4x4& model) {
+    // A closed mesh casts from the faces turned away from the light alone: the same texels of the
+    // map at half the fill, and lit faces lie in front of what they are compared with. An open
+    // one casts from both sides.
+    const auto c0 = static_cast<Vector3>(model.GetColumn(0)), c1 = static_cast<Vector3>(model.GetColumn(1)),
+               c2 = static_cast<Vector3>(model.GetColumn(2));
+    // A mirroring placement turns the winding, and so the corners' cross product, around.
+    const Vector3 away = Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0 ? -frame.LightDirection : frame.LightDirection;
+    const std::vector<std::uint16_t>& indices = primitive.Indices;
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const Vector3 a = model.MultiplyPoint3x4(primitive.Vertices[indices[first]].Position);
+        const Vector3 b = model.MultiplyPoint3x4(primitive.Vertices[indices[first + 1]].Position);
+        const Vector3 c = model.MultiplyPoint3x4(primitive.Vertices[indices[first + 2]].Position);
+        if (primitive.Closed && Vector3::Dot(Vector3::Cross(b - a, c - a), away) < 0.0f) continue;
+        frame.ShadowCasters.push_back(a);
+        frame.ShadowCasters.push_back(b);
+        frame.ShadowCasters.push_back(c);
+    }
+}
+
 float RenderSystem::DepthOf(const Vector3& worldPoint) const {
     return Vector3::Dot(worldPoint - cameraPosition, cameraForward);
 }
@@ -299,8 +319,7 @@ void RenderSystem::AddMeshes(const Matrix4x4& viewProjection) {
         const bool transparent = material && material->Transparent;
         // Gradient surfaces are unlit backdrops; they neither cast nor receive.
         if (frame.Shadows && !gradient && !transparent && SphereVisible(shadowBox, center, radius))
-            for (const std::uint16_t index : primitive.Indices)
-                frame.ShadowCasters.push_back(model.MultiplyPoint3x4(primitive.Vertices[index].Position));
+            AddShadowCaster(primitive, model);
         if (!SphereVisible(frustum, center, radius)) continue;
         RenderFrame::MeshInstance instance;
         if (!NormalMatrixOf(model, instance.NormalMatrix, instance.Mirrored)) continue;

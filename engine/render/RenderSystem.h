@@ -23,6 +23,7 @@ class MeshRenderer;
 class ModelMeshRenderer;
 class ParticleSystem;
 class ParticleSystemRenderer;
+class PrimitiveMesh;
 class SpriteRenderer;
 class TrailRenderer;
 class World;
@@ -100,6 +101,7 @@ private:
     void BuildFrame();
     // Frames the shadow map around what the camera sees of the ground.
     void PlaceShadows(const Light& light);
+    void AddShadowCaster(const PrimitiveMesh& primitive, const Matrix4x4& model);
     void AddMeshes(const Matrix4x4& viewProjection);
     void AddModels(const Matrix4x4& viewProjection);
     void AddSprites();

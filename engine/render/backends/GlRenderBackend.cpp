@@ -31,8 +31,12 @@ struct GpuInstance {
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 3;
 constexpr int MESH_KINDS = 6;
+// None and SceneSettings::FogMode's three.
+constexpr int FOG_MODES = 4;
 // Texels per side of the shadow map.
 constexpr GLsizei SHADOW_MAP_SIZE = 512;
+// Of the map's depth range.
+constexpr float SHADOW_BIAS = 0.002f;
 // Frames a texture may go undrawn before its GPU copy is released.
 constexpr std::uint64_t TEXTURE_IDLE_FRAMES = 300;
 
@@ -62,9 +66,9 @@ struct GlRenderBackend::State {
     struct Program {
         GLuint Id = 0;
         GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
-        GLint FogMode = -1, FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
+        GLint FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
         GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
-        GLint ShadowMatrix = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
+        GLint ShadowMatrix = -1, ShadowLookup = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
     struct Mesh {
         GLuint Vao = 0, Vertices = 0, Indices = 0;
@@ -89,11 +93,21 @@ struct GlRenderBackend::State {
     };
 
     GlFunctions gl;
+    // The shaders that fog, for one fog mode.
+    struct FoggedPrograms {
+        Program Lit, Glossy, World, Model;
+    };
+
+    std::string prelude;
+    // Per fog mode, built when a frame first asks for it; lit, glossy, world and model are the current mode's.
+    std::array<FoggedPrograms, FOG_MODES> fogged{};
+    int fogMode = -1;
     Program lit, glossy, world, overlay, model, meshShadow, modelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
     GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    bool softShadowFilter = false;
     std::unordered_map<const Texture2D*, CachedTexture> textures;
     std::unordered_map<const Model*, ModelBuffers> models;
     std::vector<GpuInstance> staging;
@@ -103,12 +117,15 @@ struct GlRenderBackend::State {
 
     GLuint Compile(GLenum kind, const std::string& source, const char* name);
     Program Link(const char* name, const std::string& vertex, const std::string& fragment);
+    void UseFogMode(int mode);
     // A vertex array holding the mesh's buffers, left bound with the vertex buffer for its attributes.
     void Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes,
                GLsizei indexCount);
     void BuildMeshes();
     void BuildStreams();
     void BuildShadowMap();
+    // Of the bound shadow map: soft filters the compared texels, hard takes the nearest.
+    void SetShadowFilter(bool soft);
     void DrawShadowMap(const RenderFrame& frame, FrameStats& stats);
     void SetModelPlacement(const Program& program, const RenderFrame& frame, const RenderFrame::ModelMesh& draw);
     const Mesh& MeshOf(const Model& source, int index);
@@ -171,7 +188,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.LightDirection = at("uLightDirection");
     program.LightColor = at("uLightColor");
     program.Ambient = at("uAmbient");
-    program.FogMode = at("uFogMode");
     program.FogColor = at("uFogColor");
     program.Fog = at("uFog");
     program.Texture = at("uTexture");
@@ -183,6 +199,7 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.BaseColor = at("uBaseColor");
     program.Emission = at("uEmission");
     program.ShadowMatrix = at("uShadowMatrix");
+    program.ShadowLookup = at("uShadowLookup");
     program.Shadows = at("uShadows");
     program.ShadowMap = at("uShadowMap");
     program.SkyBottom = at("uSkyBottom");
@@ -191,6 +208,27 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     if (program.Texture >= 0) gl.Uniform1i(program.Texture, 0);
     if (program.ShadowMap >= 0) gl.Uniform1i(program.ShadowMap, 1);
     return program;
+}
+
+void GlRenderBackend::State::UseFogMode(int mode) {
+    FoggedPrograms& programs = fogged[static_cast<std::size_t>(mode)];
+    if (programs.Lit.Id == 0) {
+        const std::string fog = prelude + "#define FOG_MODE " + std::to_string(mode) + "\n" + Shaders::Fog;
+        const std::string shaded = fog + Shaders::Shadow;
+        const std::string skinning = prelude + Shaders::Skinning;
+        FoggedPrograms built;
+        built.Lit = Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
+        built.Glossy =
+            Link("glossy mesh", prelude + Shaders::MeshVertex, shaded + "#define GLOSSY\n" + Shaders::MeshFragment);
+        built.World = Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
+        built.Model = Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+        programs = built;
+    }
+    lit = programs.Lit;
+    glossy = programs.Glossy;
+    world = programs.World;
+    model = programs.Model;
+    fogMode = mode;
 }
 
 void GlRenderBackend::State::Store(Mesh& mesh, const void* vertices, std::size_t vertexBytes, const void* indices,
@@ -354,15 +392,19 @@ void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& st
 
 void GlRenderBackend::State::BuildShadowMap() {
     gl.GenTextures(1, &shadowTexture);
+    // Kept on unit 1, so the lit shaders' shadow sampler always meets a comparing depth texture.
+    gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
                   GL_UNSIGNED_INT, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    SetShadowFilter(false);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.GenFramebuffers(1, &shadowFramebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.ActiveTexture(GL_TEXTURE0);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     const GLenum none = GL_NONE;
     gl.DrawBuffers(1, &none);
@@ -374,11 +416,21 @@ void GlRenderBackend::State::BuildShadowMap() {
                                  std::to_string(status) + ")");
 }
 
+void GlRenderBackend::State::SetShadowFilter(bool soft) {
+    const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    softShadowFilter = soft;
+}
+
 void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats& stats) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     gl.Viewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
+    // The border stays at the far plane for the lit shaders' lookups beyond the map.
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(1, 1, SHADOW_MAP_SIZE - 2, SHADOW_MAP_SIZE - 2);
     gl.Enable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     // Both sides cast, so that open shapes and planes seen edge-on by the light still do.
@@ -403,10 +455,13 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
         ++stats.DrawCalls;
         stats.Triangles += mesh.IndexCount / 3;
     }
+    gl.Disable(GL_SCISSOR_TEST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.ActiveTexture(GL_TEXTURE1);
-    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl.ActiveTexture(GL_TEXTURE0);
+    if (frame.SoftShadows != softShadowFilter) {
+        gl.ActiveTexture(GL_TEXTURE1);
+        SetShadowFilter(frame.SoftShadows);
+        gl.ActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void GlRenderBackend::State::Upload(StreamBuffer& buffer, const void* data, std::size_t bytes) {
@@ -480,12 +535,20 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
         gl.Uniform3f(program.Ambient, frame.Ambient.r, frame.Ambient.g, frame.Ambient.b);
     }
     if (program.Shadows >= 0) {
-        gl.Uniform1i(program.Shadows, frame.Shadows ? (frame.SoftShadows ? 2 : 1) : 0);
-        gl.UniformMatrix4fv(program.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+        gl.Uniform1i(program.Shadows, frame.Shadows ? 1 : 0);
+        // Clip space to the map's texture coordinates and depth, less a little bias that keeps lit
+        // surfaces from shadowing themselves.
+        const Matrix4x4 lookup = Matrix4x4::Translate({0.5f, 0.5f, 0.5f - SHADOW_BIAS}) *
+                                 Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * frame.ShadowViewProjection;
+        gl.UniformMatrix4fv(program.ShadowLookup, 1, GL_FALSE, lookup.values);
     }
-    gl.Uniform1i(program.FogMode, frame.Fog ? static_cast<GLint>(frame.FogMode) : 0);
     gl.Uniform3f(program.FogColor, frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
-    gl.Uniform3f(program.Fog, frame.FogDensity, frame.FogStart, frame.FogEnd);
+    if (frame.FogMode == SceneSettings::FogMode::Linear) {
+        const float span = std::max(frame.FogEnd - frame.FogStart, 1e-5f);
+        gl.Uniform3f(program.Fog, -1.0f / span, frame.FogEnd / span, 0.0f);
+    } else {
+        gl.Uniform3f(program.Fog, frame.FogDensity, 0.0f, 0.0f);
+    }
 }
 
 void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind,
@@ -528,18 +591,16 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
     if (major < 3 || (major == 3 && minor < neededMinor))
         throw std::runtime_error("OpenGL: the context is version " + std::to_string(major) + "." +
                                  std::to_string(minor) + (es ? "; ES 3.0 is needed" : "; 3.3 core is needed"));
-    // ES has no default float precision in fragment shaders; WebGL2 guarantees highp.
-    const std::string prelude =
-        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const std::string fog = prelude + Shaders::Fog;
-    const std::string shaded = fog + Shaders::Shadow;
+    // ES has no default float or shadow sampler precision in fragment shaders; WebGL2 guarantees highp.
+    state->prelude =
+        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+           : "#version 330 core\n";
+    const std::string& prelude = state->prelude;
     const std::string skinning = prelude + Shaders::Skinning;
-    state->lit = state->Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
-    state->glossy =
-        state->Link("glossy mesh", prelude + Shaders::MeshVertex, shaded + "#define GLOSSY\n" + Shaders::MeshFragment);
-    state->world = state->Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
+    // Linear fog builds now, so that a shader which does not build fails here; the other modes build
+    // when a frame first fogs with them.
+    state->UseFogMode(static_cast<int>(SceneSettings::FogMode::Linear));
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
-    state->model = state->Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
     state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
     state->meshShadow =
         state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
@@ -569,8 +630,10 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint buffers[4] = {state->instanceBuffer.Id, state->worldBuffer.Id, state->overlayBuffer.Id,
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
-    for (const State::Program* program : {&state->lit, &state->glossy, &state->world, &state->overlay, &state->model,
-                                          &state->meshShadow, &state->modelShadow, &state->sky})
+    for (const State::FoggedPrograms& programs : state->fogged)
+        for (const State::Program* program : {&programs.Lit, &programs.Glossy, &programs.World, &programs.Model})
+            if (program->Id != 0) gl.DeleteProgram(program->Id);
+    for (const State::Program* program : {&state->overlay, &state->meshShadow, &state->modelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
 
@@ -588,6 +651,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     ++s.frameNumber;
     s.width = frame.Width;
     s.height = frame.Height;
+    const int fogMode = frame.HasCamera && frame.Fog ? static_cast<int>(frame.FogMode) : 0;
+    if (fogMode != s.fogMode) s.UseFogMode(fogMode);
     if (frame.HasCamera) {
         // Opaque instances first, then the transparent ones in the order they draw, so that
         // neighbours of one kind lie side by side in the buffer.

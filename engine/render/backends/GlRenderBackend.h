@@ -28,7 +28,8 @@ class GlRenderBackend final : public IRenderBackend {
 public:
     // Needs an OpenGL 3.3 core (or, for Es300, an ES 3.0) context current on this thread, for
     // as long as the backend lives. Throws std::runtime_error naming a function the driver
-    // lacks, a version that is too old or a shader that does not build.
+    // lacks, a version that is too old or a shader that does not build. Draw throws the same
+    // when the shaders of a fog mode drawn for the first time do not build.
     explicit GlRenderBackend(GlProcLoader loader, GlDialect dialect = PLATFORM_GL_DIALECT);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;

@@ -4,7 +4,7 @@ in vec3 vViewPosition;
 in float vHeight;
 in vec4 vColorA;
 in vec4 vColorB;
-in vec4 vShadowPosition;
+in vec3 vShadowPosition;
 uniform int uGradient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;

@@ -12,13 +12,14 @@ layout(location = 10) in vec4 aColorA;
 layout(location = 11) in vec4 aColorB;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat4 uShadowMatrix;
+// From the world to the shadow map: texture coordinates and the depth to compare.
+uniform mat4 uShadowLookup;
 out vec3 vNormal;
 out vec3 vViewPosition;
 out float vHeight;
 out vec4 vColorA;
 out vec4 vColorB;
-out vec4 vShadowPosition;
+out vec3 vShadowPosition;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vec4 view = uView * world;
@@ -28,5 +29,5 @@ void main() {
     vHeight = aHeight;
     vColorA = aColorA;
     vColorB = aColorB;
-    vShadowPosition = uShadowMatrix * world;
+    vShadowPosition = (uShadowLookup * world).xyz;  // an orthographic map: w stays 1
 }

@@ -3,7 +3,7 @@ in vec3 vNormal;
 in vec3 vViewPosition;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadowPosition;
+in vec3 vShadowPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;

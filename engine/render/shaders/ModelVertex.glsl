@@ -9,12 +9,13 @@ layout(location = 5) in vec4 aWeights;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
+// From the world to the shadow map: texture coordinates and the depth to compare.
+uniform mat4 uShadowLookup;
 out vec3 vNormal;
 out vec3 vViewPosition;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadowPosition;
+out vec3 vShadowPosition;
 void main() {
     mat4 placement = Placement(aJoints, aWeights);
     vec4 world = placement * vec4(aPosition, 1.0);
@@ -24,5 +25,5 @@ void main() {
     vViewPosition = view.xyz;
     vUv = aUv;
     vColor = aColor;
-    vShadowPosition = uShadowMatrix * world;
+    vShadowPosition = (uShadowLookup * world).xyz;  // an orthographic map: w stays 1
 }

@@ -135,26 +135,43 @@ TEST_P(GlRenderTest, AMirroredBoxStillShowsItsOuterFaces) {
         << "the lit near face, not the unlit far one seen from inside";
 }
 
-TEST_P(GlRenderTest, FogGrowsWithDistanceBetweenItsStartAndEnd) {
-    Engine::SceneSettings settings;
-    settings.Fog = true;
-    settings.Mode = Engine::SceneSettings::FogMode::Linear;
-    settings.FogColor = {1, 0, 0, 1};
-    settings.FogStartDistance = 10;
-    settings.FogEndDistance = 70;
-    Render().SetSceneSettings(settings);
+TEST_P(GlRenderTest, EachFogModeGrowsWithDistanceAsItsFormulaSays) {
+    using Mode = Engine::SceneSettings::FogMode;
+    const Vector3 nearPoint{-1, 0, 5};
+    const Vector3 farPoint{12, 0, 40.5f};
+    const float distance = farPoint.Magnitude();
+    constexpr float DENSITY = 0.03f;
+    const struct {
+        Mode Kind;
+        float Visible;  // of the far box's glow
+    } cases[] = {
+        {Mode::Linear, (70 - distance) / 60},
+        {Mode::Exponential, std::exp(-DENSITY * distance)},
+        {Mode::ExponentialSquared, std::exp(-(DENSITY * distance) * (DENSITY * distance))},
+    };
     const Engine::Camera& camera = AddCamera({0, 0, 0});
     const Color glow{0, 0, 1, 1};
     Engine::Material& material = GlowMaterial(glow);
     AddMesh(Primitive::Box, {-1, 0, 5.5f}, material);                     // near face at 5: before the fog starts
     AddMesh(Primitive::Box, {12, 0, 40.5f + 2.5f}, material, {5, 5, 5});  // near face 40 ahead
-    const Picture picture = Draw();
+    for (const auto& fog : cases) {
+        SCOPED_TRACE(static_cast<int>(fog.Kind));
+        Engine::SceneSettings settings;
+        settings.Fog = true;
+        settings.Mode = fog.Kind;
+        settings.FogColor = {1, 0, 0, 1};
+        settings.FogStartDistance = 10;
+        settings.FogEndDistance = 70;
+        settings.FogDensity = DENSITY;
+        Render().SetSceneSettings(settings);
+        const Picture picture = Draw();
 
-    EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, {-1, 0, 5})), glow), TOLERANCE);
-    const Vector3 farPoint{12, 0, 40.5f};
-    const float visible = (70 - farPoint.Magnitude()) / 60;
-    EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, farPoint)), Color::Lerp(settings.FogColor, glow, visible)),
-              TOLERANCE + 2);
+        if (fog.Kind == Mode::Linear)
+            EXPECT_LE(ColorDistance(picture.At(ScreenPoint(camera, nearPoint)), glow), TOLERANCE);
+        EXPECT_LE(
+            ColorDistance(picture.At(ScreenPoint(camera, farPoint)), Color::Lerp(settings.FogColor, glow, fog.Visible)),
+            TOLERANCE + 2);
+    }
 }
 
 TEST_P(GlRenderTest, TransparentSurfacesBlendBackToFrontOverOpaqueOnesAndHideBehindThem) {
