@@ -25,13 +25,16 @@ public:
     static void WriteFile(const std::filesystem::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }
-    // What the game logs as the level goes from `firstLevel` to `lastLevel`: the scene's five
-    // palettes, one per level in turn.
-    static std::string SkinChangeLines(int firstLevel, int lastLevel) {
+    // The scene's five palettes, one per level in turn.
+    static std::string PaletteOf(int level) {
         static const char* const PALETTES[] = {"Sky", "Sunset", "Mint", "Night", "Desert"};
+        return PALETTES[(level - 1) % 5];
+    }
+    // What the game logs as the level goes from `firstLevel` to `lastLevel`.
+    static std::string SkinChangeLines(int firstLevel, int lastLevel) {
         std::string lines;
         for (int level = firstLevel; level <= lastLevel; ++level)
-            lines += "Level " + std::to_string(level) + " shows skin " + PALETTES[(level - 1) % 5] + "\n";
+            lines += "Level " + std::to_string(level) + " shows skin " + PaletteOf(level) + "\n";
         return lines;
     }
     static std::vector<std::string> Lines(const std::string& text) {

@@ -58,24 +58,25 @@ protected:
 
 TEST_F(LevelScreenshotTest, ShowsTheSkyTheTrackThePlayerAndTheStartPanel) {
     ASSERT_TRUE(image);
-    // Below the near end of the track the camera sees only sky, between the sound switches in the
-    // bottom corners, darkening upwards as the gradient runs.
-    for (int row = 760; row < HEIGHT; row += 20) {
+    // Above the far end of the track, left of the finish, the camera sees only sky, darkening
+    // upwards as the gradient runs from the bottom of the screen to its top.
+    for (int row = 0; row < 40; row += 8) {
         const float height = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(HEIGHT);
         const Engine::Color32 expected = Engine::Color32::Lerp(SKY_BOTTOM, SKY_TOP, height);
         const auto sky = [expected](Engine::Color32 p) { return Near(p, expected, 4); };
-        EXPECT_GE(Count(180, row, 360, row + 1, sky), Area(180, row, 360, row + 1) * 99 / 100) << "row " << row;
+        EXPECT_GE(Count(100, row, 200, row + 1, sky), Area(100, row, 200, row + 1) * 99 / 100) << "row " << row;
     }
     const auto switchBack = [](Engine::Color32 p) { return p.r < 130 && p.g < 140 && p.b < 160; };
     EXPECT_GE(Count(20, 880, 170, 930, switchBack), Area(20, 880, 170, 930) / 2) << "the music switch";
     EXPECT_GE(Count(370, 880, 520, 930, switchBack), Area(370, 880, 520, 930) / 2) << "the sound switch";
 
-    // The near end of the player's lane below the start panel's lower text: a grey-blue surface
-    // darker than the sky.
+    // The player's lane below the start panel's lower text, down to the bottom of the screen
+    // between the sound switches: a grey-blue surface darker than the sky.
     const auto track = [](Engine::Color32 p) {
         return p.b > p.r + 20 && p.r < SKY.r - 25 && p.g < SKY.g - 25 && p.r > 60;
     };
-    EXPECT_GE(Count(200, 662, 340, 682, track), Area(200, 662, 340, 682) * 9 / 10);
+    for (int row = 662; row < HEIGHT; row += 20)
+        EXPECT_GE(Count(200, row, 340, row + 1, track), Area(200, row, 340, row + 1) * 9 / 10) << "row " << row;
 
     // The player in blue, standing in the middle of the lower half (its tunic and hood; the camera
     // frames all three lanes, so the runner stands a little smaller than the lane's width).
