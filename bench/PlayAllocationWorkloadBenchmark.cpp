@@ -4,6 +4,7 @@
 // Bullet, SDL and the GL driver) are counted apart, for each stretch of the level:
 //   start tap  the frame in which the tap on the start panel starts the level
 //   run        the frames after it, up to and including the one in which the level is won or lost
+//   end        that last frame of the run alone (the result panel, the win's coins, confetti and texts)
 //   result     the frames after that up to the tap that completes the level (win effects, coins)
 //   change     the completing frame and those after it until the next level is started
 // and, for comparison with earlier counts, everything from frame 120 to the completion.
@@ -102,7 +103,7 @@ void PlayLevel(int level, OffscreenDrawing* drawing) {
 
     enum class Phase { Waiting, Run, Result, Change, Done };
     Phase phase = Phase::Waiting;
-    Counts startTap{};
+    Counts startTap{}, end{};
     Stretch run, result, change, compared;
     bool won = false;
     for (long frame = 0; frame < FRAME_CAP && phase != Phase::Done; ++frame) {
@@ -127,6 +128,7 @@ void PlayLevel(int level, OffscreenDrawing* drawing) {
                 run.Add(spent);
                 if (state == State::Won || state == State::Lost) {
                     won = state == State::Won;
+                    end = spent;
                     phase = Phase::Result;
                 }
                 break;
@@ -156,6 +158,7 @@ void PlayLevel(int level, OffscreenDrawing* drawing) {
     std::printf("level %d (%s, %s): start_tap cpp=%ld c=%ld\n", level, won ? "won" : "lost",
                 drawing ? "drawn offscreen" : "headless", startTap.Cpp, startTap.C);
     run.Print("run");
+    std::printf("  end       cpp=%ld c=%ld\n", end.Cpp, end.C);
     result.Print("result");
     change.Print("change");
     compared.Print("from_120");

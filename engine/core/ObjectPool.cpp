@@ -44,8 +44,23 @@ Ref<SceneObject> ObjectPool::Spawn(const SceneObject& original, const Vector3& p
         copy = world.Instantiate(original, position, rotation, parent);
     }
     ForgetDestroyedCopies();
-    spawned.insert_or_assign(copy.Identity(), Spawned{copy, source});
+    Remember(copy, source);
     return copy;
+}
+
+void ObjectPool::Remember(const Ref<SceneObject>& copy, const Ref<const SceneObject>& source) {
+    const auto found = spawned.find(copy.Identity());
+    if (found != spawned.end()) {
+        found->second = Spawned{copy, source};
+    } else if (spareNodes.empty()) {
+        spawned.emplace(copy.Identity(), Spawned{copy, source});
+    } else {
+        auto node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key() = copy.Identity();
+        node.mapped() = Spawned{copy, source};
+        spawned.insert(std::move(node));
+    }
 }
 
 void ObjectPool::Despawn(SceneObject& object) {
@@ -57,7 +72,7 @@ void ObjectPool::Despawn(SceneObject& object) {
         return;
     }
     const Ref<const SceneObject> source = found->second.Original;
-    spawned.erase(found);
+    spareNodes.push_back(spawned.extract(found));
     object.SetActive(false);
     object.GetTransform().SetParent(nullptr);
     ShelfOf(source).Copies.push_back(handle);

@@ -4,7 +4,6 @@
 #include "engine/core/WorldSystem.h"
 
 #include <cstddef>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -59,17 +58,19 @@ private:
     };
 
     Kept& ShelfOf(const Ref<const SceneObject>& original);
+    // Notes a copy handed out, in a map node that an earlier Despawn freed where there is one.
+    void Remember(const Ref<SceneObject>& copy, const Ref<const SceneObject>& source);
 
     // Forgets copies handed out that were destroyed since, once there are many.
     void ForgetDestroyedCopies();
 
     World& world;
-    // Map nodes freed by a Despawn serve the next Spawn rather than going back to the heap.
-    std::pmr::unsynchronized_pool_resource nodes;
     // By the copy's identity.
-    std::pmr::unordered_map<const void*, Spawned> spawned{&nodes};
+    std::unordered_map<const void*, Spawned> spawned;
+    // Nodes taken out of `spawned` by a Despawn, to serve the next Spawn rather than going back to the heap.
+    std::vector<std::unordered_map<const void*, Spawned>::node_type> spareNodes;
     // By the original's identity.
-    std::pmr::unordered_map<const void*, Kept> kept{&nodes};
+    std::unordered_map<const void*, Kept> kept;
     std::size_t forgetAt = MIN_FORGET_AT;
     static constexpr std::size_t MIN_FORGET_AT = 64;
 };

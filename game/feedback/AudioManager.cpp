@@ -27,7 +27,7 @@ void AudioManager::Awake() {
         UnMute(AudioType::SFX);
 }
 
-// The routines stop with the manager; a clip they were holding back would otherwise stay refused.
+// The routines and holds stop with the manager, as its real-time clock may not move meanwhile.
 void AudioManager::OnDisable() {
     recentlyPlayedAudioClips.clear();
     _playFadingProcess = {};
@@ -76,25 +76,24 @@ double AudioManager::Now() const { return GetWorld().Time().RealtimeSinceStartup
 
 void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, AudioType type, float volumeScale) {
     const Engine::AudioClip& played = *clip;
-    if (Now() - lastPlaybackTime < allAudioMinTimeBetweenPlayback) return;
-    if (std::find(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(), &played) !=
-        recentlyPlayedAudioClips.end())
+    const double now = Now();
+    if (now - lastPlaybackTime < allAudioMinTimeBetweenPlayback) return;
+    if (std::any_of(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(),
+                    [&played](const ClipHold& hold) { return hold.Clip == &played; }))
         return;
-    lastPlaybackTime = Now();
+    lastPlaybackTime = now;
     if (Engine::AudioSource* source = SourceOf(type)) source->PlayOneShot(played, volumeScale);
-    StartRoutine(RestrictClip(&played, oneAudioMinTimeBetweenPlayback));
+    recentlyPlayedAudioClips.push_back({&played, now + oneAudioMinTimeBetweenPlayback});
+}
+
+void AudioManager::LateUpdate() {
+    const double now = Now();
+    std::erase_if(recentlyPlayedAudioClips, [now](const ClipHold& hold) { return now >= hold.Until; });
 }
 
 void AudioManager::PlayOneShot(const Engine::Ref<Engine::AudioClip>& clip, AudioType type) {
     const Engine::AudioSource* source = SourceOf(type);
     PlayOneShot(clip, type, source ? source->Volume() : 1.0f);
-}
-
-Engine::Routine AudioManager::RestrictClip(const Engine::AudioClip* clip, float seconds) {
-    recentlyPlayedAudioClips.push_back(clip);
-    co_await Engine::Wait::RealSeconds(seconds);
-    const auto found = std::find(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(), clip);
-    if (found != recentlyPlayedAudioClips.end()) recentlyPlayedAudioClips.erase(found);
 }
 
 bool AudioManager::IsFading() const {

@@ -71,6 +71,8 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    // Releases the clips whose hold ended, once a frame after the updates that may play them.
+    void LateUpdate() override;
 
 private:
     // The channel's source (a missing one is an error naming its field); none for a type that is
@@ -78,7 +80,6 @@ private:
     Engine::AudioSource* SourceOf(AudioType type) const;
     void SetMuted(AudioType type, bool muted);
     double Now() const;
-    Engine::Routine RestrictClip(const Engine::AudioClip* clip, float seconds);
     Engine::Routine Fade(Engine::Ref<Engine::AudioSource> source, float fadeTime, Engine::Ref<Engine::AudioClip> clip,
                          float delayTime, float volumeScale);
     Engine::Routine PlayPack(Engine::Ref<AudioPack> pack, AudioType type);
@@ -89,8 +90,14 @@ private:
     bool sfxMuted = false;
     float allAudioMinTimeBetweenPlayback = 0.0f;
     float oneAudioMinTimeBetweenPlayback = 0.0f;
-    // Compared, never followed: a clip freed meanwhile is only a number here.
-    std::vector<const Engine::AudioClip*> recentlyPlayedAudioClips;
+    // A clip held back until a real time. Kept in a list rather than a routine per sound, so a
+    // one-shot allocates nothing once the list has grown to the most sounds held at once.
+    struct ClipHold {
+        // Compared, never followed: a clip freed meanwhile is only a number here.
+        const Engine::AudioClip* Clip;
+        double Until;
+    };
+    std::vector<ClipHold> recentlyPlayedAudioClips;
     // Real time, kept in double so a long session keeps frame-sized differences.
     double lastPlaybackTime = 0.0;
     Engine::RoutineHandle _playFadingProcess;

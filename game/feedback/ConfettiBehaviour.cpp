@@ -2,6 +2,7 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -20,7 +21,8 @@ void ConfettiBehaviour::OnEnable() {
 
 void ConfettiBehaviour::Update() {
     const Engine::ParticleSystem* system = particle.TryGet();
-    if (!system || (system->PlayCount() > 0 && !system->IsPlaying())) GetWorld().Destroy(GetSceneObject());
+    if (!system || (system->PlayCount() > 0 && !system->IsPlaying()))
+        Engine::ObjectPool::Install(GetWorld()).Despawn(GetSceneObject());
 }
 
 void ConfettiBehaviour::Reflect(Engine::FieldVisitor& visitor) {

@@ -8,8 +8,8 @@ namespace Engine {
 class ParticleSystem;
 }
 
-// On a confetti template: the played copy removes its object once its particles have all died,
-// so every win's confetti leaves nothing behind. With placeBeforeCamera it first moves to
+// On a confetti template: the played copy goes back to the world's object pool once its particles
+// have all died (a copy the pool did not make is destroyed), so every win's confetti leaves nothing behind. With placeBeforeCamera it first moves to
 // cameraOffset in the drawing camera's own axes (the camera manager's active one, else the first
 // camera of the scene), so confetti shows wherever the level has taken the camera.
 class ConfettiBehaviour : public Engine::Behaviour {

@@ -1,12 +1,15 @@
 #include "game/feedback/EffectsManager.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Debug.h"
 #include "game/core/Require.h"
+#include "game/feedback/RewardEntityComponents.h"
 #include "game/feedback/RewardMachine.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/PopUpManager.h"
@@ -44,6 +47,16 @@ void EffectsManager::Awake() {
 }
 
 void EffectsManager::Start() {
+    if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance(GetWorld())) {
+        if (const RewardEntityComponents* chosen = rewardMachineOptions.defaultTemplate.TryGet())
+            rewards->Reserve(*chosen);
+        for (const Engine::Ref<RewardEntityComponents>& custom : rewardMachineOptions.customTemplates)
+            if (custom) rewards->Reserve(*custom);
+    }
+    // One copy of each confetti: a win plays one.
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
+    for (const auto& [type, confettiTemplate] : confettiTemplateByConfettiType)
+        if (confettiTemplate) pool.Reserve(*confettiTemplate, 1);
     if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld()))
         popUps->SetFadeOutCurve([effects = Engine::Ref<EffectsManager>(this)](float time) {
             return effects ? effects->textPopUpOptions.FadeOutCurve().Evaluate(time) : time;
@@ -132,17 +145,20 @@ Engine::Ref<Engine::SceneObject> EffectsManager::PlayConfetti(ConfettiType type)
         return {};
     }
     const Engine::Transform& placement = confettiTemplate->GetTransform();
-    std::erase_if(playedConfetti, [](const Engine::Ref<Engine::SceneObject>& clone) { return !clone; });
+    // A copy put back in the pool is inactive, and may be the one spawned now.
+    std::erase_if(playedConfetti,
+                  [](const Engine::Ref<Engine::SceneObject>& clone) { return !clone || !clone->ActiveSelf(); });
     Engine::Ref<Engine::SceneObject> clone =
-        GetWorld().Instantiate(*confettiTemplate, placement.Position(), placement.Rotation());
+        Engine::ObjectPool::Install(GetWorld()).Spawn(*confettiTemplate, placement.Position(), placement.Rotation());
     playedConfetti.push_back(clone);
     return clone;
 }
 
 void EffectsManager::EndCelebration() {
     if (const Engine::Ref<RewardMachine> rewards = RewardMachine::Instance(GetWorld())) rewards->LandAll();
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(GetWorld());
     for (const Engine::Ref<Engine::SceneObject>& clone : playedConfetti)
-        if (clone) GetWorld().Destroy(clone);
+        if (clone) pool.Despawn(*clone);
     playedConfetti.clear();
     if (const Engine::Ref<PopUpManager> popUps = PopUpManager::Instance(GetWorld())) popUps->ClearPopUps();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/ConfigurationCheck.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -37,8 +39,12 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const RewardEntityComponen
     const Engine::Vector2 final = destinationPoint
                                       ? *destinationPoint
                                       : Require(defaultTargetRect, *this, "defaultTargetRect").AnchoredPosition();
+    Engine::ObjectPool& pool = Engine::ObjectPool::Install(world);
+    const Engine::Transform& under = parent.GetTransform();
     for (int i = 0; i < count; ++i) {
-        const Engine::Ref<RewardEntityComponents> icon = world.Instantiate(entityTemplate, &parent.GetTransform());
+        const Engine::Ref<Engine::SceneObject> copy =
+            pool.Spawn(entityTemplate.GetSceneObject(), under.Position(), under.Rotation(), &parent.GetTransform());
+        const Engine::Ref<RewardEntityComponents> icon = copy->GetComponent<RewardEntityComponents>();
         inFlight.push_back({icon, !destinationPoint});
         Engine::RectTransform& rect = Require(icon->RectTransform(), *icon, "_rectTransform");
         const RewardEntitySettings& settings = Require(icon->Settings(), *icon, "_settings");
@@ -72,19 +78,36 @@ void RewardMachine::Arrive(const Engine::Ref<RewardEntityComponents>& icon) {
     if (machine && machine->Land(*icon)) machine->PulseTarget();
 }
 
-bool RewardMachine::Land(const RewardEntityComponents& icon) {
+bool RewardMachine::Land(RewardEntityComponents& icon) {
     const auto found = std::find_if(inFlight.begin(), inFlight.end(),
                                     [&icon](const Flight& each) { return each.Icon.TryGet() == &icon; });
     if (found == inFlight.end()) return false;  // landed already
     const bool toDefaultTarget = found->ToDefaultTarget;
     inFlight.erase(found);
-    GetWorld().Destroy(icon.GetSceneObject(), icon.Settings()->DisableAfterSeconds);
+    Engine::TweenService::Of(GetWorld())
+        .DelayedCall(icon, icon.Settings()->DisableAfterSeconds, Engine::TweenClock::Game,
+                     [landed = Engine::Ref<RewardEntityComponents>(&icon)] {
+                         if (landed) PutAway(*landed);
+                     });
     if (scorePerReward != 0) {
         if (const Engine::Ref<ScoreManager> score = ScoreManager::Instance(GetWorld()))
             score->SetScore(score->Score() + scorePerReward);
     }
     OnRewardArrived.Raise();
     return toDefaultTarget;
+}
+
+void RewardMachine::PutAway(RewardEntityComponents& icon) {
+    Engine::TweenService& tweens = Engine::TweenService::Of(icon.GetWorld());
+    if (Engine::RectTransform* rect = icon.RectTransform().TryGet()) tweens.KillAll(*rect);
+    tweens.KillAll(icon);
+    Engine::ObjectPool::Install(icon.GetWorld()).Despawn(icon.GetSceneObject());
+}
+
+void RewardMachine::Reserve(const RewardEntityComponents& entityTemplate) const {
+    if (rewardsPoolMaxSize <= 0) return;
+    Engine::ObjectPool::Install(GetWorld())
+        .Reserve(entityTemplate.GetSceneObject(), static_cast<std::size_t>(rewardsPoolMaxSize));
 }
 
 void RewardMachine::PulseTarget() {
@@ -105,16 +128,17 @@ void RewardMachine::PulseTarget() {
 }
 
 void RewardMachine::LandAll() {
-    // Landing destroys: take the list first so nothing is visited twice.
-    const std::vector<Flight> landing = inFlight;
-    for (const Flight& flight : landing) {
-        const Engine::Ref<RewardEntityComponents>& icon = flight.Icon;
-        if (!icon) continue;
-        // Its tweens die with the object, so nothing flies on after it landed.
+    // Landing takes an icon off the list: land from the back so nothing is visited twice.
+    while (!inFlight.empty()) {
+        const Engine::Ref<RewardEntityComponents> icon = inFlight.back().Icon;
+        if (!icon) {
+            inFlight.pop_back();
+            continue;
+        }
         Land(*icon);
-        GetWorld().Destroy(icon->GetSceneObject());
+        // Its tweens stop with it, so nothing flies on after it landed.
+        PutAway(*icon);
     }
-    inFlight.clear();
 }
 
 int RewardMachine::PendingScore() const {

@@ -14,12 +14,14 @@
 
 class RewardEntityComponents;
 
-// Reward bursts: a number of icons cloned under the container scatter from a point, then fly to
-// a target of the UI and are removed a little after they arrive. Each arriving icon adds
+// Reward bursts: a number of icons placed under the container scatter from a point, then fly to
+// a target of the UI and are put away a little after they arrive. Each arriving icon adds
 // scorePerReward to the score (0 adds nothing) and raises OnRewardArrived, so a panel can show
 // the score counting up as the icons land; the best score takes in the whole burst as it starts.
 // An icon that flies to defaultTargetRect punches its scale by arrivalPulse as it lands, so the
-// counter swells as the coins pour in and settles on its own scale. Icons are not pooled.
+// counter swells as the coins pour in and settles on its own scale. Icons come from the world's
+// object pool, which keeps rewardsPoolMaxSize of each template from the scene's start, so a
+// burst that size allocates no icon.
 class RewardMachine : public Varidezeroz::Core::ComponentSingleton<RewardMachine> {
 public:
     // Raised as each icon arrives, after its score was added.
@@ -30,6 +32,9 @@ public:
     // position of defaultTargetRect, read once for the whole burst.
     void ShowRewardBurst(PopUpSpace space, const RewardEntityComponents& entityTemplate, Engine::Vector2 spawnPoint,
                          int count, std::optional<Engine::Vector2> destinationPoint = std::nullopt);
+
+    // Puts rewardsPoolMaxSize copies of the template away for the bursts to come.
+    void Reserve(const RewardEntityComponents& entityTemplate) const;
 
     // Lands every icon still on its way at once (its score added, OnRewardArrived raised), so a
     // celebration cut short pays out what it showed.
@@ -50,8 +55,10 @@ private:
 
     static void FlyToFinal(const Engine::Ref<RewardEntityComponents>& icon, Engine::Vector2 final);
     static void Arrive(const Engine::Ref<RewardEntityComponents>& icon);
+    // Stops the icon's tweens and puts it back in the pool.
+    static void PutAway(RewardEntityComponents& icon);
     // Returns whether the icon was on its way to the default target.
-    bool Land(const RewardEntityComponents& icon);
+    bool Land(RewardEntityComponents& icon);
     void PulseTarget();
     // Where a screen point in pixels lies as an anchored position of a child of the container.
     Engine::Vector2 AnchoredPositionOf(Engine::Vector2 screenPoint, const Engine::RectTransform& icon) const;

@@ -1,6 +1,7 @@
 #include "game/ui/PopUpManager.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,8 +15,13 @@
 using Varidezeroz::Core::Require;
 
 Engine::Ref<TextPopUp> PopUpManager::CreatePopUp(const TextPopUp& popUpTemplate, Engine::RectTransform& container) {
-    Engine::World& world = container.GetWorld();
-    return world.Instantiate(popUpTemplate, &container.GetTransform());
+    Engine::Transform& under = container.GetTransform();
+    const Engine::Ref<Engine::SceneObject> copy =
+        Engine::ObjectPool::Install(container.GetWorld())
+            .Spawn(popUpTemplate.GetSceneObject(), under.Position(), under.Rotation(), &under);
+    const Engine::Ref<TextPopUp> popUp = copy->GetComponent<TextPopUp>();
+    popUp->LookLike(popUpTemplate);
+    return popUp;
 }
 
 void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vector3 position,
@@ -45,8 +51,11 @@ void PopUpManager::PopUp(PopUpSpace space, const std::string& text, Engine::Vect
 void PopUpManager::ClearPopUps() {
     const Engine::RectTransform* parent = container.TryGet();
     if (!parent) return;
-    for (Engine::Transform* child : parent->GetTransform().Children())
-        if (child->GetSceneObject().GetComponent<TextPopUp>()) GetWorld().Destroy(child->GetSceneObject());
+    // Putting away takes a child out of the container: walk from the back.
+    const Engine::Transform& children = parent->GetTransform();
+    for (std::size_t i = children.ChildCount(); i-- > 0;)
+        if (TextPopUp* popUp = children.GetChild(i).GetSceneObject().GetComponent<TextPopUp>().TryGet())
+            popUp->PutAway();
 }
 
 void PopUpManager::Reflect(Engine::FieldVisitor& v) { v.Field("container", container); }

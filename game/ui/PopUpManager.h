@@ -15,8 +15,9 @@ class RectTransform;
 }
 class TextPopUp;
 
-// Creates text pop-ups inside its container, at a point of the container or over a point of
-// the world seen through CameraManager's active camera.
+// Shows text pop-ups inside its container, at a point of the container or over a point of the
+// world seen through CameraManager's active camera. The pop-ups are copies of their template
+// from the world's object pool.
 class PopUpManager : public Varidezeroz::Core::ComponentSingleton<PopUpManager> {
 public:
     // A curve from 0..1 to an opacity; the effects manager hands its own over.
@@ -26,7 +27,7 @@ public:
                std::optional<Engine::Color> color = std::nullopt);
     // Removes every pop-up still showing in the container.
     void ClearPopUps();
-    // A clone of the template under the container.
+    // A copy of the template under the container, looking as the template does.
     static Engine::Ref<TextPopUp> CreatePopUp(const TextPopUp& popUpTemplate, Engine::RectTransform& container);
 
     const Engine::Ref<Engine::RectTransform>& Container() const { return container; }

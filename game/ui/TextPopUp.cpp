@@ -1,6 +1,8 @@
 #include "game/ui/TextPopUp.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -59,7 +61,34 @@ void TextPopUp::Show(const std::string& text) {
         case TextPopUpSettings::ScaleType::None: break;
     }
     if (s.applyFade) StartRoutine(FadeRoutine());
-    GetWorld().Destroy(GetSceneObjectRef(), s.DestroyAfterSeconds);
+    putAwayAt = GetWorld().Time().GameTime() + s.DestroyAfterSeconds;
+}
+
+// After the updates, as a removal at the same game time would be.
+void TextPopUp::LateUpdate() {
+    if (putAwayAt && GetWorld().Time().GameTime() >= *putAwayAt) PutAway();
+}
+
+void TextPopUp::LookLike(const TextPopUp& original) {
+    const Engine::Transform& from = original.GetTransform();
+    Engine::Transform& to = GetTransform();
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    const Engine::RectTransform* fromRect = original.GetComponent<Engine::RectTransform>().TryGet();
+    if (Engine::RectTransform* rect = GetComponent<Engine::RectTransform>().TryGet(); rect && fromRect)
+        rect->SetAnchoredPosition(fromRect->AnchoredPosition());
+    const Engine::Text* fromText = original.GetComponent<Engine::Text>().TryGet();
+    if (Engine::Text* field = textField.TryGet(); field && fromText) field->SetColor(fromText->GetColor());
+}
+
+void TextPopUp::PutAway() {
+    putAwayAt.reset();
+    StopAllRoutines();
+    Engine::TweenService& tweens = Engine::TweenService::Of(GetWorld());
+    tweens.KillAll(*this);
+    tweens.KillAll(GetTransform());
+    if (Engine::RectTransform* rect = GetComponent<Engine::RectTransform>().TryGet()) tweens.KillAll(*rect);
+    Engine::ObjectPool::Install(GetWorld()).Despawn(GetSceneObject());
 }
 
 Engine::Routine TextPopUp::FadeRoutine() {

@@ -7,7 +7,18 @@
 
 namespace Engine {
 
-NullAudioBackend::NullAudioBackend(const Time& worldClock) : clock(worldClock) {}
+namespace {
+
+constexpr std::size_t RECORD_ROOM = 4096;
+
+}  // namespace
+
+NullAudioBackend::NullAudioBackend(const Time& worldClock) : clock(worldClock) { played.reserve(RECORD_ROOM); }
+
+std::string_view NullAudioBackend::Interned(const std::string& name) {
+    const auto found = clipNames.find(name);
+    return found != clipNames.end() ? *found : *clipNames.insert(name).first;
+}
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
     const auto found = std::find_if(voices.begin(), voices.end(), [voice](const Voice& v) { return v.Id == voice; });
@@ -22,7 +33,7 @@ bool NullAudioBackend::Sounds(const Voice& voice) const {
 NullAudioBackend::VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     const double now = clock.RealtimeSinceStartup();
     voices.push_back({++lastVoice, Ref<const AudioClip>(&clip), clip.Length(), now, volume, loop});
-    played.push_back({clip.GetName(), volume, loop, now});
+    played.push_back({Interned(clip.GetName()), volume, loop, now});
     return lastVoice;
 }
 

@@ -4,12 +4,14 @@
 #include "engine/services/HapticKind.h"
 #include "engine/services/IHapticsBackend.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace Engine {
 
 // The haptics of headless runs and tests: no device, every request kept with the world's clock.
+// Room for a long session's requests is kept from the start, so recording one allocates nothing.
 class RecordingHapticsBackend : public IHapticsBackend {
 public:
     struct Request {
@@ -20,7 +22,7 @@ public:
     };
 
     // The clock is the world's; the world outlives its systems and so their backends.
-    explicit RecordingHapticsBackend(const Time& worldClock) : clock(worldClock) {}
+    explicit RecordingHapticsBackend(const Time& worldClock) : clock(worldClock) { requests.reserve(RECORD_ROOM); }
 
     void Initialize() override { ++initializeCount; }
     void Release() override { ++releaseCount; }
@@ -36,6 +38,8 @@ private:
     void Record(std::optional<HapticKind> kind) {
         requests.push_back({kind, clock.GameTime(), clock.RealtimeSinceStartup()});
     }
+
+    static constexpr std::size_t RECORD_ROOM = 4096;
 
     const Time& clock;
     std::vector<Request> requests;

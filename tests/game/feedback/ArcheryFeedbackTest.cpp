@@ -52,9 +52,10 @@ protected:
     Engine::SceneObject& InLevel(const std::string& path) {
         return LevelGenerationManager::Instance()->GetLevel()->GetTransform().Find(path)->GetSceneObject();
     }
+    // A root the scene shows: the object pool keeps its put-away copies inactive at the root.
     Engine::SceneObject* Root(const std::string& name) {
         for (Engine::SceneObject* root : test.World().ActiveScene().Roots())
-            if (root->GetName() == name) return root;
+            if (root->GetName() == name && root->ActiveSelf()) return root;
         return nullptr;
     }
     std::size_t Played(HapticKind kind) const {
@@ -95,7 +96,7 @@ TEST_F(ArcheryFeedbackTest, AWinPlaysConfettiASuccessHapticAndABurstThatCountsUp
     EXPECT_EQ(winScore.GetText(), "100") << "the win panel counts the coins in";
 
     test.Frames(240);
-    EXPECT_EQ(Root("Confetti 1"), nullptr) << "spent confetti removes itself";
+    EXPECT_EQ(Root("Confetti 1"), nullptr) << "spent confetti stops showing";
     EXPECT_EQ(winScore.GetTransform().LocalScale(), Engine::Vector3::One()) << "the counter settles after its pulses";
     EXPECT_EQ(rewards.ChildCount(), 0u);
     ExpectNoErrorLogged();

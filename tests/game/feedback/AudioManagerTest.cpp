@@ -64,7 +64,7 @@ protected:
     }
     std::vector<std::string> PlayedClips() {
         std::vector<std::string> names;
-        for (const auto& played : Output().Played()) names.push_back(played.Clip);
+        for (const auto& played : Output().Played()) names.emplace_back(played.Clip);
         return names;
     }
     int Stored(const char* key) { return test->World().Settings().GetInt(key, -1); }

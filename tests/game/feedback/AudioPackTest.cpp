@@ -114,7 +114,7 @@ TEST_F(AudioPackTest, PlayingAPackStartsAfterTheCursorAndWaitsEachClipsLengthAnd
     std::vector<std::string> clips;
     std::vector<double> times;
     for (const auto& played : output.Played()) {
-        clips.push_back(played.Clip);
+        clips.emplace_back(played.Clip);
         times.push_back(played.RealTime);
     }
     ASSERT_EQ(clips, (std::vector<std::string>{"Two", "Three", "One", "Two"}));

@@ -45,9 +45,10 @@ protected:
             if (root->GetName() == "Canvas") return root->GetTransform().Find(path)->GetSceneObject();
         throw std::logic_error("no canvas");
     }
+    // A root the scene shows: the object pool keeps its put-away copies inactive at the root.
     Engine::SceneObject* Root(const std::string& name) {
         for (Engine::SceneObject* root : test.World().ActiveScene().Roots())
-            if (root->GetName() == name) return root;
+            if (root->GetName() == name && root->ActiveSelf()) return root;
         return nullptr;
     }
     const std::string& TextOf(const std::string& path) {
@@ -159,13 +160,14 @@ TEST_F(ArcheryLevelFlowTest, TheLosePanelsTextsAndItsPopUpNeverOverlap) {
         if (child->GetSceneObject().GetComponent<Engine::Text>()->GetText() == "So close!")
             soClose = Engine::Ref<Engine::SceneObject>(child->GetSceneObject());
     ASSERT_TRUE(soClose);
-    // Its whole rise and punch, until it removes itself.
-    for (int frame = 0; frame < 200 && soClose; ++frame) {
+    // Its whole rise and punch, until it is put away (kept inactive for the next pop-up).
+    const auto showing = [&] { return soClose && soClose->ActiveInHierarchy(); };
+    for (int frame = 0; frame < 200 && showing(); ++frame) {
         for (const char* part : parts)
             EXPECT_FALSE(rectOf(*soClose).Overlaps(rectOf(InCanvas(part)))) << part << " at frame " << frame;
         test.Frames(1);
     }
-    EXPECT_FALSE(soClose) << "gone within its lifetime";
+    EXPECT_FALSE(showing()) << "gone within its lifetime";
 }
 
 AimHint& Hint(Engine::World& world) { return *world.FindObjectOfType<AimHint>().Get(); }
