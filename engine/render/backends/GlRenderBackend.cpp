@@ -65,9 +65,9 @@ struct GlRenderBackend::State {
 
     struct Program {
         GLuint Id = 0;
-        GLint View = -1, Projection = -1, Gradient = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
+        GLint View = -1, Projection = -1, LightDirection = -1, LightColor = -1, Ambient = -1;
         GLint FogColor = -1, Fog = -1, Texture = -1, Screen = -1;
-        GLint ModelMatrix = -1, NormalMatrix = -1, Skinned = -1, Joints = -1, BaseColor = -1, Emission = -1;
+        GLint ModelMatrix = -1, NormalMatrix = -1, Joints = -1, BaseColor = -1, Emission = -1;
         GLint ShadowMatrix = -1, ShadowLookup = -1, Shadows = -1, ShadowMap = -1, SkyBottom = -1, SkyTop = -1;
     };
     struct Mesh {
@@ -88,6 +88,7 @@ struct GlRenderBackend::State {
         int InstanceId = 0;
         std::uint64_t Revision = 0;
         std::uint64_t LastUsed = 0;
+        int Width = 0, Height = 0;  // of the storage, once there is some
         Texture2D::FilterMode Filter = Texture2D::FilterMode::Bilinear;
         Texture2D::WrapMode Wrap = Texture2D::WrapMode::Repeat;
     };
@@ -95,14 +96,15 @@ struct GlRenderBackend::State {
     GlFunctions gl;
     // The shaders that fog, for one fog mode.
     struct FoggedPrograms {
-        Program Lit, Glossy, World, Model;
+        Program Lit, Glossy, World, Model, SkinnedModel;
     };
 
     std::string prelude;
-    // Per fog mode, built when a frame first asks for it; lit, glossy, world and model are the current mode's.
+    // Per fog mode, built when a frame first asks for it; lit, glossy, world and the models' are the current mode's.
     std::array<FoggedPrograms, FOG_MODES> fogged{};
     int fogMode = -1;
-    Program lit, glossy, world, overlay, model, meshShadow, modelShadow, sky;
+    Program lit, glossy, world, model, skinnedModel;
+    Program gradient, overlay, meshShadow, modelShadow, skinnedModelShadow, sky;
     std::array<Mesh, MESH_KINDS> meshes{};
     StreamBuffer instanceBuffer, worldBuffer, overlayBuffer, casterBuffer;
     GLuint worldVao = 0, overlayVao = 0, casterVao = 0, whiteTexture = 0;
@@ -138,10 +140,17 @@ struct GlRenderBackend::State {
     void ReleaseIdleTextures();
     void SetSceneUniforms(const Program& program, const RenderFrame& frame);
     const Program& LitProgramOf(const RenderFrame::MeshInstance& kind) const {
-        return kind.Shader == RenderFrame::Shading::Glossy ? glossy : lit;
+        switch (kind.Shader) {
+            case RenderFrame::Shading::Glossy: return glossy;
+            case RenderFrame::Shading::Gradient: return gradient;
+            default: return lit;
+        }
     }
-    void DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind, std::size_t first,
-                     std::size_t count, bool instanced, FrameStats& stats);
+    const Program& ModelProgramOf(const RenderFrame::ModelMesh& draw) const {
+        return draw.JointCount > 0 ? skinnedModel : model;
+    }
+    void DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count, bool instanced,
+                     FrameStats& stats);
 };
 
 GLuint GlRenderBackend::State::Compile(GLenum kind, const std::string& source, const char* name) {
@@ -184,7 +193,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     const auto at = [&](const char* uniform) { return gl.GetUniformLocation(program.Id, uniform); };
     program.View = at("uView");
     program.Projection = at("uProjection");
-    program.Gradient = at("uGradient");
     program.LightDirection = at("uLightDirection");
     program.LightColor = at("uLightColor");
     program.Ambient = at("uAmbient");
@@ -194,7 +202,6 @@ GlRenderBackend::State::Program GlRenderBackend::State::Link(const char* name, c
     program.Screen = at("uScreen");
     program.ModelMatrix = at("uModel");
     program.NormalMatrix = at("uNormalMatrix");
-    program.Skinned = at("uSkinned");
     program.Joints = at("uJoints");
     program.BaseColor = at("uBaseColor");
     program.Emission = at("uEmission");
@@ -215,19 +222,23 @@ void GlRenderBackend::State::UseFogMode(int mode) {
     if (programs.Lit.Id == 0) {
         const std::string fog = prelude + "#define FOG_MODE " + std::to_string(mode) + "\n" + Shaders::Fog;
         const std::string shaded = fog + Shaders::Shadow;
-        const std::string skinning = prelude + Shaders::Skinning;
         FoggedPrograms built;
         built.Lit = Link("lit mesh", prelude + Shaders::MeshVertex, shaded + Shaders::MeshFragment);
         built.Glossy =
             Link("glossy mesh", prelude + Shaders::MeshVertex, shaded + "#define GLOSSY\n" + Shaders::MeshFragment);
         built.World = Link("world geometry", prelude + Shaders::WorldVertex, fog + Shaders::WorldFragment);
-        built.Model = Link("model", skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+        built.Model =
+            Link("model", prelude + Shaders::Skinning + Shaders::ModelVertex, shaded + Shaders::ModelFragment);
+        built.SkinnedModel =
+            Link("skinned model", prelude + "#define SKINNED\n" + Shaders::Skinning + Shaders::ModelVertex,
+                 shaded + Shaders::ModelFragment);
         programs = built;
     }
     lit = programs.Lit;
     glossy = programs.Glossy;
     world = programs.World;
     model = programs.Model;
+    skinnedModel = programs.SkinnedModel;
     fogMode = mode;
 }
 
@@ -344,9 +355,7 @@ void GlRenderBackend::State::DeleteMeshes(std::vector<Mesh>& list) {
 
 void GlRenderBackend::State::SetModelPlacement(const Program& program, const RenderFrame& frame,
                                                const RenderFrame::ModelMesh& draw) {
-    const bool skinned = draw.JointCount > 0;
-    gl.Uniform1i(program.Skinned, skinned ? 1 : 0);
-    if (skinned) {
+    if (draw.JointCount > 0) {
         gl.UniformMatrix4fv(program.Joints, static_cast<GLsizei>(draw.JointCount), GL_FALSE,
                             frame.JointMatrices[draw.FirstJoint].values);
         return;
@@ -357,21 +366,25 @@ void GlRenderBackend::State::SetModelPlacement(const Program& program, const Ren
 
 void GlRenderBackend::State::DrawModels(const RenderFrame& frame, FrameStats& stats, bool blended) {
     if (frame.Models.empty()) return;
+    SetSceneUniforms(skinnedModel, frame);
     SetSceneUniforms(model, frame);
+    const Program* current = &model;
     static const Model::Surface PLAIN;
     for (const RenderFrame::ModelMesh& draw : frame.Models) {
         const Model& source = *draw.Source;
         const Mesh& mesh = MeshOf(source, draw.Mesh);
         gl.BindVertexArray(mesh.Vao);
-        SetModelPlacement(model, frame, draw);
+        const Program& program = ModelProgramOf(draw);
+        if (current != &program) gl.UseProgram((current = &program)->Id);
+        SetModelPlacement(program, frame, draw);
         gl.FrontFace(draw.Mirrored ? GL_CCW : GL_CW);
         for (const Model::Submesh& part : source.Meshes[static_cast<std::size_t>(draw.Mesh)].Parts) {
             const Model::Surface& surface =
                 part.Surface >= 0 ? source.Surfaces[static_cast<std::size_t>(part.Surface)] : PLAIN;
             if (surface.Transparent != blended) continue;
             const Color base = surface.BaseColor * draw.Tint;
-            gl.Uniform4f(model.BaseColor, base.r, base.g, base.b, base.a);
-            gl.Uniform3f(model.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
+            gl.Uniform4f(program.BaseColor, base.r, base.g, base.b, base.a);
+            gl.Uniform3f(program.Emission, surface.Emission.r, surface.Emission.g, surface.Emission.b);
             gl.BindTexture(
                 GL_TEXTURE_2D,
                 TextureFor(surface.Texture >= 0 ? source.Textures[static_cast<std::size_t>(surface.Texture)].get()
@@ -444,13 +457,18 @@ void GlRenderBackend::State::DrawShadowMap(const RenderFrame& frame, FrameStats&
         ++stats.DrawCalls;
         stats.Triangles += static_cast<int>(frame.ShadowCasters.size() / 3);
     }
-    gl.UseProgram(modelShadow.Id);
-    gl.UniformMatrix4fv(modelShadow.ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    for (const Program* program : {&skinnedModelShadow, &modelShadow}) {
+        gl.UseProgram(program->Id);
+        gl.UniformMatrix4fv(program->ShadowMatrix, 1, GL_FALSE, frame.ShadowViewProjection.values);
+    }
+    const Program* current = &modelShadow;
     for (const RenderFrame::ModelMesh& draw : frame.Models) {
         if (!draw.CastsShadow) continue;
         const Mesh& mesh = MeshOf(*draw.Source, draw.Mesh);
         gl.BindVertexArray(mesh.Vao);
-        SetModelPlacement(modelShadow, frame, draw);
+        const Program& program = draw.JointCount > 0 ? skinnedModelShadow : modelShadow;
+        if (current != &program) gl.UseProgram((current = &program)->Id);
+        SetModelPlacement(program, frame, draw);
         gl.DrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, 1);
         ++stats.DrawCalls;
         stats.Triangles += mesh.IndexCount / 3;
@@ -489,9 +507,17 @@ GLuint GlRenderBackend::State::TextureFor(const Texture2D* texture) {
 void GlRenderBackend::State::UploadTexture(CachedTexture& cached, const Texture2D& texture) {
     gl.BindTexture(GL_TEXTURE_2D, cached.Id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Row 0 of a texture is its bottom row, as OpenGL expects.
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  texture.GetPixels32().data());
+    // Row 0 of a texture is its bottom row, as OpenGL expects. Edits of an unchanged size (a font
+    // atlas gaining glyphs) refill the storage they have rather than make new storage.
+    if (cached.Width == texture.Width() && cached.Height == texture.Height()) {
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture.GetPixels32().data());
+    } else {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture.GetPixels32().data());
+        cached.Width = texture.Width();
+        cached.Height = texture.Height();
+    }
     const bool mipmapped = texture.MipChain() && texture.Filter == Texture2D::FilterMode::Trilinear;
     if (mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
     const GLint magnify = texture.Filter == Texture2D::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -551,12 +577,11 @@ void GlRenderBackend::State::SetSceneUniforms(const Program& program, const Rend
     }
 }
 
-void GlRenderBackend::State::DrawMeshRun(const Program& program, const RenderFrame::MeshInstance& kind,
-                                         std::size_t first, std::size_t count, bool instanced, FrameStats& stats) {
+void GlRenderBackend::State::DrawMeshRun(const RenderFrame::MeshInstance& kind, std::size_t first, std::size_t count,
+                                         bool instanced, FrameStats& stats) {
     const Mesh& mesh = meshes[static_cast<std::size_t>(kind.Mesh)];
     gl.BindVertexArray(mesh.Vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id);
-    if (program.Gradient >= 0) gl.Uniform1i(program.Gradient, kind.Shader == RenderFrame::Shading::Gradient ? 1 : 0);
     // The mirror in the view matrix turns front faces clockwise on screen; a mirrored model turns them back.
     gl.FrontFace(kind.Mirrored ? GL_CCW : GL_CW);
     const std::size_t perCall = instanced ? count : 1;
@@ -596,16 +621,21 @@ GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlDialect dialect) : state
         es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
            : "#version 330 core\n";
     const std::string& prelude = state->prelude;
-    const std::string skinning = prelude + Shaders::Skinning;
     // Linear fog builds now, so that a shader which does not build fails here; the other modes build
     // when a frame first fogs with them.
     state->UseFogMode(static_cast<int>(SceneSettings::FogMode::Linear));
     state->overlay = state->Link("overlay", prelude + Shaders::OverlayVertex, prelude + Shaders::OverlayFragment);
     state->sky = state->Link("sky", prelude + Shaders::SkyVertex, prelude + Shaders::SkyFragment);
+    // Unlit, so one program serves every fog mode.
+    state->gradient = state->Link("gradient mesh", prelude + Shaders::MeshVertex,
+                                  prelude + "#define GRADIENT\n" + Shaders::MeshFragment);
     state->meshShadow =
         state->Link("mesh shadow", prelude + Shaders::MeshShadowVertex, prelude + Shaders::ShadowFragment);
-    state->modelShadow =
-        state->Link("model shadow", skinning + Shaders::ModelShadowVertex, prelude + Shaders::ShadowFragment);
+    state->modelShadow = state->Link("model shadow", prelude + Shaders::Skinning + Shaders::ModelShadowVertex,
+                                     prelude + Shaders::ShadowFragment);
+    state->skinnedModelShadow = state->Link(
+        "skinned model shadow", prelude + "#define SKINNED\n" + Shaders::Skinning + Shaders::ModelShadowVertex,
+        prelude + Shaders::ShadowFragment);
     state->BuildMeshes();
     state->BuildStreams();
     state->BuildShadowMap();
@@ -631,9 +661,11 @@ GlRenderBackend::~GlRenderBackend() {
                                state->casterBuffer.Id};
     gl.DeleteBuffers(4, buffers);
     for (const State::FoggedPrograms& programs : state->fogged)
-        for (const State::Program* program : {&programs.Lit, &programs.Glossy, &programs.World, &programs.Model})
+        for (const State::Program* program :
+             {&programs.Lit, &programs.Glossy, &programs.World, &programs.Model, &programs.SkinnedModel})
             if (program->Id != 0) gl.DeleteProgram(program->Id);
-    for (const State::Program* program : {&state->overlay, &state->meshShadow, &state->modelShadow, &state->sky})
+    for (const State::Program* program : {&state->gradient, &state->overlay, &state->meshShadow, &state->modelShadow,
+                                          &state->skinnedModelShadow, &state->sky})
         gl.DeleteProgram(program->Id);
 }
 
@@ -681,6 +713,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
         gl.Enable(GL_DEPTH_TEST);
         gl.Disable(GL_BLEND);
         gl.Enable(GL_CULL_FACE);
+        s.SetSceneUniforms(s.gradient, frame);
         s.SetSceneUniforms(s.glossy, frame);
         s.SetSceneUniforms(s.lit, frame);
         const State::Program* current = &s.lit;
@@ -689,7 +722,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             while (end < frame.Opaque.size() && SameRun(frame.Opaque[end], frame.Opaque[first])) ++end;
             const State::Program& program = s.LitProgramOf(frame.Opaque[first]);
             if (current != &program) gl.UseProgram((current = &program)->Id);
-            s.DrawMeshRun(program, frame.Opaque[first], first, end - first, instancing, stats);
+            s.DrawMeshRun(frame.Opaque[first], first, end - first, instancing, stats);
             first = end;
         }
         s.DrawModels(frame, stats, false);
@@ -752,7 +785,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
             while (end < frame.Transparent.size() && frame.Transparent[end].Type == item.Type &&
                    SameRun(frame.TransparentMeshes[frame.Transparent[end].Index], kind))
                 ++end;
-            s.DrawMeshRun(program, kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
+            s.DrawMeshRun(kind, s.transparentSlots[meshSlot], end - i, instancing, stats);
             meshSlot += end - i;
             i = end;
         }

@@ -5,17 +5,16 @@ in float vHeight;
 in vec4 vColorA;
 in vec4 vColorB;
 in vec3 vShadowPosition;
-uniform int uGradient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform mat4 uView;
 out vec4 fragColor;
 void main() {
-    if (uGradient == 1) {
-        fragColor = mix(vColorB, vColorA, clamp(vHeight, 0.0, 1.0));
-        return;
-    }
+    // Unlit backdrops, compiled apart for the same reason as the gloss below.
+#ifdef GRADIENT
+    fragColor = mix(vColorB, vColorA, clamp(vHeight, 0.0, 1.0));
+#else
     vec3 normal = normalize(vNormal);
     float visibility = LightVisibility(vShadowPosition);
     float diffuse = max(dot(normal, -uLightDirection), 0.0) * visibility;
@@ -43,4 +42,5 @@ void main() {
     }
 #endif
     fragColor = vec4(ApplyFog(color, length(vViewPosition)), alpha);
+#endif
 }

@@ -8,7 +8,6 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
 // From the world to the shadow map: texture coordinates and the depth to compare.
 uniform mat4 uShadowLookup;
 out vec3 vNormal;
@@ -21,7 +20,7 @@ void main() {
     vec4 world = placement * vec4(aPosition, 1.0);
     vec4 view = uView * world;
     gl_Position = uProjection * view;
-    vNormal = uSkinned == 1 ? mat3(placement) * aNormal : uNormalMatrix * aNormal;
+    vNormal = PlacedNormal(placement, aNormal);
     vViewPosition = view.xyz;
     vUv = aUv;
     vColor = aColor;

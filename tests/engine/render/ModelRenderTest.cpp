@@ -95,4 +95,21 @@ TEST_F(ModelRenderTest, ARigidModelMeshFollowsItsObject) {
     EXPECT_TRUE(Render().LastFrame().Models.empty());
 }
 
+TEST_F(ModelRenderTest, RigidAndSkinnedMeshesInOneFrameEachTakeTheirOwnPlacement) {
+    const Engine::Camera& camera = Stage();
+    std::unique_ptr<Engine::Model> rigid = Testing::BendingColumn();
+    rigid->Meshes[0].Skinned = false;
+    rigid->Nodes[2].Skin = -1;
+    Engine::Ref<Engine::SceneObject> object = World().CreateObject("Rigid");
+    object->AddComponent<Engine::ModelInstance>()->SetModel(Engine::Ref<Engine::Model>(rigid.get()));
+    object->GetTransform().SetPosition({1.2f, 0, 0});
+    test.Frames(59);
+    const Picture picture = Draw();
+    ASSERT_EQ(Render().LastFrame().Models.size(), 2u);
+    EXPECT_TRUE(Lit(picture, camera, {1.2f, 1.5f, 0})) << "the rigid column stands upright where its object is";
+    EXPECT_FALSE(Lit(picture, camera, {1.2f, 2.2f, 0})) << "and no higher";
+    EXPECT_TRUE(Lit(picture, camera, {0, 0.5f, 0})) << "the skinned column's root stays";
+    EXPECT_FALSE(Lit(picture, camera, {0, 1.8f, 0})) << "while its tip has bent away";
+}
+
 }  // namespace
