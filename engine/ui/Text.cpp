@@ -2,8 +2,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -59,10 +63,38 @@ struct Room {
     Vector2 PixelsPerUnit{1.0f, 1.0f};
 };
 
+// The scale the objects between the text and its root canvas put on it (the root's own scale
+// plays no part in the layout, see UiSystem::ChildSpace).
+float ScaleBelowCanvas(const SceneObject& object) {
+    float scale = 1.0f;
+    float belowRoot = 1.0f;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const SceneObject& above = t->GetSceneObject();
+        if (above.GetComponent<Canvas>()) belowRoot = scale;
+        if (above.GetComponent<RectTransform>()) scale *= std::fabs(t->LocalScale().y);
+    }
+    return belowRoot;
+}
+
+// A text under a scale other than 1 (a pop-up punched or growing) is laid out as if at the nearest
+// of a few scales, half an octave apart (1 among them), and drawn stretched to its own: otherwise every frame of
+// the animation bakes its glyphs at a new pixel size and uploads the atlas again. At scale 1 the
+// layout is the same as without it.
+Vector2 LayoutPixelsPerUnit(const SceneObject& object, Vector2 pixelsPerUnit) {
+    constexpr float STEPS_PER_OCTAVE = 2.0f;
+    constexpr float OCTAVES = 2.0f;  // stretched beyond a quarter or four times the scale
+    const float scale = ScaleBelowCanvas(object);
+    if (scale == 1.0f || !(scale > 0.0f)) return pixelsPerUnit;
+    const float step = Mathf::Clamp(std::round(std::log2(scale) * STEPS_PER_OCTAVE), -OCTAVES * STEPS_PER_OCTAVE,
+                                    OCTAVES * STEPS_PER_OCTAVE);
+    return pixelsPerUnit * (std::exp2(step / STEPS_PER_OCTAVE) / scale);
+}
+
 Room RoomOf(const Component& element) {
     const std::optional<UiSpace> space = UiSystem::Of(element.GetWorld()).SpaceOf(element.GetSceneObject());
     if (!space || space->Scale.x == 0.0f || space->Scale.y == 0.0f) return {};
-    return {space->Size, {std::fabs(space->Scale.x), std::fabs(space->Scale.y)}};
+    return {space->Size,
+            LayoutPixelsPerUnit(element.GetSceneObject(), {std::fabs(space->Scale.x), std::fabs(space->Scale.y)})};
 }
 
 }  // namespace
@@ -103,7 +135,7 @@ void Text::PopulateMesh(std::vector<UiVertex>& out, Vector2 size, Vector2 pixels
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::uint64_t generation = font->AtlasGeneration();
         out.clear();
-        AddGlyphs(out, size, pixelsPerUnit);
+        AddGlyphs(out, size, LayoutPixelsPerUnit(GetSceneObject(), pixelsPerUnit));
         if (font->AtlasGeneration() == generation) break;
     }
     builtGeneration = font->AtlasGeneration();
@@ -119,12 +151,13 @@ void Text::BakeGlyphs() {
     if (!(box.x > 0.0f && box.y > 0.0f)) return;
     Font& baking = UiFont();
     const int pixelSize = PixelSize(ChooseSize(baking, box, room.PixelsPerUnit.y), room.PixelsPerUnit.y);
-    bool showsNumber = false;
-    for (const char32_t character : characters) {
-        baking.GetGlyph(character, pixelSize);
-        showsNumber = showsNumber || (character >= U'0' && character <= U'9');
-    }
-    if (showsNumber)
+    for (const char32_t character : characters) baking.GetGlyph(character, pixelSize);
+    BakeDigitsIfNumber(baking, pixelSize);
+}
+
+void Text::BakeDigitsIfNumber(Font& baking, int pixelSize) {
+    digitsBakedAt = pixelSize;
+    if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; }))
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) baking.GetGlyph(digit, pixelSize);
 }
 
@@ -149,6 +182,9 @@ void Text::AddGlyphs(std::vector<UiVertex>& out, Vector2 size, Vector2 pixelsPer
     const Vector2 box = Vector2::Scale(size, pixelsPerUnit);
     bestFitSize = ChooseSize(*font, box, pixelsPerUnit.y);
     const int pixelSize = PixelSize(bestFitSize, pixelsPerUnit.y);
+    // A counter laid out at a new size (pulsed through a scale step) bakes its other digits with it,
+    // not one at each later count.
+    if (pixelSize != digitsBakedAt) BakeDigitsIfNumber(*font, pixelSize);
     const auto pixels = static_cast<float>(pixelSize);
     layout.Break(*font, characters, pixels, WrapWidth(box.x), noLoneWord);
 

@@ -15,7 +15,9 @@ class Font;
 // UiSystem::DefaultFont). Lines wrap at the rectangle's width (unless wrapping is off: then
 // only at line feeds) and keep their alignment inside it; a text taller than its rectangle
 // runs over it. Sizes are in canvas units; the glyphs are baked at the screen pixels they
-// cover, so texts stay sharp at any canvas scale.
+// cover, so texts stay sharp at any canvas scale. A text under a scale of its own (or of a parent
+// below the canvas) other than 1 is baked at the nearest of a few sizes and drawn stretched, so an
+// animated scale stops baking once it has been through them.
 //
 // With best fit the layout picks the largest whole font size between the two limits at
 // which the wrapped text fits the rectangle, its longest line within the width (the smaller
@@ -91,6 +93,8 @@ private:
     // Lays out and appends the glyphs; may grow the font's atlas.
     void AddGlyphs(std::vector<UiVertex>& vertices, Vector2 size, Vector2 pixelsPerUnit);
     void AddOutline(std::vector<UiVertex>& vertices) const;
+    // When the text shows a number: the digits at that size, for the counts to come.
+    void BakeDigitsIfNumber(Engine::Font& baking, int pixelSize);
     int ChooseSize(const Engine::Font& measured, Vector2 boxPixels, float pixelScale);
     // The size preferred sizes are measured at.
     int UnconstrainedSize() const { return bestFit ? bestFitMaxSize : fontSize; }
@@ -114,6 +118,7 @@ private:
     int bestFitSize = 0;
     Engine::Font* font = nullptr;  // the font of the latest layout
     std::uint64_t builtGeneration = 0;
+    int digitsBakedAt = 0;
     TextLayout layout;
     // For the preferred sizes, kept so that measuring a changed text allocates nothing.
     mutable TextLayout measuring;
