@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -36,7 +37,11 @@ std::string WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path targetFolder, std::string targetFileName)
-    : folder(std::move(targetFolder)), fileName(std::move(targetFileName)), temporaryPrefix(this->fileName + ".tmp") {}
+    : folder(std::move(targetFolder)),
+      fileName(std::move(targetFileName)),
+      temporaryPrefix(this->fileName + ".tmp"),
+      file(folder / fileName),
+      temporaryBase((folder / temporaryPrefix).native()) {}
 
 std::string AtomicFileWriter::Write(const std::string& text) {
     std::error_code ec;
@@ -46,16 +51,17 @@ std::string AtomicFileWriter::Write(const std::string& text) {
     }
     // The pid tells processes apart (O_EXCL catches a pid shared across containers), the count
     // this process's writes.
-    fs::path temp;
+    const char* temp = nullptr;
     int fd = -1;
     do {
-        temp = folder / fmt::format("{}-{}-{}", temporaryPrefix, ::getpid(), temporaryCount++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        temporaryPath = temporaryBase;
+        fmt::format_to(std::back_inserter(temporaryPath), "-{}-{}", ::getpid(), temporaryCount++);
+        temp = temporaryPath.c_str();
+        fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
-        return fmt::format("cannot create {}: {}", temp.string(), ErrnoText());
+        return fmt::format("cannot create {}: {}", temporaryPath, ErrnoText());
     }
-    const fs::path file = folder / fileName;
     std::string error = WriteAll(fd, text);
     if (error.empty() && ::fsync(fd) != 0) {
         error = ErrnoText();
@@ -63,11 +69,11 @@ std::string AtomicFileWriter::Write(const std::string& text) {
     if (::close(fd) != 0 && error.empty()) {
         error = ErrnoText();
     }
-    if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (error.empty() && ::rename(temp, file.c_str()) != 0) {
         error = ErrnoText();
     }
     if (!error.empty()) {
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         return fmt::format("cannot write {}: {}", file.string(), error);
     }
     // Makes the rename itself durable; some file systems refuse to sync a folder, and the file

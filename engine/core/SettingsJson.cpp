@@ -3,9 +3,11 @@
 #include "engine/core/FloatBits.h"
 #include "engine/core/JsonErrorText.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -80,6 +82,55 @@ const char* KindOf(std::string_view section) {
     return section == INTS ? "a 32-bit integer" : section == FLOATS ? "a float" : "a string";
 }
 
+const char* SectionOf(const Value& value) {
+    return std::holds_alternative<int>(value) ? INTS : std::holds_alternative<float>(value) ? FLOATS : STRINGS;
+}
+
+// Escaped as the JSON library escapes: the short forms where JSON has them, \u00xx for the other
+// control characters, every other byte as it is (the text is valid UTF-8).
+void AppendQuoted(std::string& text, std::string_view raw) {
+    text += '"';
+    for (const char c : raw) {
+        switch (c) {
+            case '"': text += "\\\""; break;
+            case '\\': text += "\\\\"; break;
+            case '\b': text += "\\b"; break;
+            case '\f': text += "\\f"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\t': text += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    fmt::format_to(std::back_inserter(text), "\\u{:04x}", static_cast<unsigned char>(c));
+                } else {
+                    text += c;
+                }
+        }
+    }
+    text += '"';
+}
+
+void AppendValue(std::string& text, const Value& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        fmt::format_to(std::back_inserter(text), "{}", *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        if (std::isnan(*real)) {
+            AppendQuoted(text, NAN_TEXT);
+        } else if (std::isinf(*real)) {
+            AppendQuoted(text, *real > 0 ? INFINITY_TEXT : NEGATIVE_INFINITY_TEXT);
+        } else {
+            // Through double: every float is exact as a double, so the text reads back bit for bit.
+            // The library's own shortest form keeps the digits files always had.
+            std::array<char, 64> digits{};
+            char* end =
+                nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(*real));
+            text.append(digits.data(), end);
+        }
+    } else {
+        AppendQuoted(text, std::get<std::string>(value));
+    }
+}
+
 }  // namespace
 
 void SettingsJson::Parsed::AddUnusable(std::string description) {
@@ -144,34 +195,64 @@ SettingsJson::Parsed SettingsJson::Parse(const std::string& text) {
     return parsed;
 }
 
-std::string SettingsJson::Serialize(const ValueMap& values) {
-    Json root = {{INTS, Json::object()}, {FLOATS, Json::object()}, {STRINGS, Json::object()}};
-    for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) {
-            root[INTS][key] = *number;
-        } else if (const float* real = std::get_if<float>(&value)) {
-            if (std::isnan(*real)) {
-                root[FLOATS][key] = NAN_TEXT;
-            } else if (std::isinf(*real)) {
-                root[FLOATS][key] = *real > 0 ? INFINITY_TEXT : NEGATIVE_INFINITY_TEXT;
-            } else {
-                // Through double: every float is exact as a double, so the text reads back bit for bit.
-                root[FLOATS][key] = static_cast<double>(*real);
-            }
-        } else {
-            root[STRINGS][key] = std::get<std::string>(value);
+void SettingsJson::Serialize(const ValueMap& values, std::string& text) {
+    // Written the way the JSON library dumps with an indent of 2: sections and keys in byte
+    // order, an empty section as {}, so files stay byte for byte what earlier versions wrote.
+    text.clear();
+    text += "{\n";
+    const char* const sections[] = {FLOATS, INTS, STRINGS};
+    for (const char* section : sections) {
+        if (section != sections[0]) text += ",\n";
+        text += "  ";
+        AppendQuoted(text, section);
+        text += ": {";
+        bool empty = true;
+        for (const auto& [key, value] : values) {
+            if (SectionOf(value) != section) continue;
+            text += empty ? "\n    " : ",\n    ";
+            empty = false;
+            AppendQuoted(text, key);
+            text += ": ";
+            AppendValue(text, value);
         }
+        text += empty ? "}" : "\n  }";
     }
-    return root.dump(2) + "\n";
+    text += "\n}\n";
 }
 
 bool SettingsJson::IsUtf8(std::string_view text) {
-    try {
-        (void)Json(std::string(text)).dump();
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The range of the second byte narrows for the leads that could start an overlong form
+        // (E0, F0), a surrogate (ED) or a code point past U+10FFFF (F4).
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
     }
+    return true;
 }
 
 bool SettingsJson::SameValue(const Value& a, const Value& b) {

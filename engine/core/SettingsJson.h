@@ -34,9 +34,11 @@ public:
     // A text that is not a JSON object of sections cannot be read at all; inside one, each entry
     // that cannot be used is left out on its own, so the others survive.
     static Parsed Parse(const std::string& text);
-    // Reads back bit for bit through Parse.
-    static std::string Serialize(const ValueMap& values);
-    // Checked with the same strict dump Serialize uses, so a text accepted here always saves.
+    // Replaces `text` with the file's text, which reads back bit for bit through Parse. Nothing is
+    // allocated while `text` has the capacity, so a store saving often keeps one buffer.
+    static void Serialize(const ValueMap& values, std::string& text);
+    // Strict: overlong forms, surrogates and code points past U+10FFFF are refused, as the JSON
+    // reader refuses them, so a text accepted here always reads back.
     static bool IsUtf8(std::string_view text);
     // Floats compare by bits: -0 differs from 0 and NaN equals NaN.
     static bool SameValue(const Value& a, const Value& b);

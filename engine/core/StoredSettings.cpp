@@ -146,7 +146,12 @@ bool StoredSettings::Save() {
         return false;
     }
     dirtySeconds = 0.0f;
-    const std::string error = writer->Write(SettingsJson::Serialize(values));
+    SettingsJson::Serialize(values, savedText);
+    // Room for the values to grow a little (a score gaining a digit) before the next save.
+    if (savedText.capacity() - savedText.size() < savedText.size() / 2 + 64) {
+        savedText.reserve(savedText.size() * 2 + 64);
+    }
+    const std::string error = writer->Write(savedText);
     if (!error.empty()) {
         if (error != lastSaveError) {
             log.Warning(fmt::format("Stored settings: cannot save to folder {}: {}; keeping the values in memory",

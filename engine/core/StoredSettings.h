@@ -99,6 +99,8 @@ private:
     bool persistent = false;
     bool dirty = false;
     float dirtySeconds = 0.0f;
+    // Kept between saves, so a save of keys already held allocates nothing.
+    std::string savedText;
     // Repeated failures for the same reason warn once.
     std::string lastSaveError;
     // Held for the store's lifetime once it claimed the folder.

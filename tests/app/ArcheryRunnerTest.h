@@ -58,12 +58,19 @@ protected:
     }
     // `environment`: NAME=VALUE entries on top of the test's own.
     Testing::ChildProcess::Result Run(const std::vector<std::string>& arguments, std::vector<std::string> environment,
-                                      const Testing::ChildProcess::Limits& limits) {
+                                      Testing::ChildProcess::Limits limits) {
         // The user's own data folder stays untouched when a test forgets --data-dir.
         const bool dataHomeGiven = std::any_of(environment.begin(), environment.end(), [](const std::string& entry) {
             return entry.starts_with("XDG_DATA_HOME=");
         });
         if (!dataHomeGiven) environment.push_back("XDG_DATA_HOME=" + (scratch.Path() / "xdg").string());
+        // A run that draws (a window, or a screenshot) ends with SDL unloading the GL driver, whose own
+        // allocations then read as leaks from an unknown module; with the driver kept loaded there are
+        // none. Such runs go without the leak check; the render tests check our drawing in-process.
+        const auto given = [&](const char* option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
+        if (given("--screenshot") || !given("--headless")) limits.CheckLeaks = false;
         return Testing::ChildProcess::Run(ARCHERY_RUNNER_PATH, arguments, environment, limits);
     }
     std::filesystem::path DataDir() const { return data.Path(); }

@@ -55,6 +55,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overri
         const std::size_t megabytes = limits.MemoryBytes >> 20;
         sanitizerOptions += (sanitizerOptions.empty() ? "" : ":") + std::string("hard_rss_limit_mb=") +
                             std::to_string(megabytes) + ":malloc_limit_mb=" + std::to_string(megabytes);
+        if (!limits.CheckLeaks) sanitizerOptions += ":detect_leaks=0";
         result.push_back("ASAN_OPTIONS=" + sanitizerOptions);
     }
     return result;

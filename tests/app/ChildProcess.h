@@ -31,6 +31,8 @@ public:
         // phone kills an app without notice. The descriptor is non-blocking and stays the caller's; -1: none, the child's output alone asks.
         std::function<bool()> KillWhen;
         int WakeDescriptor = -1;
+        // Under LeakSanitizer, whether the child's exit is checked for leaks.
+        bool CheckLeaks = true;
     };
 
     struct Result {

@@ -107,8 +107,8 @@ TEST_F(LevelPlayAllocationTest, TheRunOfAWarmLevelAllocatesNothing) {
 // Once a win has shown its coins and confetti, the next ones come from what that win put away: a
 // burst of the win's 20 coins and a confetti, their scatter, flight and landing (the score counted
 // in) and their putting away allocate nothing. They are shown during level 2's run, whose own
-// frames allocate nothing either. Left out is the frame in which the stored settings, changed by
-// the score, are written to disk a while later: that is the file's work, not the effects'.
+// frames allocate nothing either, the one in which the stored settings, changed by the score, are
+// written to disk a while later included.
 TEST_F(LevelPlayAllocationTest, TheCoinsAndConfettiOfAnotherWinAllocateNothing) {
     if (!MallocCounter::Available()) GTEST_SKIP() << "a sanitizer's allocator is in place";
     Start(AutoplayMode::Play, 1);
@@ -140,10 +140,7 @@ TEST_F(LevelPlayAllocationTest, TheCoinsAndConfettiOfAnotherWinAllocateNothing) 
         const long frameCpp = Testing::AllocationCounter::During([&] { world.Step(GameSession::FRAME_TIME); });
         const long c = MallocCounter::Count() - frameC - frameCpp;
         if (state() != State::Playing) break;
-        if (unsaved && !world.Settings().IsDirty()) {
-            ++saves;
-            continue;
-        }
+        if (unsaved && !world.Settings().IsDirty()) ++saves;
         if (frameCpp + c != 0 && ++allocating == 1)
             first = "frame " + std::to_string(frames) + ": " + std::to_string(frameCpp) + " C++, " + std::to_string(c) +
                     " C";
@@ -152,8 +149,9 @@ TEST_F(LevelPlayAllocationTest, TheCoinsAndConfettiOfAnotherWinAllocateNothing) 
     EXPECT_EQ(rewards.PendingScore(), 0);
     EXPECT_EQ(score.Score(), scoreBefore + 100) << "every coin landed";
     EXPECT_EQ(rewards.Container()->GetTransform().ChildCount(), 0u) << "every coin was put away";
+    ASSERT_GT(saves, 0) << "the settings were not written while the coins flew";
     EXPECT_EQ(allocating, 0) << "of " << frames << " frames (" << saves
-                             << " writing the settings left out); the first: " << first;
+                             << " writing the settings); the first: " << first;
 }
 
 }  // namespace

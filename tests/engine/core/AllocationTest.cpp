@@ -1,8 +1,12 @@
+#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Transform.h"
@@ -11,28 +15,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <new>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// The replacement operators below pair malloc with free; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <stdlib.h>
 
-// Counts heap allocations made by this program while counting is switched on.
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -78,14 +69,6 @@ public:
 };
 ENGINE_REGISTER_TYPE(Plate);
 
-long AllocationsDuring(auto&& work) {
-    allocations = 0;
-    counting = true;
-    work();
-    counting = false;
-    return allocations;
-}
-
 TEST(AllocationTest, IdleFramesAndEventRaisesAllocateNothing) {
     Testing::TestWorld test;
     std::vector<Engine::Ref<Ticker>> tickers;
@@ -99,8 +82,8 @@ TEST(AllocationTest, IdleFramesAndEventRaisesAllocateNothing) {
     test.World().Settings().SetInt("Level", 3);  // a dirty store waits for its timer
     test.Frames(5, 0.03f);                       // first-frame hooks and fixed steps have run
 
-    EXPECT_EQ(AllocationsDuring([&] { test.Frames(60, 0.03f); }), 0);
-    EXPECT_EQ(AllocationsDuring([&] { tickers[0]->OnTick.Raise(1); }), 0);
+    EXPECT_EQ(Testing::AllocationCounter::During([&] { test.Frames(60, 0.03f); }), 0);
+    EXPECT_EQ(Testing::AllocationCounter::During([&] { tickers[0]->OnTick.Raise(1); }), 0);
     EXPECT_EQ(tickers[0]->seen, 2 * (65 * 66 / 2) + 2);
 }
 
@@ -110,7 +93,7 @@ TEST(AllocationTest, LookingUpAKnownSingletonOrWorldLocalAllocatesNothing) {
     static const char singletonKey = 0;
     test.World().Singleton(&singletonKey);
     test.World().Local<Engine::Event<int>>();
-    EXPECT_EQ(AllocationsDuring([&] {
+    EXPECT_EQ(Testing::AllocationCounter::During([&] {
                   for (int i = 0; i < 100; ++i) {
                       test.World().Singleton(&singletonKey).HasHolder = true;
                       test.World().Local<Engine::Event<int>>();
@@ -133,7 +116,7 @@ TEST(AllocationTest, RaisingAnEventWhoseCallsContentFilledAllocatesNothing) {
     const Engine::Ref<Relay> receiver = scene.Roots().at(1)->GetComponent<Relay>();
     sender->OnRelay.Raise(1);
 
-    EXPECT_EQ(AllocationsDuring([&] {
+    EXPECT_EQ(Testing::AllocationCounter::During([&] {
                   for (int i = 0; i < 100; ++i) sender->OnRelay.Raise(2);
               }),
               0);
@@ -157,8 +140,46 @@ TEST(AllocationTest, CopyingATemplateAllocatesAFewBlocksPerObject) {
     };
     copyAndDestroy();  // tables and pools reach their size
 
-    const long perCopy = AllocationsDuring(copyAndDestroy);
+    const long perCopy = Testing::AllocationCounter::During(copyAndDestroy);
     EXPECT_LE(perCopy, 5 * (PIECES + 1)) << perCopy << " allocations for " << PIECES + 1 << " objects";
+}
+
+// The score and level are stored as a level is won; writing them must not allocate in that frame.
+TEST(AllocationTest, SavingNewValuesOfHeldKeysAllocatesNothing) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "settings-allocation-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    {
+        Engine::Log log;
+        log.SetDefaultSinkEnabled(false);
+        Engine::StoredSettings settings(log, folder);
+        settings.SetInt("Level", 9);
+        settings.SetInt("Score", 990);
+        settings.SetFloat("Volume", 0.5f);
+        settings.SetString("Skin 0", "Forest \"dark\"");
+        ASSERT_TRUE(settings.Save());
+
+        const long cBefore = MallocCounter::Count();
+        bool saved = false;
+        const long cpp = Testing::AllocationCounter::During([&] {
+            settings.SetInt("Level", 10);  // a digit more
+            settings.SetInt("Score", 1000);
+            settings.SetFloat("Volume", 0.1f);
+            settings.SetString("Skin 0", "Ocean \xc3\xa9");
+            saved = settings.Save();
+        });
+        const long c = MallocCounter::Count() - cBefore - cpp;
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(cpp, 0);
+        if (MallocCounter::Available()) EXPECT_EQ(c, 0) << "C allocations";
+    }
+    std::ifstream in(folder / "settings.json", std::ios::binary);
+    const auto saved = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(saved.at("ints").at("Level"), 10);
+    EXPECT_EQ(saved.at("ints").at("Score"), 1000);
+    EXPECT_EQ(saved.at("floats").at("Volume").get<float>(), 0.1f);
+    EXPECT_EQ(saved.at("strings").at("Skin 0"), "Ocean \xc3\xa9");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,6 +22,7 @@
 
 #include "engine/core/CaptureLogSink.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsJson.h"
 #include "engine/core/StoredSettings.h"
 
 namespace Engine {
@@ -261,6 +264,121 @@ TEST_F(StoredSettingsTest, InvalidUtf8IsRejectedAndDoesNotBlockSaving) {
     EXPECT_TRUE(settings.Save());
     StoredSettings reloaded(log, folder);
     EXPECT_EQ(reloaded.GetInt("Level"), 3);
+}
+
+// The file is written by hand, not by the JSON library: its text must stay what the library
+// wrote (the dump with an indent of 2 that earlier versions saved), which this rebuilds.
+std::string LibraryText(const std::vector<std::pair<std::string, SettingsJson::Value>>& entries) {
+    using Json = nlohmann::json;
+    Json root = {{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
+    for (const auto& [key, value] : entries) {
+        if (const int* number = std::get_if<int>(&value)) {
+            root["ints"][key] = *number;
+        } else if (const float* real = std::get_if<float>(&value)) {
+            if (std::isnan(*real))
+                root["floats"][key] = "NaN";
+            else if (std::isinf(*real))
+                root["floats"][key] = *real > 0 ? "Infinity" : "-Infinity";
+            else
+                root["floats"][key] = static_cast<double>(*real);
+        } else {
+            root["strings"][key] = std::get<std::string>(value);
+        }
+    }
+    return root.dump(2) + "\n";
+}
+
+TEST_F(StoredSettingsTest, TheFileIsByteForByteTheLibrarysDump) {
+    const std::vector<std::pair<std::string, SettingsJson::Value>> entries = {
+        {"Level", 12},
+        {"Zero", 0},
+        {"Min", INT_MIN},
+        {"Max", INT_MAX},
+        {"Tenth", 0.1f},
+        {"Small", 1e-7f},
+        {"Tiny", std::numeric_limits<float>::denorm_min()},
+        {"Largest", std::numeric_limits<float>::max()},
+        {"Large", 123456789.0f},
+        {"Whole", 2.0f},
+        {"Exponent16", 1e16f},
+        {"Negative", -2.75f},
+        {"NegativeZero", -0.0f},
+        {"Nan", std::numeric_limits<float>::quiet_NaN()},
+        {"Inf", std::numeric_limits<float>::infinity()},
+        {"MinusInf", -std::numeric_limits<float>::infinity()},
+        {"Quotes", std::string(R"(say "hi")")},
+        {"Backslash", std::string(R"(C:\path\)")},
+        {"Controls", std::string("\b\f\n\r\t\x01\x1f\x7f end", 12)},
+        {"Nul", std::string("a\0b", 3)},
+        {"Unicode", std::string("\xc3\xa9t\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8e\xaf")},
+        {"Empty", std::string()},
+        {"key \"quoted\" \\ \t \xc3\xa9", 1},
+        {"", std::string("empty key")},
+    };
+    StoredSettings settings(log, folder);
+    for (const auto& [key, value] : entries) {
+        if (const int* number = std::get_if<int>(&value))
+            settings.SetInt(key, *number);
+        else if (const float* real = std::get_if<float>(&value))
+            settings.SetFloat(key, *real);
+        else
+            settings.SetString(key, std::get<std::string>(value));
+    }
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(File()), LibraryText(entries));
+
+    // One section alone, then none: the empty ones are written as {}.
+    settings.DeleteAll();
+    settings.SetFloat("Volume", 0.5f);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(File()), LibraryText({{"Volume", 0.5f}}));
+    settings.DeleteAll();
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(File()), LibraryText({}));
+}
+
+// Accepted exactly when the JSON library's strict dump accepts the text, so a string taken in
+// always saves and reads back.
+TEST_F(StoredSettingsTest, TextsAreTakenInExactlyWhenTheyAreStrictUtf8) {
+    const std::vector<std::string> texts = {
+        "plain",
+        "\xc2\x80 \xdf\xbf",                  // two-byte bounds
+        "\xe0\xa0\x80 \xef\xbf\xbf",          // three-byte bounds
+        "\xed\x9f\xbf \xee\x80\x80",          // around the surrogates
+        "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf",  // four-byte bounds
+        "\xc0\x80",                           // overlong NUL
+        "\xc1\xbf",                           // overlong two-byte
+        "\xe0\x9f\xbf",                       // overlong three-byte
+        "\xf0\x8f\xbf\xbf",                   // overlong four-byte
+        "\xed\xa0\x80",                       // a surrogate
+        "\xed\xbf\xbf",                       // the last surrogate
+        "\xf4\x90\x80\x80",                   // past U+10FFFF
+        "\xf5\x80\x80\x80",
+        "\xff",
+        "\x80",  // a continuation alone
+        "\xc3",  // cut short at the end
+        "\xe2\x82",
+        "\xe2\x28\xa1",  // a continuation missing inside
+        "\xf0\x9f\x8e",
+    };
+    StoredSettings settings(log, folder);
+    for (const std::string& text : texts) {
+        bool libraryAccepts = true;
+        try {
+            (void)nlohmann::json(text).dump();
+        } catch (const nlohmann::json::type_error&) {
+            libraryAccepts = false;
+        }
+        bool accepted = true;
+        try {
+            settings.SetString("Text", text);
+        } catch (const std::invalid_argument&) {
+            accepted = false;
+        }
+        EXPECT_EQ(accepted, libraryAccepts) << ::testing::PrintToString(text);
+        if (accepted) EXPECT_EQ(settings.GetString("Text"), text);
+    }
+    EXPECT_TRUE(settings.Save());
 }
 
 TEST_F(StoredSettingsTest, WithoutAFolderValuesLiveInMemory) {
