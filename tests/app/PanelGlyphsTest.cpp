@@ -20,71 +20,72 @@
 
 namespace {
 
-class PanelGlyphsTest : public InProcessGame {};
+// Level 1 with its win panel, drawn to an overlay as a frame would.
+class PanelGlyphsTest : public InProcessGame {
+protected:
+    void StartLevelOne() {
+        Start(AutoplayMode::Play, 1);
+        ui = &Engine::UiSystem::Of(session->World());
+        win = ui->Panels().Get<WinPanel>().Get();
+        popUps = win->GetTransform().Parent()->Find("Pop Ups");
+        ASSERT_NE(popUps, nullptr);
+    }
+    void Draw() {
+        overlay.Clear();
+        ui->Overlay().FillOverlay(overlay, ui->ScreenSize());
+    }
+    void StepAndDraw() {
+        session->World().Step(GameSession::FRAME_TIME);
+        Draw();
+    }
+
+    Engine::UiSystem* ui = nullptr;
+    WinPanel* win = nullptr;
+    Engine::Transform* popUps = nullptr;
+    Engine::OverlayDrawList overlay;
+};
 
 // A panel's texts have their glyphs baked as the panel is made, the digits of those that show a
 // number too: the win panel, opened for the first time after the level's start panel was drawn,
 // bakes none while it opens and shows its level, score and best score.
 TEST_F(PanelGlyphsTest, TheWinPanelOpenedForTheFirstTimeBakesNoGlyph) {
-    Start(AutoplayMode::Play, 1);
-    Engine::World& world = session->World();
-    Engine::UiSystem& ui = Engine::UiSystem::Of(world);
-    WinPanel& win = *ui.Panels().Get<WinPanel>().Get();
+    StartLevelOne();
     // The pop-up its opening sets off is another text, punched through sizes as it flies: shrunk to
     // nothing, it is not drawn.
-    Engine::Transform* popUps = win.GetTransform().Parent()->Find("Pop Ups");
-    ASSERT_NE(popUps, nullptr);
     popUps->SetLocalScale(Engine::Vector3::Zero());
-    Engine::OverlayDrawList overlay;
-    const auto draw = [&] {
-        overlay.Clear();
-        ui.Overlay().FillOverlay(overlay, ui.ScreenSize());
-    };
-    draw();
-    ASSERT_NE(ui.LoadedFont(), nullptr);
-    const std::size_t baked = ui.LoadedFont()->GlyphCount();
+    Draw();
+    ASSERT_NE(ui->LoadedFont(), nullptr);
+    const std::size_t baked = ui->LoadedFont()->GlyphCount();
     ASSERT_GT(baked, 0u);
 
-    win.Open();
+    win->Open();
     for (int frame = 0; frame < 30; ++frame) {
-        world.Step(GameSession::FRAME_TIME);
-        draw();
+        StepAndDraw();
     }
-    ASSERT_EQ(win.State(), Engine::PanelState::Opened);
-    EXPECT_EQ(win.LevelText->GetText(), "Level 1");
-    EXPECT_NE(win.LevelText->MainTexture(), nullptr) << "the panel's texts were laid out";
-    EXPECT_EQ(ui.LoadedFont()->GlyphCount(), baked);
+    ASSERT_EQ(win->State(), Engine::PanelState::Opened);
+    EXPECT_EQ(win->LevelText->GetText(), "Level 1");
+    EXPECT_NE(win->LevelText->MainTexture(), nullptr) << "the panel's texts were laid out";
+    EXPECT_EQ(ui->LoadedFont()->GlyphCount(), baked);
 }
 
 // The pop-up the win panel sets off is punched through scales as it flies: its glyphs are baked
 // in its first frames, not again at each new scale, and the atlas stops being uploaded (the coin
 // counter pulsing as the panel's coins land, a number, bakes its digits at once at a new size).
 TEST_F(PanelGlyphsTest, APopUpUnderAnAnimatedScaleStopsBakingAfterItsFirstFrames) {
-    Start(AutoplayMode::Play, 1);
-    Engine::World& world = session->World();
-    Engine::UiSystem& ui = Engine::UiSystem::Of(world);
-    WinPanel& win = *ui.Panels().Get<WinPanel>().Get();
-    Engine::Transform* popUps = win.GetTransform().Parent()->Find("Pop Ups");
-    ASSERT_NE(popUps, nullptr);
-    Engine::OverlayDrawList overlay;
-    const auto draw = [&] {
-        overlay.Clear();
-        ui.Overlay().FillOverlay(overlay, ui.ScreenSize());
-    };
+    StartLevelOne();
     const auto shownPopUpScale = [&]() -> float {
         for (const Engine::Transform* child : popUps->Children())
             if (child->GetSceneObject().ActiveSelf() && child->GetSceneObject().GetComponent<TextPopUp>())
                 return child->LocalScale().y;
         return 0.0f;
     };
-    draw();
-    win.Open();
+    Draw();
+    win->Open();
     constexpr int SETTLING_FRAMES = 3;
     for (int frame = 0; frame < SETTLING_FRAMES; ++frame) {
-        world.Step(GameSession::FRAME_TIME);
-        draw();
+        StepAndDraw();
     }
-    const Engine::Font& font = *ui.LoadedFont();
+    const Engine::Font& font = *ui->LoadedFont();
     // Frames in which a glyph was baked or the atlas uploaded: a new size baking its glyphs at once
     // is one, a text baking at every frame's scale one each frame.
     int bakingFrames = 0;
@@ -93,8 +94,7 @@ TEST_F(PanelGlyphsTest, APopUpUnderAnAnimatedScaleStopsBakingAfterItsFirstFrames
     std::uint64_t generation = font.AtlasGeneration();
     std::uint64_t revision = font.Atlas().Revision();
     for (int frame = 0; frame < 90; ++frame) {
-        world.Step(GameSession::FRAME_TIME);
-        draw();
+        StepAndDraw();
         const float scale = shownPopUpScale();
         if (scale > 0.0f && std::fabs(scale - 1.0f) > 0.01f) ++scaledFrames;
         if (font.GlyphCount() != glyphs || font.AtlasGeneration() != generation || font.Atlas().Revision() != revision)
