@@ -8,7 +8,6 @@
 #include "app/Autopilot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelTally.h"
-#include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/StartingLevel.h"
+#include "support/BenchWorld.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,13 +49,10 @@ struct Setup {
 };
 
 Round PlayOneLevel(const Setup& setup) {
-    LoggedErrorCounter errors;
-    Engine::World world;
-    world.Log().SetDefaultSinkEnabled(false);
-    world.Log().AddSink(errors);
-    Engine::ContentLibrary content(world, setup.ContentFolder);
-    content.LoadProject();
-    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
+    BenchWorld bench(setup.ContentFolder);
+    Engine::World& world = bench.World;
+    Engine::ContentLibrary& content = bench.Content;
+    const Engine::PlatformSystems::Installed& platform = bench.Platform;
     StartingLevel::Set(world, setup.Level);
     auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
     Engine::ScriptedPointerSource& script = *source;
@@ -74,7 +71,7 @@ Round PlayOneLevel(const Setup& setup) {
     round.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     round.Completed = tally.Completed() > 0;
     round.Won = tally.Won() > 0;
-    round.Errors = errors.Count();
+    round.Errors = bench.Errors.Count();
     return round;
 }
 

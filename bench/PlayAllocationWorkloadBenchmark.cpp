@@ -13,10 +13,10 @@
 #include "../tests/support/MallocCounter.h"
 #include "CountingAllocator.h"
 #include "OffscreenDrawing.h"
+#include "support/BenchWorld.h"
 
 #include "app/Autopilot.h"
 #include "app/HeadlessRunner.h"
-#include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -83,13 +83,10 @@ Counts Now() {
 }
 
 void PlayLevel(int level, OffscreenDrawing* drawing) {
-    LoggedErrorCounter errors;
-    Engine::World world;
-    world.Log().SetDefaultSinkEnabled(false);
-    world.Log().AddSink(errors);
-    Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
-    content.LoadProject();
-    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
+    BenchWorld bench(ARCHERY_CONTENT_DIR);
+    Engine::World& world = bench.World;
+    Engine::ContentLibrary& content = bench.Content;
+    const Engine::PlatformSystems::Installed& platform = bench.Platform;
     if (drawing) drawing->Attach(platform);
     StartingLevel::Set(world, level);
     auto source = std::make_unique<Engine::ScriptedPointerSource>(HeadlessRunner::SCREEN_DPI);
@@ -151,10 +148,10 @@ void PlayLevel(int level, OffscreenDrawing* drawing) {
             case Phase::Done: break;
         }
     }
-    if (phase != Phase::Done || errors.Count() > 0)
+    if (phase != Phase::Done || bench.Errors.Count() > 0)
         throw std::runtime_error("level " + std::to_string(level) +
                                  " was not played through to the next level's start" +
-                                 (errors.Count() > 0 ? " without errors" : ""));
+                                 (bench.Errors.Count() > 0 ? " without errors" : ""));
     std::printf("level %d (%s, %s): start_tap cpp=%ld c=%ld\n", level, won ? "won" : "lost",
                 drawing ? "drawn offscreen" : "headless", startTap.Cpp, startTap.C);
     run.Print("run");

@@ -11,11 +11,11 @@
 //
 // Measure as the slowest machine runs it: taskset -c 0,1 RenderWorkloadBenchmark
 #include "CountingAllocator.h"
+#include "support/BenchWorld.h"
 
 #include "app/Autopilot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelTally.h"
-#include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -67,13 +67,10 @@ int main(int argc, char** argv) {
         const Clock::time_point coldStart = Clock::now();
         Engine::GlWindow window(
             {.Width = WIDTH, .Height = HEIGHT, .Title = "RenderWorkloadBenchmark", .Visible = false, .Vsync = false});
-        LoggedErrorCounter errors;
-        Engine::World world;
-        world.Log().SetDefaultSinkEnabled(false);
-        world.Log().AddSink(errors);
-        Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
-        content.LoadProject();
-        const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
+        BenchWorld bench(ARCHERY_CONTENT_DIR);
+        Engine::World& world = bench.World;
+        Engine::ContentLibrary& content = bench.Content;
+        const Engine::PlatformSystems::Installed& platform = bench.Platform;
         Engine::RenderSystem& render = platform.Render;  // the UI already draws over it
         auto made = std::make_unique<Engine::GlRenderBackend>(Engine::GlWindow::Loader());
         Engine::GlRenderBackend& backend = *made;
@@ -128,9 +125,9 @@ int main(int argc, char** argv) {
         }
         const double wallSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();
         const auto frames = static_cast<long>(frameMs.size());
-        if (tally.Completed() == 0 || errors.Count() > 0) {
+        if (tally.Completed() == 0 || bench.Errors.Count() > 0) {
             std::fprintf(stderr, "RenderWorkloadBenchmark: level %d was not played through%s\n", level,
-                         errors.Count() > 0 ? " without errors" : "");
+                         bench.Errors.Count() > 0 ? " without errors" : "");
             return 1;
         }
         std::vector<double> sorted = frameMs;

@@ -11,8 +11,8 @@
 // Measure as the slowest machine runs it: taskset -c 0,1 WinEffectsWorkloadBenchmark
 #include "CountingAllocator.h"
 #include "OffscreenDrawing.h"
+#include "support/BenchWorld.h"
 
-#include "app/LoggedErrorCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -100,13 +100,10 @@ struct PopUps {
 };
 
 Measure PlayAWin(bool withEffects, OffscreenDrawing* drawing) {
-    LoggedErrorCounter errors;
-    Engine::World world;
-    world.Log().SetDefaultSinkEnabled(false);
-    world.Log().AddSink(errors);
-    Engine::ContentLibrary content(world, ARCHERY_CONTENT_DIR);
-    content.LoadProject();
-    const Engine::PlatformSystems::Installed platform = Engine::PlatformSystems::Install(world);
+    BenchWorld bench(ARCHERY_CONTENT_DIR);
+    Engine::World& world = bench.World;
+    Engine::ContentLibrary& content = bench.Content;
+    const Engine::PlatformSystems::Installed& platform = bench.Platform;
     if (drawing) drawing->Attach(platform);
     StartingLevel::Set(world, 1);
     content.LoadScene("scenes/archery.json");
@@ -156,7 +153,7 @@ Measure PlayAWin(bool withEffects, OffscreenDrawing* drawing) {
     measure.AllocationsPerQuietFrame = quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0;
     measure.AllocationsPerLanding = landings ? static_cast<double>(landingAllocations) / landings : 0;
     measure.Score = ScoreManager::Instance()->Score();
-    if (errors.Count() > 0) throw std::runtime_error("the win logged errors");
+    if (bench.Errors.Count() > 0) throw std::runtime_error("the win logged errors");
     return measure;
 }
 
